@@ -1,0 +1,66 @@
+#pragma once
+#include <QString>
+#include <memory>
+
+struct sqlite3;
+
+namespace db {
+
+// The one password-protected database file (SQLCipher). Rollback journal and
+// full sync: the file alone is the whole state and a committed write survives
+// a power cut.
+class Connection {
+public:
+    Connection() = default;
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens an existing file with the key and checks that the key is right.
+    // Throws db::Error naming the file (never the key) when it cannot.
+    void open(const QString& path, const QString& key);
+    // Creates a new, empty file protected by the key (the installation step).
+    void create(const QString& path, const QString& key);
+    void close();
+    // Closes and opens again with the same file and key (after restore or compaction).
+    void reopen();
+    bool isOpen() const { return m_db != nullptr; }
+    const QString& path() const { return m_path; }
+
+    // Runs one or more statements without parameters (schema scripts, pragmas).
+    void execScript(const QString& sql);
+    qint64 lastInsertRowId() const;
+    int changes() const;
+    sqlite3* handle() const { return m_db; }
+    // Bumped whenever a dataset must forget its prepared statements (reopen).
+    int generation() const { return *m_generation; }
+    // Shared with prepared statements, so one that outlives its handle (or the
+    // connection) knows not to finalize it again.
+    std::shared_ptr<const int> generationToken() const { return m_generation; }
+
+private:
+    void openWith(const QString& path, const QString& key, bool mustExist);
+    sqlite3* m_db = nullptr;
+    QString m_path;
+    QString m_key;
+    std::shared_ptr<int> m_generation = std::make_shared<int>(0);
+};
+
+// Runs its statements as one unit: committed by commit(), rolled back when
+// it goes out of scope without it (an exception half way leaves nothing
+// half-written). Nests through savepoints.
+class Transaction {
+public:
+    explicit Transaction(Connection& c);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Connection& m_conn;
+    QString m_name;
+    bool m_done = false;
+};
+
+} // namespace db

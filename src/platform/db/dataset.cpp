@@ -1,0 +1,836 @@
+#include "platform/db/dataset.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <sqlcipher/sqlite3.h>
+
+#include "platform/db/dberror.h"
+#include "platform/db/filter.h"
+
+namespace db {
+
+namespace {
+
+const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+QString bracket(const QString& name) { return QLatin1Char('[') + name + QLatin1Char(']'); }
+
+QString stripBrackets(QString n) {
+    n = n.trimmed();
+    if (n.startsWith(u'[') && n.endsWith(u']'))
+        n = n.mid(1, n.size() - 2);
+    return n;
+}
+
+FieldInfo::Type typeFromDecl(const char* decl) {
+    if (!decl)
+        return FieldInfo::Type::Unknown;
+    const QByteArray d = QByteArray(decl).toUpper();
+    if (d.contains("BOOL"))
+        return FieldInfo::Type::Boolean;
+    if (d.contains("INT"))
+        return FieldInfo::Type::Integer;
+    if (d.contains("DOUB") || d.contains("REAL") || d.contains("FLOA") || d.contains("NUM"))
+        return FieldInfo::Type::Double;
+    if (d.contains("DATE") || d.contains("TIME"))
+        return FieldInfo::Type::DateTime;
+    return FieldInfo::Type::Text;
+}
+
+void bindValue(sqlite3_stmt* st, int idx, const QVariant& v) {
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_bind_null(st, idx);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool: sqlite3_bind_int(st, idx, v.toBool() ? 1 : 0); return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort: sqlite3_bind_int64(st, idx, v.toLongLong()); return;
+    case QMetaType::Double:
+    case QMetaType::Float: sqlite3_bind_double(st, idx, v.toDouble()); return;
+    case QMetaType::QDateTime: {
+        const QByteArray t = v.toDateTime().toString(kDateTimeFormat).toUtf8();
+        sqlite3_bind_text(st, idx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::QDate: {
+        const QByteArray t = QDateTime(v.toDate(), QTime(0, 0)).toString(kDateTimeFormat).toUtf8();
+        sqlite3_bind_text(st, idx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default: {
+        const QByteArray t = v.toString().toUtf8();
+        sqlite3_bind_text(st, idx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    }
+}
+
+QVariant readValue(sqlite3_stmt* st, int col, FieldInfo::Type type) {
+    switch (sqlite3_column_type(st, col)) {
+    case SQLITE_NULL: return QVariant();
+    case SQLITE_INTEGER: {
+        const qint64 n = sqlite3_column_int64(st, col);
+        if (type == FieldInfo::Type::Boolean)
+            return QVariant(n != 0);
+        if (type == FieldInfo::Type::Double)
+            return QVariant(double(n));
+        return QVariant(qlonglong(n));
+    }
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, col));
+    default: {
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+        return QVariant(QString::fromUtf8(p, sqlite3_column_bytes(st, col)));
+    }
+    }
+}
+
+// A statement that finalizes itself and forgets a closed connection.
+struct Stmt {
+    sqlite3_stmt* st = nullptr;
+    int generation = -1;
+    std::shared_ptr<const int> token;
+    ~Stmt() { reset(); }
+    Stmt() = default;
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+    void set(sqlite3_stmt* s, const Connection* c) {
+        reset();
+        st = s;
+        token = c->generationToken();
+        generation = *token;
+    }
+    void reset() {
+        // A closed connection has finalized its statements already.
+        if (st && token && *token == generation)
+            sqlite3_finalize(st);
+        st = nullptr;
+        token.reset();
+    }
+};
+
+QString errorText(sqlite3* h, const QString& dsName) {
+    const QString msg = QString::fromUtf8(sqlite3_errmsg(h));
+    return dsName.isEmpty() ? msg : QStringLiteral("%1（%2）").arg(msg, dsName);
+}
+
+sqlite3_stmt* prepareOrThrow(Connection* c, const QString& sql, const QString& dsName) {
+    if (!c || !c->isOpen())
+        throw Error(QStringLiteral("数据库没有连接（%1）").arg(dsName));
+    sqlite3_stmt* st = nullptr;
+    const QByteArray s = sql.toUtf8();
+    if (sqlite3_prepare_v2(c->handle(), s.constData(), int(s.size()), &st, nullptr) != SQLITE_OK) {
+        const QString msg = errorText(c->handle(), dsName);
+        sqlite3_finalize(st);
+        throw Error(msg);
+    }
+    return st;
+}
+
+void stepOrThrow(Connection* c, sqlite3_stmt* st, int rc, const QString& dsName) {
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        const QString msg = errorText(c->handle(), dsName);
+        sqlite3_reset(st);
+        throw Error(msg);
+    }
+}
+
+bool isSelect(const QString& sql) {
+    static const QRegularExpression rx(QStringLiteral("^\\s*select\\b"), QRegularExpression::CaseInsensitiveOption);
+    return rx.match(sql).hasMatch();
+}
+
+} // namespace
+
+struct DataSet::Prepared {
+    Stmt plain;          // the SQL as written
+    Stmt withRowids;     // the select with the rowid of each origin table in front
+    QStringList rowidTables;
+};
+
+DataSet::DataSet(Connection* conn, const QString& name, const QString& sql, QObject* parent)
+    : QObject(parent), m_conn(conn), m_name(name), m_sql(sql), m_prep(std::make_unique<Prepared>()) {
+    setObjectName(name);
+}
+
+DataSet::~DataSet() = default;
+
+QString DataSet::describe() const { return m_name.isEmpty() ? QStringLiteral("查询") : m_name; }
+
+void DataSet::setSql(const QString& sql) {
+    close();
+    m_sql = sql;
+    m_params.clear();
+    m_prep = std::make_unique<Prepared>();
+}
+
+void DataSet::prepare() {
+    if (m_prep->plain.st && m_prep->plain.generation == m_conn->generation())
+        return;
+    m_prep = std::make_unique<Prepared>();
+    m_prep->plain.set(prepareOrThrow(m_conn, m_sql, m_name), m_conn);
+}
+
+QStringList DataSet::paramNames() const {
+    auto* self = const_cast<DataSet*>(this);
+    self->prepare();
+    QStringList names;
+    sqlite3_stmt* st = m_prep->plain.st;
+    for (int i = 1; i <= sqlite3_bind_parameter_count(st); ++i) {
+        const char* n = sqlite3_bind_parameter_name(st, i);
+        if (n)
+            names << QString::fromUtf8(n + 1);
+    }
+    return names;
+}
+
+void DataSet::setParam(const QString& name, const QVariant& value) {
+    QString n = name.startsWith(u':') ? name.mid(1) : name;
+    if (!paramNames().contains(n, Qt::CaseInsensitive))
+        throw Error(QStringLiteral("参数 %1 不存在（%2）").arg(n, describe()));
+    for (auto& p : m_params) {
+        if (p.first.compare(n, Qt::CaseInsensitive) == 0) {
+            p.second = value;
+            return;
+        }
+    }
+    m_params.emplace_back(n, value);
+}
+
+void DataSet::clearParams() { m_params.clear(); }
+
+void DataSet::bindParams() {
+    // Both statements carry the same parameter names; bind whichever will run.
+    for (sqlite3_stmt* st : {m_prep->plain.st, m_prep->withRowids.st}) {
+        if (!st)
+            continue;
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        for (int i = 1; i <= sqlite3_bind_parameter_count(st); ++i) {
+            const char* raw = sqlite3_bind_parameter_name(st, i);
+            if (!raw)
+                throw Error(QStringLiteral("语句中有未命名的参数（%1）").arg(describe()));
+            const QString n = QString::fromUtf8(raw + 1);
+            const auto it = std::find_if(m_params.begin(), m_params.end(),
+                                         [&](const auto& p) { return p.first.compare(n, Qt::CaseInsensitive) == 0; });
+            if (it == m_params.end())
+                throw Error(QStringLiteral("参数 %1 没有赋值（%2）").arg(n, describe()));
+            bindValue(st, i, it->second);
+        }
+    }
+}
+
+int DataSet::exec() {
+    close();
+    prepare();
+    bindParams();
+    sqlite3_stmt* st = m_prep->plain.st;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    stepOrThrow(m_conn, st, rc, m_name);
+    sqlite3_reset(st);
+    return sqlite3_changes(m_conn->handle());
+}
+
+void DataSet::open() {
+    close();
+    prepare();
+    sqlite3_stmt* plain = m_prep->plain.st;
+    const int n = sqlite3_column_count(plain);
+    m_fields.clear();
+    m_fields.reserve(size_t(n));
+    QStringList tables;
+    for (int i = 0; i < n; ++i) {
+        FieldInfo f;
+        f.name = QString::fromUtf8(sqlite3_column_name(plain, i));
+        if (const char* t = sqlite3_column_table_name(plain, i))
+            f.table = QString::fromUtf8(t);
+        if (const char* c = sqlite3_column_origin_name(plain, i))
+            f.column = QString::fromUtf8(c);
+        f.type = typeFromDecl(sqlite3_column_decltype(plain, i));
+        if (!f.table.isEmpty() && !tables.contains(f.table))
+            tables << f.table;
+        m_fields.push_back(f);
+    }
+
+    // Rows can be posted back when the select names its origin tables plainly:
+    // then the rowid of each is selected too, in front of the columns.
+    static const QRegularExpression grouped(QStringLiteral("\\bgroup\\s+by\\b|^\\s*select\\s+distinct\\b|\\bunion\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (!tables.isEmpty() && isSelect(m_sql) && !grouped.match(m_sql).hasMatch()) {
+        if (!m_prep->withRowids.st || m_prep->withRowids.generation != m_conn->generation()) {
+            QString extra;
+            for (int i = 0; i < tables.size(); ++i)
+                extra += QStringLiteral("%1.rowid,").arg(bracket(tables[i]));
+            static const QRegularExpression head(QStringLiteral("^\\s*select\\s+"), QRegularExpression::CaseInsensitiveOption);
+            const auto m = head.match(m_sql);
+            QString sql = m_sql;
+            sql.insert(m.capturedEnd(), extra);
+            sqlite3_stmt* st = nullptr;
+            const QByteArray s = sql.toUtf8();
+            if (sqlite3_prepare_v2(m_conn->handle(), s.constData(), int(s.size()), &st, nullptr) == SQLITE_OK) {
+                m_prep->withRowids.set(st, m_conn);
+                m_prep->rowidTables = tables;
+            } else {
+                sqlite3_finalize(st);
+                m_prep->rowidTables.clear();
+            }
+        }
+    } else {
+        m_prep->rowidTables.clear();
+    }
+    m_tables = m_prep->withRowids.st ? m_prep->rowidTables : QStringList();
+    m_stride = m_fields.size() + size_t(m_tables.size());
+
+    bindParams();
+    loadRows();
+    m_state = State::Browse;
+    applyFilter();
+    emit rowsReset();
+    first();
+}
+
+void DataSet::loadRows() {
+    const bool withIds = !m_tables.isEmpty();
+    sqlite3_stmt* st = withIds ? m_prep->withRowids.st : m_prep->plain.st;
+    const int nf = int(m_fields.size());
+    const int nt = int(m_tables.size());
+    m_cells.clear();
+    m_rowCount = 0;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        for (int i = 0; i < nf; ++i)
+            m_cells.push_back(readValue(st, i + (withIds ? nt : 0), m_fields[size_t(i)].type));
+        for (int t = 0; t < nt; ++t)
+            m_cells.emplace_back(qlonglong(sqlite3_column_int64(st, t)));
+        ++m_rowCount;
+    }
+    stepOrThrow(m_conn, st, rc, m_name);
+    sqlite3_reset(st);
+    m_deleted.assign(size_t(m_rowCount), 0);
+    // Expression columns take the type of their first value (sums read as numbers).
+    for (int i = 0; i < nf; ++i) {
+        FieldInfo& f = m_fields[size_t(i)];
+        if (f.type != FieldInfo::Type::Unknown)
+            continue;
+        for (int r = 0; r < m_rowCount; ++r) {
+            const QVariant& v = m_cells[size_t(r) * m_stride + size_t(i)];
+            if (v.isNull())
+                continue;
+            f.type = v.typeId() == QMetaType::Double ? FieldInfo::Type::Double
+                     : v.typeId() == QMetaType::LongLong ? FieldInfo::Type::Integer
+                                                         : FieldInfo::Type::Text;
+            break;
+        }
+    }
+}
+
+void DataSet::close() {
+    if (m_state == State::Inactive)
+        return;
+    m_state = State::Inactive;
+    m_cells.clear();
+    m_cells.shrink_to_fit();
+    m_rowCount = 0;
+    m_deleted.clear();
+    m_visible.clear();
+    m_buffer.clear();
+    m_pending.clear();
+    m_filterExpr.reset();
+    m_cur = -1;
+    m_eof = m_bof = true;
+    emit rowsReset();
+}
+
+void DataSet::reopen() {
+    const int row = m_cur;
+    open();
+    if (row >= 0 && !m_visible.empty())
+        setRecNo(std::min(row, recordCount() - 1));
+}
+
+// --- navigation -------------------------------------------------------------
+
+void DataSet::setCurrent(int row, bool notify) {
+    const int old = m_cur;
+    m_cur = row;
+    if (notify && old != row)
+        emit currentChanged(row);
+}
+
+void DataSet::setRecNo(int row) {
+    requireOpen("定位");
+    if (m_visible.empty())
+        return;
+    row = std::clamp(row, 0, recordCount() - 1);
+    m_bof = m_eof = false;
+    setCurrent(row);
+}
+
+void DataSet::first() {
+    m_bof = true;
+    m_eof = m_visible.empty();
+    setCurrent(m_visible.empty() ? -1 : 0);
+}
+
+void DataSet::last() {
+    m_eof = true;
+    m_bof = m_visible.empty();
+    setCurrent(m_visible.empty() ? -1 : recordCount() - 1);
+}
+
+void DataSet::next() {
+    if (m_cur + 1 < recordCount()) {
+        m_bof = false;
+        m_eof = false;
+        setCurrent(m_cur + 1);
+    } else {
+        m_eof = true;
+    }
+}
+
+void DataSet::prior() {
+    if (m_cur > 0) {
+        m_bof = false;
+        m_eof = false;
+        setCurrent(m_cur - 1);
+    } else {
+        m_bof = true;
+    }
+}
+
+bool DataSet::locate(const QString& field, const QVariant& value) {
+    requireOpen("查找");
+    const int col = fieldIndexOrThrow(field);
+    for (int r = 0; r < recordCount(); ++r) {
+        const QVariant& v = rawValue(m_visible[size_t(r)], col);
+        const bool same = (v.typeId() == QMetaType::QString || value.typeId() == QMetaType::QString)
+                              ? compareText(v.toString(), value.toString()) == 0
+                              : v == value;
+        if (same) {
+            setRecNo(r);
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- fields -----------------------------------------------------------------
+
+int DataSet::fieldIndex(const QString& name) const {
+    const QString n = stripBrackets(name);
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].name.compare(n, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+int DataSet::fieldIndexOrThrow(const QString& name) const {
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw Error(QStringLiteral("%1: 字段 %2 不存在").arg(describe(), name));
+    return i;
+}
+
+void DataSet::requireOpen(const char* what) const {
+    if (m_state == State::Inactive)
+        throw Error(QStringLiteral("%1: 数据集没有打开，不能%2").arg(describe(), QString::fromUtf8(what)));
+}
+
+void DataSet::requireRow(const char* what) const {
+    requireOpen(what);
+    if (m_cur < 0)
+        throw Error(QStringLiteral("%1: 没有当前记录，不能%2").arg(describe(), QString::fromUtf8(what)));
+}
+
+const QVariant& DataSet::currentCell(int col) const {
+    static const QVariant null;
+    if (m_state == State::Edit || m_state == State::Insert)
+        return m_buffer[size_t(col)];
+    if (m_cur < 0)
+        return null;
+    return rawValue(m_visible[size_t(m_cur)], col);
+}
+
+QVariant DataSet::value(int col) const {
+    requireOpen("读取字段");
+    if (col < 0 || col >= fieldCount())
+        throw Error(QStringLiteral("%1: 字段序号 %2 超出范围").arg(describe()).arg(col));
+    return currentCell(col);
+}
+
+QVariant DataSet::value(const QString& field) const { return value(fieldIndexOrThrow(field)); }
+
+QString DataSet::asString(int col) const {
+    return displayText(value(col), m_fields[size_t(col)].type);
+}
+QString DataSet::asString(const QString& field) const { return asString(fieldIndexOrThrow(field)); }
+
+qint64 DataSet::asInt(const QString& field) const {
+    const QVariant v = value(field);
+    if (v.typeId() == QMetaType::Double)
+        return qint64(std::llround(v.toDouble()));
+    return v.isNull() ? 0 : v.toString().trimmed().toLongLong();
+}
+
+double DataSet::asDouble(const QString& field) const {
+    const QVariant v = value(field);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+bool DataSet::asBool(const QString& field) const {
+    const QVariant v = value(field);
+    if (v.isNull())
+        return false;
+    if (v.typeId() == QMetaType::QString)
+        return v.toString().compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0 || v.toString().toLongLong() != 0;
+    return v.toLongLong() != 0 || v.toBool();
+}
+
+QDateTime DataSet::asDateTime(const QString& field) const {
+    const QVariant v = value(field);
+    if (v.isNull())
+        return QDateTime();
+    const QString s = v.toString();
+    QDateTime dt = QDateTime::fromString(s, kDateTimeFormat);
+    if (!dt.isValid())
+        dt = QDateTime(QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+    return dt;
+}
+
+bool DataSet::isNull(const QString& field) const { return value(field).isNull(); }
+
+QVariant DataSet::valueAt(int row, int col) const {
+    if (row < 0 || row >= recordCount() || col < 0 || col >= fieldCount())
+        return QVariant();
+    if (row == m_cur && (m_state == State::Edit || m_state == State::Insert))
+        return m_buffer[size_t(col)];
+    return rawValue(m_visible[size_t(row)], col);
+}
+
+QString DataSet::displayText(const QVariant& v, FieldInfo::Type type) {
+    if (v.isNull())
+        return QString();
+    switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double: return QString::number(v.toDouble(), 'g', 15);
+    default: break;
+    }
+    if (type == FieldInfo::Type::Boolean)
+        return v.toLongLong() ? QStringLiteral("True") : QStringLiteral("False");
+    return v.toString();
+}
+
+// --- editing ----------------------------------------------------------------
+
+void DataSet::edit() {
+    requireRow("修改");
+    if (m_state == State::Edit)
+        return;
+    const int raw = m_visible[size_t(m_cur)];
+    m_buffer.assign(m_cells.begin() + qsizetype(size_t(raw) * m_stride),
+                    m_cells.begin() + qsizetype(size_t(raw + 1) * m_stride));
+    m_touched.assign(m_stride, 0);
+    m_state = State::Edit;
+}
+
+void DataSet::append() {
+    requireOpen("增加");
+    if (m_tables.size() != 1)
+        throw Error(QStringLiteral("%1: 不能在此数据集中增加记录").arg(describe()));
+    m_buffer.assign(m_stride, QVariant());
+    m_touched.assign(m_stride, 0);
+    m_state = State::Insert;
+}
+
+void DataSet::setValue(int col, const QVariant& v) {
+    if (m_state != State::Edit && m_state != State::Insert)
+        throw Error(QStringLiteral("%1: 数据集不在编辑状态").arg(describe()));
+    if (col < 0 || col >= fieldCount())
+        throw Error(QStringLiteral("%1: 字段序号 %2 超出范围").arg(describe()).arg(col));
+    if (m_fields[size_t(col)].table.isEmpty())
+        throw Error(QStringLiteral("%1: 字段 %2 是计算字段，不能修改").arg(describe(), m_fields[size_t(col)].name));
+    QVariant stored = v;
+    if (m_fields[size_t(col)].type == FieldInfo::Type::Boolean && v.isValid() && !v.isNull())
+        stored = QVariant(v.toBool());
+    else if (v.typeId() == QMetaType::QDateTime)
+        stored = QVariant(v.toDateTime().toString(kDateTimeFormat));
+    else if (v.typeId() == QMetaType::Int)
+        stored = QVariant(qlonglong(v.toInt()));
+    m_buffer[size_t(col)] = stored;
+    m_touched[size_t(col)] = 1;
+}
+
+void DataSet::setValue(const QString& field, const QVariant& v) { setValue(fieldIndexOrThrow(field), v); }
+
+void DataSet::cancel() {
+    if (m_state == State::Edit || m_state == State::Insert) {
+        m_buffer.clear();
+        m_state = State::Browse;
+        if (m_cur >= 0)
+            emit rowChanged(m_cur);
+    }
+}
+
+void DataSet::writeRow(int rawRow, const std::vector<QVariant>& before, const std::vector<QVariant>& after) {
+    const size_t nf = m_fields.size();
+    for (int t = 0; t < m_tables.size(); ++t) {
+        QStringList sets;
+        std::vector<const QVariant*> vals;
+        QStringList done;
+        for (size_t c = 0; c < nf; ++c) {
+            const FieldInfo& f = m_fields[c];
+            if (f.table != m_tables[t] || f.column.isEmpty())
+                continue;
+            if (before[c] == after[c] && before[c].isNull() == after[c].isNull())
+                continue;
+            if (done.contains(f.column, Qt::CaseInsensitive))
+                continue;
+            done << f.column;
+            sets << bracket(f.column) + QStringLiteral("=?");
+            vals.push_back(&after[c]);
+        }
+        if (sets.isEmpty())
+            continue;
+        const QString sql = QStringLiteral("update %1 set %2 where rowid=?").arg(bracket(m_tables[t]), sets.join(u','));
+        Stmt s;
+        s.set(prepareOrThrow(m_conn, sql, m_name), m_conn);
+        int i = 1;
+        for (const QVariant* v : vals)
+            bindValue(s.st, i++, *v);
+        sqlite3_bind_int64(s.st, i, m_cells[size_t(rawRow) * m_stride + nf + size_t(t)].toLongLong());
+        stepOrThrow(m_conn, s.st, sqlite3_step(s.st), m_name);
+    }
+}
+
+qint64 DataSet::insertRow(const std::vector<QVariant>& values, std::vector<qint64>& rowids) {
+    const QString table = m_tables.front();
+    QStringList cols;
+    std::vector<const QVariant*> vals;
+    for (size_t c = 0; c < m_fields.size(); ++c) {
+        const FieldInfo& f = m_fields[c];
+        if (!m_touched[c] || f.table != table || cols.contains(f.column, Qt::CaseInsensitive))
+            continue;
+        cols << bracket(f.column);
+        vals.push_back(&values[c]);
+    }
+    const QString sql = cols.isEmpty()
+                            ? QStringLiteral("insert into %1 default values").arg(bracket(table))
+                            : QStringLiteral("insert into %1 (%2) values (%3)")
+                                  .arg(bracket(table), cols.join(u','), QStringList(cols.size(), QStringLiteral("?")).join(u','));
+    Stmt s;
+    s.set(prepareOrThrow(m_conn, sql, m_name), m_conn);
+    int i = 1;
+    for (const QVariant* v : vals)
+        bindValue(s.st, i++, *v);
+    stepOrThrow(m_conn, s.st, sqlite3_step(s.st), m_name);
+    const qint64 id = sqlite3_last_insert_rowid(m_conn->handle());
+    rowids.assign(1, id);
+    return id;
+}
+
+void DataSet::refreshRawRow(int rawRow) {
+    // Reads back what the database holds for the row (defaults, AutoNumber).
+    for (int t = 0; t < m_tables.size(); ++t) {
+        QStringList cols;
+        std::vector<size_t> idx;
+        for (size_t c = 0; c < m_fields.size(); ++c) {
+            if (m_fields[c].table == m_tables[t] && !m_fields[c].column.isEmpty()) {
+                cols << bracket(m_fields[c].column);
+                idx.push_back(c);
+            }
+        }
+        if (cols.isEmpty())
+            continue;
+        Stmt s;
+        s.set(prepareOrThrow(m_conn,
+                              QStringLiteral("select %1 from %2 where rowid=?").arg(cols.join(u','), bracket(m_tables[t])), m_name), m_conn);
+        sqlite3_bind_int64(s.st, 1, m_cells[size_t(rawRow) * m_stride + m_fields.size() + size_t(t)].toLongLong());
+        const int rc = sqlite3_step(s.st);
+        stepOrThrow(m_conn, s.st, rc, m_name);
+        if (rc != SQLITE_ROW)
+            continue;
+        for (size_t k = 0; k < idx.size(); ++k)
+            m_cells[size_t(rawRow) * m_stride + idx[k]] = readValue(s.st, int(k), m_fields[idx[k]].type);
+    }
+}
+
+void DataSet::post() {
+    if (m_state == State::Edit) {
+        if (m_tables.isEmpty())
+            throw Error(QStringLiteral("%1: 不能修改此数据集的记录").arg(describe()));
+        const int raw = m_visible[size_t(m_cur)];
+        auto rowBegin = m_cells.begin() + qsizetype(size_t(raw) * m_stride);
+        std::vector<QVariant> before(rowBegin, rowBegin + qsizetype(m_stride));
+        if (m_batch) {
+            const bool known = std::any_of(m_pending.begin(), m_pending.end(), [&](const PendingRow& p) { return p.rawRow == raw; });
+            if (!known)
+                m_pending.push_back({raw, before});
+        } else {
+            writeRow(raw, before, m_buffer);
+        }
+        std::copy(m_buffer.begin(), m_buffer.end(), rowBegin);
+        m_buffer.clear();
+        m_state = State::Browse;
+        if (!m_batch)
+            refreshRawRow(raw);
+        emit rowChanged(m_cur);
+    } else if (m_state == State::Insert) {
+        std::vector<qint64> ids;
+        insertRow(m_buffer, ids);
+        std::copy(ids.begin(), ids.end(), m_buffer.begin() + qsizetype(m_fields.size()));
+        m_cells.insert(m_cells.end(), m_buffer.begin(), m_buffer.end());
+        const int raw = m_rowCount++;
+        m_deleted.push_back(0);
+        m_buffer.clear();
+        m_state = State::Browse;
+        refreshRawRow(raw);
+        m_visible.push_back(raw);
+        emit rowsReset();
+        m_bof = m_eof = false;
+        m_cur = -1;
+        setCurrent(recordCount() - 1);
+        return;
+    } else {
+        return;
+    }
+    // A posted row that no longer passes the filter leaves the view.
+    if (m_filtered && (m_filterExpr || m_filterFn)) {
+        const int keep = m_cur;
+        applyFilter();
+        emit rowsReset();
+        if (m_visible.empty())
+            first();
+        else {
+            m_cur = -1;
+            setRecNo(std::min(keep, recordCount() - 1));
+        }
+    }
+}
+
+void DataSet::deleteRow() {
+    requireRow("删除");
+    if (m_state == State::Edit || m_state == State::Insert)
+        cancel();
+    if (m_tables.size() != 1)
+        throw Error(QStringLiteral("%1: 不能删除此数据集的记录").arg(describe()));
+    const int raw = m_visible[size_t(m_cur)];
+    Stmt s;
+    s.set(prepareOrThrow(m_conn, QStringLiteral("delete from %1 where rowid=?").arg(bracket(m_tables.front())), m_name), m_conn);
+    sqlite3_bind_int64(s.st, 1, m_cells[size_t(raw) * m_stride + m_fields.size()].toLongLong());
+    stepOrThrow(m_conn, s.st, sqlite3_step(s.st), m_name);
+    m_deleted[size_t(raw)] = 1;
+    m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(), [&](const PendingRow& p) { return p.rawRow == raw; }),
+                    m_pending.end());
+    const int keep = m_cur;
+    m_visible.erase(m_visible.begin() + keep);
+    emit rowsReset();
+    m_cur = -1;
+    if (m_visible.empty())
+        first();
+    else
+        setRecNo(std::min(keep, recordCount() - 1));
+}
+
+void DataSet::updateBatch() {
+    if (m_pending.empty())
+        return;
+    Transaction tx(*m_conn);
+    for (const PendingRow& p : m_pending) {
+        auto rowBegin = m_cells.begin() + qsizetype(size_t(p.rawRow) * m_stride);
+        std::vector<QVariant> now(rowBegin, rowBegin + qsizetype(m_stride));
+        writeRow(p.rawRow, p.before, now);
+    }
+    tx.commit();
+    m_pending.clear();
+}
+
+void DataSet::cancelBatch() {
+    for (const PendingRow& p : m_pending)
+        std::copy(p.before.begin(), p.before.end(), m_cells.begin() + qsizetype(size_t(p.rawRow) * m_stride));
+    const bool any = !m_pending.empty();
+    m_pending.clear();
+    if (any)
+        emit rowsReset();
+}
+
+// --- filter -----------------------------------------------------------------
+
+void DataSet::setFilter(const QString& filter) {
+    m_filterText = filter;
+    m_filterExpr.reset();
+    if (m_state != State::Inactive && m_filtered) {
+        applyFilter();
+        emit rowsReset();
+        first();
+    }
+}
+
+void DataSet::setFiltered(bool on) {
+    if (m_filtered == on && !on)
+        return;
+    m_filtered = on;
+    if (m_state != State::Inactive) {
+        applyFilter();
+        emit rowsReset();
+        first();
+    }
+}
+
+void DataSet::setFilterFunction(std::function<bool(const DataSet&, int)> f) {
+    m_filterFn = std::move(f);
+    if (m_state != State::Inactive && m_filtered) {
+        applyFilter();
+        emit rowsReset();
+        first();
+    }
+}
+
+void DataSet::applyFilter() {
+    const bool useText = m_filtered && !m_filterText.trimmed().isEmpty();
+    if (useText && !m_filterExpr)
+        m_filterExpr = FilterExpr::parse(m_filterText, *this); // may throw: the view stays as it was
+    m_visible.clear();
+    m_visible.reserve(size_t(m_rowCount));
+    const bool useFn = m_filtered && m_filterFn;
+    for (int r = 0; r < m_rowCount; ++r) {
+        if (m_deleted[size_t(r)])
+            continue;
+        if (useText && !m_filterExpr->matches(*this, r))
+            continue;
+        if (useFn && !m_filterFn(*this, r))
+            continue;
+        m_visible.push_back(r);
+    }
+    m_cur = -1;
+}
+
+// --- one-column loader -------------------------------------------------------
+
+QStringList loadColumn(Connection& conn, const QString& sql, const QString& column) {
+    Stmt s;
+    s.set(prepareOrThrow(&conn, sql, QString()), &conn);
+    int col = 0;
+    if (!column.isEmpty()) {
+        col = -1;
+        const QString want = stripBrackets(column);
+        for (int i = 0; i < sqlite3_column_count(s.st); ++i)
+            if (QString::fromUtf8(sqlite3_column_name(s.st, i)).compare(want, Qt::CaseInsensitive) == 0)
+                col = i;
+        if (col < 0)
+            throw Error(QStringLiteral("字段 %1 不存在").arg(column));
+    }
+    QStringList out;
+    int rc;
+    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW)
+        out << DataSet::displayText(readValue(s.st, col, FieldInfo::Type::Unknown), FieldInfo::Type::Unknown);
+    stepOrThrow(&conn, s.st, rc, QString());
+    return out;
+}
+
+} // namespace db

@@ -1,0 +1,259 @@
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+#include "platform/db/dberror.h"
+
+using db::DataSet;
+
+// The data layer on a small fixture of its own: what the windows rely on
+// (parameters, day ranges, filters, edits through aliases, batches, transactions).
+class TestDataSet : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    db::Connection conn;
+
+    QString file() const { return dir.path() + QStringLiteral("/t.qxd"); }
+    QString one(const QString& sql) {
+        const QStringList v = db::loadColumn(conn, sql);
+        return v.isEmpty() ? QString() : v.first();
+    }
+
+private slots:
+    void initTestCase() {
+        conn.create(file(), QStringLiteral("k3y"));
+        conn.execScript(QStringLiteral(
+            "create table [会员] ([编号] INTEGER PRIMARY KEY AUTOINCREMENT, [卡号] TEXT COLLATE NOCASE, [姓名] TEXT COLLATE NOCASE,"
+            " [余额] DOUBLE, [积分] INTEGER, [禁用] BOOLEAN NOT NULL DEFAULT 0, [办理时间] DATETIME, [备注] TEXT COLLATE NOCASE);"
+            "create table [交费] ([编号] INTEGER PRIMARY KEY AUTOINCREMENT, [卡号] TEXT COLLATE NOCASE, [金额] DOUBLE, [日期] DATETIME);"
+            "insert into [会员] ([卡号],[姓名],[余额],[积分],[禁用],[办理时间],[备注]) values"
+            " ('0001','张三',10.5,9,0,'2026-03-01 00:00:00','O''Brien'),"
+            " ('0002','李四',0,10,1,'2026-03-01 23:59:59',null),"
+            " ('0003','Wang',100,100,0,'2026-03-02 00:00:00','vip');"
+            "insert into [交费] ([卡号],[金额],[日期]) values ('0001',5,'2026-03-01 10:00:00'),('0003',7.25,'2026-03-02 09:00:00');"));
+    }
+
+    void connectionRefusesWrongKeyAndMissingFile() {
+        db::Connection other;
+        try {
+            other.open(file(), QStringLiteral("wrong-key"));
+            QFAIL("opened with a wrong key");
+        } catch (const db::Error& e) {
+            QVERIFY(e.message().contains(QStringLiteral("t.qxd")));
+            QVERIFY(!e.message().contains(QStringLiteral("wrong-key")));
+        }
+        QVERIFY_THROWS_EXCEPTION(db::Error, other.open(dir.path() + QStringLiteral("/none.qxd"), QStringLiteral("k3y")));
+        QVERIFY(!other.isOpen());
+    }
+
+    void parametersAndDayRange() {
+        DataSet q(&conn, QStringLiteral("q"),
+                  QStringLiteral("select [卡号] from [会员] where [办理时间]>=:time1 and [办理时间]<=:time2 order by [卡号]"));
+        q.setParam(QStringLiteral("time1"), QStringLiteral("2026-03-01 00:00:00"));
+        q.setParam(QStringLiteral("time2"), QStringLiteral("2026-03-01 23:59:59"));
+        q.open();
+        QCOMPARE(q.recordCount(), 2); // both inclusive ends
+        QCOMPARE(q.asString(QStringLiteral("卡号")), QStringLiteral("0001"));
+
+        // Date-time values bind as the stored text.
+        q.setParam(QStringLiteral("time1"), QDateTime(QDate(2026, 3, 2), QTime(0, 0)));
+        q.setParam(QStringLiteral("time2"), QDateTime(QDate(2026, 3, 2), QTime(23, 59, 59)));
+        q.open();
+        QCOMPARE(q.recordCount(), 1);
+        QCOMPARE(q.asString(QStringLiteral("[卡号]")), QStringLiteral("0003"));
+
+        QVERIFY_THROWS_EXCEPTION(db::Error, q.setParam(QStringLiteral("nosuch"), 1));
+        DataSet unset(&conn, QStringLiteral("u"), QStringLiteral("select * from [会员] where [卡号]=:hykh"));
+        QVERIFY_THROWS_EXCEPTION(db::Error, unset.open());
+        unset.setParamNull(QStringLiteral("hykh"));
+        unset.open();
+        QVERIFY(unset.isEmpty());
+        QVERIFY(unset.eof());
+    }
+
+    void typedReadsAndNulls() {
+        DataSet q(&conn, QStringLiteral("q"), QStringLiteral("select * from [会员] where [卡号]=:hykh"));
+        q.setParam(QStringLiteral("hykh"), QStringLiteral("0002"));
+        q.open();
+        QCOMPARE(q.asBool(QStringLiteral("禁用")), true);
+        QCOMPARE(q.value(QStringLiteral("禁用")).typeId(), int(QMetaType::Bool));
+        QCOMPARE(q.asString(QStringLiteral("备注")), QString());
+        QVERIFY(q.isNull(QStringLiteral("备注")));
+        QCOMPARE(q.asInt(QStringLiteral("积分")), 10);
+        QCOMPARE(q.asString(QStringLiteral("卡号")), QStringLiteral("0002")); // leading zeros stay
+
+        DataSet sum(&conn, QStringLiteral("s"), QStringLiteral("select sum([金额]) from [交费] where [卡号]=:hykh"));
+        sum.setParam(QStringLiteral("hykh"), QStringLiteral("XXXYYYZZZ"));
+        sum.open();
+        QCOMPARE(sum.recordCount(), 1);
+        QCOMPARE(sum.asDouble(sum.fieldName(0)), 0.0);
+        QCOMPARE(sum.asString(0), QString());
+
+        // Booleans as parameters compare with the stored 0/1.
+        DataSet b(&conn, QStringLiteral("b"), QStringLiteral("select count(*) from [会员] where [禁用]=:d"));
+        b.setParam(QStringLiteral("d"), true);
+        b.open();
+        QCOMPARE(b.asString(0), QStringLiteral("1"));
+    }
+
+    void filters_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("cards");
+        QTest::newRow("like both ends") << "[姓名] like '*an*'" << "0003";
+        QTest::newRow("like without case") << "[姓名] like '*WANG*'" << "0003";
+        QTest::newRow("quote doubled") << "[备注] like '*O''B*'" << "0001";
+        QTest::newRow("equals text") << "[卡号]='0002'" << "0002";
+        QTest::newRow("not equals") << "[卡号]<>'0002'" << "0001,0003";
+        QTest::newRow("numbers as numbers") << "[积分]>9" << "0002,0003";
+        QTest::newRow("double compare") << "[余额]>=10.5" << "0001,0003";
+        QTest::newRow("yes/no as 0") << "[禁用]=0" << "0001,0003";
+        QTest::newRow("null") << "[备注]=null" << "0002";
+        QTest::newRow("not null") << "[备注]<>null" << "0001,0003";
+        QTest::newRow("or") << "[卡号]='0001' or [卡号]='0003'" << "0001,0003";
+        QTest::newRow("and") << "[禁用]=0 and [姓名] like '*张*'" << "0001";
+        QTest::newRow("alias") << "[会员名] like '*李*'" << "0002";
+        QTest::newRow("text date range") << "[办理时间]>='2026-03-01 12:00:00'" << "0002,0003";
+        QTest::newRow("no match") << "[卡号]='XXXYYYZZZ'" << "";
+    }
+    void filters() {
+        QFETCH(QString, filter);
+        QFETCH(QString, cards);
+        DataSet q(&conn, QStringLiteral("q"),
+                  QStringLiteral("select [卡号],[姓名],[姓名] as [会员名],[余额],[积分],[禁用],[办理时间],[备注] from [会员] order by [卡号]"));
+        q.open();
+        q.setFilter(filter);
+        q.setFiltered(true);
+        QStringList got;
+        for (q.first(); !q.eof(); q.next())
+            got << q.asString(QStringLiteral("卡号"));
+        QCOMPARE(got.join(u','), cards);
+        q.setFiltered(false);
+        QCOMPARE(q.recordCount(), 3);
+    }
+
+    void badFilterKeepsTheView() {
+        DataSet q(&conn, QStringLiteral("q"), QStringLiteral("select * from [会员]"));
+        q.open();
+        q.setFiltered(true);
+        QVERIFY_THROWS_EXCEPTION(db::Error, q.setFilter(QStringLiteral("[nosuch]='1'")));
+        QVERIFY_THROWS_EXCEPTION(db::Error, q.setFilter(QStringLiteral("[卡号]='1")));
+    }
+
+    void editPostThroughAliasAndJoin() {
+        DataSet q(&conn, QStringLiteral("q"),
+                  QStringLiteral("select [交费].[卡号],[姓名] as [会员名],[金额] as [实付],[日期] from [交费],[会员]"
+                                 " where [交费].[卡号]=[会员].[卡号] order by [交费].[卡号]"));
+        q.open();
+        QCOMPARE(q.recordCount(), 2);
+        q.edit();
+        q.setValue(QStringLiteral("实付"), 6.5);
+        q.setValue(QStringLiteral("会员名"), QStringLiteral("张三丰"));
+        q.post();
+        QCOMPARE(one(QStringLiteral("select [金额] from [交费] where [卡号]='0001'")), QStringLiteral("6.5"));
+        QCOMPARE(one(QStringLiteral("select [姓名] from [会员] where [卡号]='0001'")), QStringLiteral("张三丰"));
+        QCOMPARE(q.asDouble(QStringLiteral("实付")), 6.5);
+        // The other payment is untouched.
+        QCOMPARE(one(QStringLiteral("select [金额] from [交费] where [卡号]='0003'")), QStringLiteral("7.25"));
+        QVERIFY_THROWS_EXCEPTION(db::Error, q.setValue(QStringLiteral("实付"), 1)); // not in edit state
+        conn.execScript(QStringLiteral("update [会员] set [姓名]='张三' where [卡号]='0001'"));
+    }
+
+    void appendReadsBackAutoNumberAndDeleteRemoves() {
+        DataSet q(&conn, QStringLiteral("q"), QStringLiteral("select * from [交费] order by [编号]"));
+        q.open();
+        q.append();
+        q.setValue(QStringLiteral("卡号"), QStringLiteral("0002"));
+        q.setValue(QStringLiteral("金额"), 3.0);
+        q.setValue(QStringLiteral("日期"), QDateTime(QDate(2026, 3, 5), QTime(8, 0)));
+        q.post();
+        QCOMPARE(q.recordCount(), 3);
+        const qint64 id = q.asInt(QStringLiteral("编号"));
+        QVERIFY(id > 2);
+        QCOMPARE(q.asString(QStringLiteral("日期")), QStringLiteral("2026-03-05 08:00:00"));
+        q.deleteRow();
+        QCOMPARE(q.recordCount(), 2);
+        QCOMPARE(one(QStringLiteral("select count(*) from [交费] where [卡号]='0002'")), QStringLiteral("0"));
+        // AutoNumbers are never issued twice.
+        conn.execScript(QStringLiteral("insert into [交费] ([卡号]) values ('x')"));
+        QVERIFY(one(QStringLiteral("select max([编号]) from [交费]")).toLongLong() > id);
+        conn.execScript(QStringLiteral("delete from [交费] where [卡号]='x'"));
+    }
+
+    void postedRowLeavesFilter() {
+        DataSet q(&conn, QStringLiteral("q"), QStringLiteral("select * from [会员] order by [卡号]"));
+        q.open();
+        q.setFilter(QStringLiteral("[禁用]=0"));
+        q.setFiltered(true);
+        QCOMPARE(q.recordCount(), 2);
+        q.edit();
+        q.setValue(QStringLiteral("禁用"), true);
+        q.post();
+        QCOMPARE(q.recordCount(), 1);
+        QCOMPARE(one(QStringLiteral("select [禁用] from [会员] where [卡号]='0001'")), QStringLiteral("1"));
+        conn.execScript(QStringLiteral("update [会员] set [禁用]=0 where [卡号]='0001'"));
+    }
+
+    void batchUpdatesWaitForUpdateBatch() {
+        DataSet q(&conn, QStringLiteral("q"), QStringLiteral("select [卡号],[禁用] from [会员] order by [卡号]"));
+        q.setBatchUpdates(true);
+        q.open();
+        for (q.first(); !q.eof(); q.next()) {
+            q.edit();
+            q.setValue(QStringLiteral("禁用"), !q.asBool(QStringLiteral("禁用")));
+            q.post();
+        }
+        QVERIFY(q.hasPendingUpdates());
+        QCOMPARE(one(QStringLiteral("select sum([禁用]) from [会员]")), QStringLiteral("1"));
+        q.updateBatch();
+        QCOMPARE(one(QStringLiteral("select sum([禁用]) from [会员]")), QStringLiteral("2"));
+
+        q.first();
+        q.edit();
+        q.setValue(QStringLiteral("禁用"), false);
+        q.post();
+        q.cancelBatch();
+        QCOMPARE(q.asBool(QStringLiteral("禁用")), true);
+        QCOMPARE(one(QStringLiteral("select [禁用] from [会员] where [卡号]='0001'")), QStringLiteral("1"));
+        conn.execScript(QStringLiteral("update [会员] set [禁用]=([卡号]='0002')"));
+    }
+
+    void transactionRollsBackOnFailure() {
+        auto book = [&] {
+            db::Transaction tx(conn);
+            DataSet ins(&conn, QStringLiteral("ins"), QStringLiteral("insert into [交费] ([卡号],[金额]) values (:hykh, 1)"));
+            ins.setParam(QStringLiteral("hykh"), QStringLiteral("T1"));
+            ins.exec();
+            DataSet bad(&conn, QStringLiteral("bad"), QStringLiteral("insert into [nosuch] values (1)"));
+            bad.exec();
+            tx.commit();
+        };
+        QVERIFY_THROWS_EXCEPTION(db::Error, book());
+        QCOMPARE(one(QStringLiteral("select count(*) from [交费] where [卡号]='T1'")), QStringLiteral("0"));
+
+        {
+            db::Transaction outer(conn);
+            conn.execScript(QStringLiteral("insert into [交费] ([卡号]) values ('T2')"));
+            {
+                db::Transaction inner(conn); // rolled back alone
+                conn.execScript(QStringLiteral("insert into [交费] ([卡号]) values ('T3')"));
+            }
+            outer.commit();
+        }
+        QCOMPARE(one(QStringLiteral("select group_concat([卡号]) from [交费] where [卡号] like 'T%'")), QStringLiteral("T2"));
+        conn.execScript(QStringLiteral("delete from [交费] where [卡号] like 'T%'"));
+    }
+
+    void reopenAfterConnectionReopen() {
+        DataSet q(&conn, QStringLiteral("q"), QStringLiteral("select * from [会员] where [卡号]=:hykh"));
+        q.setParam(QStringLiteral("hykh"), QStringLiteral("0003"));
+        q.open();
+        conn.reopen();
+        q.open(); // prepared statement of the old handle is not reused
+        QCOMPARE(q.asString(QStringLiteral("姓名")), QStringLiteral("Wang"));
+    }
+};
+
+QTEST_MAIN(TestDataSet)
+#include "tst_dataset.moc"

@@ -1,0 +1,63 @@
+#pragma once
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "platform/db/connection.h"
+#include "platform/ui/messages.h"
+
+namespace testsupport {
+
+// A fresh installed database built from schema/ in a temporary folder.
+class TestDb {
+public:
+    explicit TestDb(const QString& key = QStringLiteral("testkey12345"));
+    ~TestDb();
+    db::Connection& conn() { return *m_conn; }
+    QString dir() const { return m_dir.path(); }
+    QString dbPath() const;
+    QString key() const { return m_key; }
+    // Runs a script of statements (fixtures).
+    void exec(const QString& sql);
+    // First column of the first row of a select, as text ("" when none).
+    QString scalar(const QString& sql);
+    int count(const QString& table);
+
+private:
+    QTemporaryDir m_dir;
+    QString m_key;
+    std::unique_ptr<db::Connection> m_conn;
+};
+
+// A message seam that records every box and answers from a script.
+class ScriptedSeam : public ui::MessageSeam {
+public:
+    struct Shown {
+        ui::Icon icon;
+        QString title;
+        QString text;
+    };
+    ScriptedSeam();  // installs itself
+    ~ScriptedSeam() override;  // restores the real seam
+
+    bool message(QWidget* parent, ui::Icon icon, const QString& title, const QString& text, ui::Buttons buttons) override;
+    int execDialog(QDialog* dialog) override;
+
+    // Answers of the next confirmations, in order (default true when empty).
+    QList<bool> answers;
+    // Handler of a dialog by its objectName (or class name): fill it, press its
+    // buttons; the return value is the dialog's result when the handler did not
+    // close it itself. Without a handler a dialog is rejected.
+    std::map<QString, std::function<int(QDialog*)>> dialogs;
+
+    QList<Shown> shown;
+    QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
+    QStringList texts() const;
+    void clear() { shown.clear(); }
+};
+
+} // namespace testsupport
