@@ -471,20 +471,20 @@ QString DataSet::asString(int col) const {
 }
 QString DataSet::asString(const QString& field) const { return asString(fieldIndexOrThrow(field)); }
 
-qint64 DataSet::asInt(const QString& field) const {
-    const QVariant v = value(field);
+qint64 DataSet::asInt(int col) const {
+    const QVariant v = value(col);
     if (v.typeId() == QMetaType::Double)
         return qint64(std::llround(v.toDouble()));
     return v.isNull() ? 0 : v.toString().trimmed().toLongLong();
 }
 
-double DataSet::asDouble(const QString& field) const {
-    const QVariant v = value(field);
+double DataSet::asDouble(int col) const {
+    const QVariant v = value(col);
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
-bool DataSet::asBool(const QString& field) const {
-    const QVariant v = value(field);
+bool DataSet::asBool(int col) const {
+    const QVariant v = value(col);
     if (v.isNull())
         return false;
     if (v.typeId() == QMetaType::QString)

@@ -93,9 +93,12 @@ public:
     QVariant value(int col) const;
     QString asString(const QString& field) const;
     QString asString(int col) const;
-    qint64 asInt(const QString& field) const;
-    double asDouble(const QString& field) const;
-    bool asBool(const QString& field) const;
+    qint64 asInt(const QString& field) const { return asInt(fieldIndexOrThrow(field)); }
+    qint64 asInt(int col) const;
+    double asDouble(const QString& field) const { return asDouble(fieldIndexOrThrow(field)); }
+    double asDouble(int col) const;
+    bool asBool(const QString& field) const { return asBool(fieldIndexOrThrow(field)); }
+    bool asBool(int col) const;
     QDateTime asDateTime(const QString& field) const;
     bool isNull(const QString& field) const;
 
