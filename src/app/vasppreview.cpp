@@ -1,0 +1,196 @@
+#include "app/vasppreview.h"
+
+#include <QFileDialog>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QScrollBar>
+#include <QSlider>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "platform/ui/messages.h"
+
+namespace {
+// The preview control's background.
+const QColor kPreviewGreen(0, 128, 0);
+// Every preview opens at a third of the track bar: 66 %.
+constexpr int kInitialTrackPosition = 33;
+}
+
+TVaspPreview::TVaspPreview(report::Report report, QWidget* parent)
+    : QMainWindow(parent), m_report(std::move(report)) {
+    setObjectName(QStringLiteral("VaspPreview"));
+    setWindowTitle(QStringLiteral("打印预览"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(1000, 760);
+
+    m_printer.setPageLayout(m_report.pageLayout());
+    m_printer.setDocName(m_report.titleText());
+
+    auto* bar = m_toolBar = addToolBar(QStringLiteral("ToolBar1"));
+    bar->setObjectName(QStringLiteral("ToolBar1"));
+    bar->setMovable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+
+    addButton(QStringLiteral("ToolButton1"), QStringLiteral("按页面高度显示"), [this] { fitPageHeight(); });
+    addButton(QStringLiteral("ToolButton2"), QStringLiteral("按页面宽度显示"), [this] { fitPageWidth(); });
+    addButton(QStringLiteral("ToolButton3"), QStringLiteral("按实际大小显示"), [this] { actualSize(); });
+
+    m_trackBar = new QSlider(Qt::Horizontal, this);
+    m_trackBar->setObjectName(QStringLiteral("TrackBar1"));
+    m_trackBar->setToolTip(QStringLiteral("任意比例调节"));
+    m_trackBar->setRange(0, 100);
+    m_trackBar->setSingleStep(1);
+    m_trackBar->setPageStep(10);
+    m_trackBar->setFixedWidth(140);
+    bar->addWidget(m_trackBar);
+    bar->addSeparator();
+
+    addButton(QStringLiteral("ToolButton4"), QStringLiteral("第一页"), [this] { firstPage(); });
+    addButton(QStringLiteral("ToolButton5"), QStringLiteral("前一页"), [this] { priorPage(); });
+    m_pageLabel = new QLabel(this);
+    m_pageLabel->setObjectName(QStringLiteral("Label1"));
+    m_pageLabel->setMinimumWidth(110);
+    m_pageLabel->setAlignment(Qt::AlignCenter);
+    bar->addWidget(m_pageLabel);
+    addButton(QStringLiteral("ToolButton6"), QStringLiteral("后一页"), [this] { nextPage(); });
+    addButton(QStringLiteral("ToolButton7"), QStringLiteral("最后一页"), [this] { lastPage(); });
+    bar->addSeparator();
+    addButton(QStringLiteral("ToolButton8"), QStringLiteral("打印机和页面设置"), [this] { printerSetup(); });
+    addButton(QStringLiteral("ToolButton9"), QStringLiteral("打印"), [this] { printReport(); });
+    addButton(QStringLiteral("ToolButton10"), QStringLiteral("导出PDF"), [this] { exportPdf(); });
+    bar->addSeparator();
+    addButton(QStringLiteral("ToolButton11"), QStringLiteral("关闭"), [this] { close(); });
+
+    m_preview = new QPrintPreviewWidget(&m_printer, this);
+    m_preview->setObjectName(QStringLiteral("QRPreview1"));
+    setCentralWidget(m_preview);
+    if (auto* view = m_preview->findChild<QGraphicsView*>()) {
+        view->setBackgroundBrush(kPreviewGreen);
+        connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &TVaspPreview::showPageNumber);
+    }
+    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &TVaspPreview::paintPages);
+    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, &TVaspPreview::showPageNumber);
+    connect(m_trackBar, &QSlider::valueChanged, this, &TVaspPreview::trackBarMoved);
+    m_trackBar->setValue(kInitialTrackPosition);
+}
+
+QToolButton* TVaspPreview::addButton(const QString& name, const QString& hint, std::function<void()> action) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(name);
+    button->setText(hint);
+    button->setToolTip(hint);
+    connect(button, &QToolButton::clicked, this, std::move(action));
+    m_toolBar->addWidget(button);
+    return button;
+}
+
+void TVaspPreview::paintPages(QPrinter* printer) {
+    QPainter painter(printer);
+    m_report.render(painter, printer->pageLayout());
+}
+
+int TVaspPreview::currentPage() const { return m_preview->currentPage(); }
+int TVaspPreview::pageCount() const { return m_preview->pageCount(); }
+double TVaspPreview::zoom() const { return m_preview->zoomFactor(); }
+
+void TVaspPreview::setZoom(double factor) {
+    m_preview->setZoomFactor(factor);
+    showPageNumber();
+}
+
+QSizeF TVaspPreview::pageOnScreen() const {
+    return m_printer.pageLayout().fullRectPoints().size() * (logicalDpiY() / 72.0);
+}
+
+QSizeF TVaspPreview::viewportSize() const {
+    if (auto* view = m_preview->findChild<QGraphicsView*>())
+        return view->viewport()->size();
+    return m_preview->size();
+}
+
+void TVaspPreview::fitPageHeight() {
+    const QSizeF page = pageOnScreen(), view = viewportSize();
+    if (page.isEmpty())
+        return;
+    setZoom(0.95 * std::min(view.height() / page.height(), view.width() / page.width()));
+}
+
+void TVaspPreview::fitPageWidth() {
+    const QSizeF page = pageOnScreen(), view = viewportSize();
+    if (page.isEmpty())
+        return;
+    // Leaves room for the gap the preview keeps around a page.
+    setZoom(std::max(0.02, (view.width() - 20) / page.width()));
+}
+
+void TVaspPreview::actualSize() { setZoom(1.0); }
+
+void TVaspPreview::trackBarMoved(int position) {
+    const int percent = position * 2;
+    if (percent < 2)
+        return;
+    setZoom(percent / 100.0);
+}
+
+void TVaspPreview::goToPage(int page) {
+    if (page < 1 || page > pageCount())
+        return;
+    m_preview->setCurrentPage(page);
+    showPageNumber();
+}
+
+void TVaspPreview::firstPage() { goToPage(1); }
+void TVaspPreview::priorPage() { goToPage(std::max(1, currentPage() - 1)); }
+
+void TVaspPreview::nextPage() {
+    if (currentPage() < pageCount())
+        goToPage(currentPage() + 1);
+}
+
+void TVaspPreview::lastPage() { goToPage(pageCount()); }
+
+void TVaspPreview::showPageNumber() {
+    m_pageLabel->setText(QStringLiteral("第 %1 页 / 共 %2 页").arg(currentPage()).arg(pageCount()));
+}
+
+void TVaspPreview::printerSetup() {
+    QPrintDialog dialog(&m_printer, this);
+    dialog.setObjectName(QStringLiteral("PrintDialog"));
+    dialog.setWindowTitle(QStringLiteral("打印机和页面设置"));
+    if (ui::execDialog(&dialog) == QDialog::Accepted)
+        m_preview->updatePreview();
+}
+
+void TVaspPreview::printReport() {
+    if (!m_report.print(m_printer))
+        ui::error(QStringLiteral("打印失败，请检查打印机设置！"), this);
+}
+
+void TVaspPreview::exportPdf() {
+    QFileDialog dialog(this, QStringLiteral("导出PDF"));
+    dialog.setObjectName(QStringLiteral("PdfFileDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("PDF 文件 (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    const QString title = m_report.titleText().trimmed();
+    dialog.selectFile((title.isEmpty() ? QStringLiteral("报表") : title) + QStringLiteral(".pdf"));
+    if (ui::execDialog(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().constFirst();
+    if (m_report.exportPdf(path))
+        ui::warn(QStringLiteral("PDF文件导出成功！"), this);
+    else
+        ui::error(QStringLiteral("PDF文件导出失败：") + path, this);
+}
+
+TVaspPreview* ShowReport(const report::Report& report) {
+    auto* preview = new TVaspPreview(report.snapshot());
+    preview->showMaximized();
+    return preview;
+}

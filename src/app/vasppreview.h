@@ -1,0 +1,63 @@
+#pragma once
+#include <QMainWindow>
+#include <QPrinter>
+#include <functional>
+
+#include "platform/report/report.h"
+
+class QLabel;
+class QPrintPreviewWidget;
+class QSlider;
+class QToolBar;
+class QToolButton;
+
+// "打印预览": the preview of one report, shown without blocking beside any
+// other previews and freed when it is closed. It holds its own copy of the
+// report and of its rows, so later changes of the report's captions or of
+// the dataset do not reach it.
+class TVaspPreview : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TVaspPreview(report::Report report, QWidget* parent = nullptr);
+
+    const report::Report& report() const { return m_report; }
+    QPrinter& printer() { return m_printer; }
+
+    int currentPage() const;
+    int pageCount() const;
+    // 1.0 is the actual size.
+    double zoom() const;
+    void setZoom(double factor);
+
+    void fitPageHeight();
+    void fitPageWidth();
+    void actualSize();
+    // Pages outside 1 … page count are ignored.
+    void goToPage(int page);
+    void firstPage();
+    void priorPage();
+    void nextPage();
+    void lastPage();
+    void printerSetup();
+    void printReport();
+    void exportPdf();
+
+private:
+    QToolButton* addButton(const QString& name, const QString& hint, std::function<void()> action);
+    void paintPages(QPrinter* printer);
+    void trackBarMoved(int position);
+    void showPageNumber();
+    QSizeF pageOnScreen() const;
+    QSizeF viewportSize() const;
+
+    report::Report m_report;
+    QPrinter m_printer{QPrinter::HighResolution};
+    QToolBar* m_toolBar = nullptr;
+    QPrintPreviewWidget* m_preview = nullptr;
+    QSlider* m_trackBar = nullptr;
+    QLabel* m_pageLabel = nullptr;
+};
+
+// The printing convention: previews a snapshot of the report in a new
+// preview window and returns at once.
+TVaspPreview* ShowReport(const report::Report& report);
