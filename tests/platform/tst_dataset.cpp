@@ -116,6 +116,7 @@ private slots:
         QTest::newRow("alias") << "[会员名] like '*李*'" << "0002";
         QTest::newRow("text date range") << "[办理时间]>='2026-03-01 12:00:00'" << "0002,0003";
         QTest::newRow("no match") << "[卡号]='XXXYYYZZZ'" << "";
+        QTest::newRow("underscore is no wildcard") << "[姓名] like '*W_ng*'" << "";
     }
     void filters() {
         QFETCH(QString, filter);

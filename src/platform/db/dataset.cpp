@@ -6,6 +6,7 @@
 
 #include "platform/db/dberror.h"
 #include "platform/db/filter.h"
+#include "platform/format/numbers.h"
 
 namespace db {
 
@@ -98,11 +99,18 @@ struct Stmt {
     Stmt() = default;
     Stmt(const Stmt&) = delete;
     Stmt& operator=(const Stmt&) = delete;
+    // Parameter names without the colon, by index - 1, read once per statement
+    // rather than at every bind.
+    std::vector<QString> params;
     void set(sqlite3_stmt* s, const Connection* c) {
         reset();
         st = s;
         token = c->generationToken();
         generation = *token;
+        for (int i = 1; i <= sqlite3_bind_parameter_count(st); ++i) {
+            const char* n = sqlite3_bind_parameter_name(st, i);
+            params.push_back(n ? QString::fromUtf8(n + 1) : QString());
+        }
     }
     void reset() {
         // A closed connection has finalized its statements already.
@@ -110,6 +118,7 @@ struct Stmt {
             sqlite3_finalize(st);
         st = nullptr;
         token.reset();
+        params.clear();
     }
 };
 
@@ -150,6 +159,12 @@ struct DataSet::Prepared {
     Stmt plain;          // the SQL as written
     Stmt withRowids;     // the select with the rowid of each origin table in front
     QStringList rowidTables;
+    // The result columns as the statement declares them, read at the first
+    // open; every later open of the same statement copies them.
+    bool described = false;
+    std::vector<FieldInfo> fields;
+    // The statement bindParams() binds: the one about to run.
+    const Stmt* next = nullptr;
 };
 
 DataSet::DataSet(Connection* conn, const QString& name, const QString& sql, QObject* parent)
@@ -179,18 +194,18 @@ QStringList DataSet::paramNames() const {
     auto* self = const_cast<DataSet*>(this);
     self->prepare();
     QStringList names;
-    sqlite3_stmt* st = m_prep->plain.st;
-    for (int i = 1; i <= sqlite3_bind_parameter_count(st); ++i) {
-        const char* n = sqlite3_bind_parameter_name(st, i);
-        if (n)
-            names << QString::fromUtf8(n + 1);
-    }
+    for (const QString& n : m_prep->plain.params)
+        if (!n.isNull())
+            names << n;
     return names;
 }
 
 void DataSet::setParam(const QString& name, const QVariant& value) {
     QString n = name.startsWith(u':') ? name.mid(1) : name;
-    if (!paramNames().contains(n, Qt::CaseInsensitive))
+    prepare();
+    const std::vector<QString>& known = m_prep->plain.params;
+    if (std::none_of(known.begin(), known.end(),
+                     [&](const QString& p) { return !p.isNull() && p.compare(n, Qt::CaseInsensitive) == 0; }))
         throw Error(QStringLiteral("参数 %1 不存在（%2）").arg(n, describe()));
     for (auto& p : m_params) {
         if (p.first.compare(n, Qt::CaseInsensitive) == 0) {
@@ -204,29 +219,28 @@ void DataSet::setParam(const QString& name, const QVariant& value) {
 void DataSet::clearParams() { m_params.clear(); }
 
 void DataSet::bindParams() {
-    // Both statements carry the same parameter names; bind whichever will run.
-    for (sqlite3_stmt* st : {m_prep->plain.st, m_prep->withRowids.st}) {
-        if (!st)
-            continue;
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-        for (int i = 1; i <= sqlite3_bind_parameter_count(st); ++i) {
-            const char* raw = sqlite3_bind_parameter_name(st, i);
-            if (!raw)
-                throw Error(QStringLiteral("语句中有未命名的参数（%1）").arg(describe()));
-            const QString n = QString::fromUtf8(raw + 1);
-            const auto it = std::find_if(m_params.begin(), m_params.end(),
-                                         [&](const auto& p) { return p.first.compare(n, Qt::CaseInsensitive) == 0; });
-            if (it == m_params.end())
-                throw Error(QStringLiteral("参数 %1 没有赋值（%2）").arg(n, describe()));
-            bindValue(st, i, it->second);
-        }
+    // Only the statement about to run is bound (exec: the SQL as written;
+    // open: the one whose rows are read).
+    const Stmt& s = *m_prep->next;
+    sqlite3_stmt* st = s.st;
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    for (size_t i = 0; i < s.params.size(); ++i) {
+        const QString& n = s.params[i];
+        if (n.isNull())
+            throw Error(QStringLiteral("语句中有未命名的参数（%1）").arg(describe()));
+        const auto it = std::find_if(m_params.begin(), m_params.end(),
+                                     [&](const auto& p) { return p.first.compare(n, Qt::CaseInsensitive) == 0; });
+        if (it == m_params.end())
+            throw Error(QStringLiteral("参数 %1 没有赋值（%2）").arg(n, describe()));
+        bindValue(st, int(i) + 1, it->second);
     }
 }
 
 int DataSet::exec() {
     close();
     prepare();
+    m_prep->next = &m_prep->plain;
     bindParams();
     sqlite3_stmt* st = m_prep->plain.st;
     int rc;
@@ -238,32 +252,39 @@ int DataSet::exec() {
 }
 
 void DataSet::open() {
+    // Reopening keeps the row storage of the last result: the new rows go
+    // into memory the process already holds instead of growing a new block.
+    std::vector<QVariant> storage;
+    storage.swap(m_cells);
     close();
+    storage.clear();
     prepare();
-    sqlite3_stmt* plain = m_prep->plain.st;
-    const int n = sqlite3_column_count(plain);
-    m_fields.clear();
-    m_fields.reserve(size_t(n));
-    QStringList tables;
-    for (int i = 0; i < n; ++i) {
-        FieldInfo f;
-        f.name = QString::fromUtf8(sqlite3_column_name(plain, i));
-        if (const char* t = sqlite3_column_table_name(plain, i))
-            f.table = QString::fromUtf8(t);
-        if (const char* c = sqlite3_column_origin_name(plain, i))
-            f.column = QString::fromUtf8(c);
-        f.type = typeFromDecl(sqlite3_column_decltype(plain, i));
-        if (!f.table.isEmpty() && !tables.contains(f.table))
-            tables << f.table;
-        m_fields.push_back(f);
-    }
+    if (!m_prep->described) {
+        sqlite3_stmt* plain = m_prep->plain.st;
+        const int n = sqlite3_column_count(plain);
+        std::vector<FieldInfo> fields;
+        fields.reserve(size_t(n));
+        QStringList tables;
+        for (int i = 0; i < n; ++i) {
+            FieldInfo f;
+            f.name = QString::fromUtf8(sqlite3_column_name(plain, i));
+            if (const char* t = sqlite3_column_table_name(plain, i))
+                f.table = QString::fromUtf8(t);
+            if (const char* c = sqlite3_column_origin_name(plain, i))
+                f.column = QString::fromUtf8(c);
+            f.type = typeFromDecl(sqlite3_column_decltype(plain, i));
+            if (!f.table.isEmpty() && !tables.contains(f.table))
+                tables << f.table;
+            fields.push_back(f);
+        }
 
-    // Rows can be posted back when the select names its origin tables plainly:
-    // then the rowid of each is selected too, in front of the columns.
-    static const QRegularExpression grouped(QStringLiteral("\\bgroup\\s+by\\b|^\\s*select\\s+distinct\\b|\\bunion\\b"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    if (!tables.isEmpty() && isSelect(m_sql) && !grouped.match(m_sql).hasMatch()) {
-        if (!m_prep->withRowids.st || m_prep->withRowids.generation != m_conn->generation()) {
+        // Rows can be posted back when the select names its origin tables plainly:
+        // then the rowid of each is selected too, in front of the columns.
+        static const QRegularExpression grouped(QStringLiteral("\\bgroup\\s+by\\b|^\\s*select\\s+distinct\\b|\\bunion\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        m_prep->withRowids.reset();
+        m_prep->rowidTables.clear();
+        if (!tables.isEmpty() && isSelect(m_sql) && !grouped.match(m_sql).hasMatch()) {
             QString extra;
             for (int i = 0; i < tables.size(); ++i)
                 extra += QStringLiteral("%1.rowid,").arg(bracket(tables[i]));
@@ -278,16 +299,18 @@ void DataSet::open() {
                 m_prep->rowidTables = tables;
             } else {
                 sqlite3_finalize(st);
-                m_prep->rowidTables.clear();
             }
         }
-    } else {
-        m_prep->rowidTables.clear();
+        m_prep->fields = std::move(fields);
+        m_prep->described = true;
     }
+    m_fields = m_prep->fields;
     m_tables = m_prep->withRowids.st ? m_prep->rowidTables : QStringList();
     m_stride = m_fields.size() + size_t(m_tables.size());
 
+    m_prep->next = m_tables.isEmpty() ? &m_prep->plain : &m_prep->withRowids;
     bindParams();
+    m_cells.swap(storage);
     loadRows();
     m_state = State::Browse;
     applyFilter();
@@ -518,7 +541,7 @@ QString DataSet::displayText(const QVariant& v, FieldInfo::Type type) {
         return QString();
     switch (v.typeId()) {
     case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::Double: return QString::number(v.toDouble(), 'g', 15);
+    case QMetaType::Double: return formatNumber(v.toDouble());
     default: break;
     }
     if (type == FieldInfo::Type::Boolean)

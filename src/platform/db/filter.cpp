@@ -38,13 +38,12 @@ class Compare : public FilterExpr {
 public:
     Compare(int col, Op op, Literal lit) : m_col(col), m_op(op), m_lit(std::move(lit)) {
         if (m_op == Op::Like) {
-            // '*' and '%' stand for any run of characters, '?' and '_' for one.
+            // '*' and '%' stand for any run of characters; nothing else is a
+            // wildcard, so a typed '_' or '?' finds itself.
             QString rx;
             for (const QChar c : m_lit.text) {
                 if (c == u'*' || c == u'%')
                     rx += QStringLiteral(".*");
-                else if (c == u'?' || c == u'_')
-                    rx += u'.';
                 else
                     rx += QRegularExpression::escape(QString(c));
             }

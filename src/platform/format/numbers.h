@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+#include <stdexcept>
+
+// How numbers are shown and read back everywhere in the program.
+
+// Money with two decimals: 12.3 -> "12.30". A value that shows as zero is "0.00", never "-0.00".
+QString formatMoney(double x);
+// The general number text: at most 15 significant digits, no trailing zeros,
+// so that 30.299999999999997 shows as "30.3"; exponent form ("1E20", "1.5E-7")
+// only for very large or very small values.
+QString formatNumber(double x);
+// "12.30元"
+QString moneyYuan(double x);
+// "12分"
+QString pointsFen(int points);
+
+// A text that is not a number. Handlers let it climb like a database error:
+// the message is shown and the handler stops.
+class ConversionError : public std::runtime_error {
+public:
+    explicit ConversionError(const QString& message)
+        : std::runtime_error(message.toStdString()), m_message(message) {}
+    const QString& message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// Reads a decimal number ("12", "-1.5", ".5", "1e3", spaces around allowed).
+// Throws ConversionError for anything else, the empty text and "1.2.3" included.
+double parseFloat(const QString& text);
+// Reads a whole number in the 32-bit range; throws ConversionError otherwise.
+int parseInteger(const QString& text);

@@ -1,0 +1,158 @@
+#include "platform/grid/datagrid.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "platform/db/dataset.h"
+#include "platform/grid/datasetmodel.h"
+
+namespace {
+
+// The row indicator: an empty section per row, a mark at the current one.
+// Drawn here rather than given as header text, so that a move repaints two
+// sections instead of measuring the header again.
+class RowIndicator : public QHeaderView {
+public:
+    explicit RowIndicator(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+
+    void setCurrentRow(int row) {
+        const int old = m_current;
+        m_current = row;
+        repaintSection(old);
+        repaintSection(row);
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        // The base drawing leaves the painter changed.
+        painter->save();
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        painter->restore();
+        if (logicalIndex != m_current)
+            return;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        const QPointF c = QRectF(rect).center();
+        const qreal h = std::min<qreal>(4, rect.height() / 3.0);
+        QPainterPath mark;
+        mark.moveTo(c.x() - h / 2, c.y() - h);
+        mark.lineTo(c.x() + h / 2 + 1, c.y());
+        mark.lineTo(c.x() - h / 2, c.y() + h);
+        mark.closeSubpath();
+        painter->fillPath(mark, palette().color(QPalette::WindowText));
+        painter->restore();
+    }
+
+private:
+    void repaintSection(int row) {
+        if (row < 0 || row >= count())
+            return;
+        const int y = sectionViewportPosition(row);
+        viewport()->update(0, y, viewport()->width(), sectionSize(row));
+    }
+    int m_current = -1;
+};
+
+} // namespace
+
+DataGrid::DataGrid(QWidget* parent) : QTableView(parent), m_delegate(new PaintGridCell(this)) {
+    setItemDelegate(m_delegate);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setShowGrid(true);
+    setWordWrap(false);
+    setSortingEnabled(false);
+
+    QHeaderView* titles = horizontalHeader();
+    titles->setVisible(true);
+    titles->setDefaultAlignment(Qt::AlignCenter);
+    titles->setSectionResizeMode(QHeaderView::Interactive);
+    titles->setHighlightSections(false);
+    titles->setSectionsClickable(false);
+
+    // The row indicator: a narrow fixed column; fixed row heights keep a grid
+    // of many rows cheap.
+    auto* indicator = new RowIndicator(this);
+    setVerticalHeader(indicator);
+    indicator->setVisible(true);
+    indicator->setSectionResizeMode(QHeaderView::Fixed);
+    indicator->setDefaultSectionSize(fontMetrics().height() + 6);
+    indicator->setFixedWidth(16);
+    indicator->setHighlightSections(false);
+    indicator->setSectionsClickable(false);
+}
+
+db::DataSet* DataGrid::dataSet() const { return m_model ? m_model->dataSet() : nullptr; }
+
+void DataGrid::setDataSet(db::DataSet* ds) {
+    if (m_model && m_model->dataSet() == ds)
+        return;
+    db::DataSetModel* old = m_model;
+    m_model = ds ? new db::DataSetModel(ds, this) : nullptr;
+    if (m_model)
+        m_model->setYesNoAsCheckBoxes(variant() == GridVariant::CheckBoxes);
+    QItemSelectionModel* oldSelection = selectionModel();
+    setModel(m_model);
+    delete oldSelection;
+    delete old;
+    if (!m_model)
+        return;
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { onGridRowChanged(current); });
+    connect(ds, &db::DataSet::currentChanged, this, &DataGrid::selectDataSetRow);
+    // After the rows change the dataset's current row is shown again, also
+    // when it did not move (cancelled edits).
+    connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::showDataSetRow);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &DataGrid::showDataSetRow);
+    showDataSetRow();
+}
+
+void DataGrid::setVariant(GridVariant v) {
+    m_delegate->setVariant(v);
+    if (m_model)
+        m_model->setYesNoAsCheckBoxes(v == GridVariant::CheckBoxes);
+    viewport()->update();
+}
+
+void DataGrid::setColumnWidths(const QList<int>& widths) {
+    for (int c = 0; c < widths.size(); ++c)
+        setColumnWidth(c, widths[c]);
+}
+
+void DataGrid::hideColumns(const QList<int>& columns) {
+    for (int c : columns)
+        setColumnHidden(c, true);
+}
+
+void DataGrid::showDataSetRow() { selectDataSetRow(dataSet() ? dataSet()->recNo() : -1); }
+
+void DataGrid::selectDataSetRow(int row) {
+    if (m_model)
+        static_cast<RowIndicator*>(verticalHeader())->setCurrentRow(row < m_model->rowCount() ? row : -1);
+    if (m_syncing || !m_model)
+        return;
+    m_syncing = true;
+    if (row < 0 || row >= m_model->rowCount()) {
+        selectionModel()->clear();
+    } else {
+        // Keep the column the operator is in; the first shown one otherwise.
+        int col = currentIndex().isValid() ? currentIndex().column() : 0;
+        while (col < m_model->columnCount() - 1 && isColumnHidden(col))
+            ++col;
+        const QModelIndex at = m_model->index(row, col);
+        selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        scrollTo(at);
+    }
+    m_syncing = false;
+}
+
+void DataGrid::onGridRowChanged(const QModelIndex& current) {
+    if (m_syncing || !current.isValid() || !dataSet() || !dataSet()->isOpen())
+        return;
+    m_syncing = true;
+    dataSet()->setRecNo(current.row());
+    m_syncing = false;
+}

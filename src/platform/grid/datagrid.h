@@ -1,0 +1,48 @@
+#pragma once
+#include <QPointer>
+#include <QTableView>
+#include <initializer_list>
+
+#include "platform/grid/paintgridcell.h"
+
+namespace db {
+class DataSet;
+class DataSetModel;
+}
+
+// The data grid of every window: read-only, whole-row selection, a row
+// indicator, grid lines, resizable columns and the title row; its columns are
+// the dataset's fields. The grid's current row and the dataset's current row
+// move together: a click makes that row current in the dataset, and a move of
+// the dataset selects its row in the grid.
+//
+// After opening the dataset (every time), the window lays the columns out:
+//   DBGrid1->layout({0, 80, 120, 60});
+//   DBGrid1->hideColumns({0});
+class DataGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DataGrid(QWidget* parent = nullptr);
+
+    void setDataSet(db::DataSet* ds);
+    db::DataSet* dataSet() const;
+    db::DataSetModel* dataSetModel() const { return m_model; }
+
+    void setVariant(GridVariant v);
+    GridVariant variant() const { return m_delegate->variant(); }
+
+    // Column widths in pixels by position, from the first column on.
+    void layout(std::initializer_list<int> widths) { setColumnWidths(QList<int>(widths)); }
+    void setColumnWidths(const QList<int>& widths);
+    void hideColumns(std::initializer_list<int> columns) { hideColumns(QList<int>(columns)); }
+    void hideColumns(const QList<int>& columns);
+
+private:
+    void selectDataSetRow(int row);
+    void showDataSetRow();
+    void onGridRowChanged(const QModelIndex& current);
+
+    db::DataSetModel* m_model = nullptr;
+    PaintGridCell* m_delegate;
+    bool m_syncing = false;
+};

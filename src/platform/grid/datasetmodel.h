@@ -1,0 +1,54 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QStringList>
+
+#include "platform/db/dataset.h"
+
+namespace db {
+
+// A table model over an open dataset: one column per field in the order of the
+// SQL, titled with the field names (centred), the rows the dataset's filter lets
+// through. Values are read from the dataset when the view asks, row by row, so
+// a grid over 100 000 rows costs no copy.
+//
+// A change of the rows with the same fields (a filter, a post, a delete) keeps
+// the columns, so the widths and hidden columns the window set stay; opening
+// the dataset again starts the columns afresh, and the window lays them out
+// again as it does after every open.
+class DataSetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // The field's type, for delegates (a FieldInfo::Type as int).
+    static constexpr int FieldTypeRole = Qt::UserRole + 1;
+
+    explicit DataSetModel(DataSet* ds, QObject* parent = nullptr);
+    DataSet* dataSet() const { return m_ds; }
+
+    // Yes/No columns answer Qt::CheckStateRole instead of a text (check-box grids).
+    void setYesNoAsCheckBoxes(bool on);
+    bool yesNoAsCheckBoxes() const { return m_checkBoxes; }
+
+    // -1 when the dataset has no such field.
+    int columnOf(const QString& fieldName) const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    void onRowsReset();
+    void onRowChanged(int row);
+    QStringList currentFields() const;
+    bool isYesNo(int col) const;
+
+    QPointer<DataSet> m_ds;
+    // What the views were told last; the dataset has already changed when it signals.
+    int m_rows = 0;
+    QStringList m_fields;
+    bool m_checkBoxes = false;
+};
+
+} // namespace db
