@@ -639,7 +639,6 @@ CREATE TABLE [操作人员] (
   [操作密码] TEXT COLLATE NOCASE,
   [签单额度] DOUBLE
 );
-CREATE INDEX [ix_操作人员_操作人员] ON [操作人员] ([操作人员]);
 
 CREATE TABLE [工作人员操作权限] (
   [操作人员] TEXT COLLATE NOCASE,

@@ -2,7 +2,9 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <cstring>
 #include <sqlcipher/sqlite3.h>
+#include <string>
 
 #include "platform/db/dberror.h"
 #include "platform/db/filter.h"
@@ -71,7 +73,37 @@ void bindValue(sqlite3_stmt* st, int idx, const QVariant& v) {
     }
 }
 
-QVariant readValue(sqlite3_stmt* st, int col, FieldInfo::Type type) {
+// The texts of one column read last, by a hash of their bytes: a text equal
+// to one of them shares its QString instead of being decoded and stored again.
+// Card types, genders, consultants and the like repeat over thousands of rows.
+class TextCache {
+public:
+    QString text(const char* p, int n) {
+        uint32_t h = 2166136261u;
+        for (int i = 0; i < n; ++i)
+            h = (h ^ uint8_t(p[i])) * 16777619u;
+        Entry& e = m_slots[h % kSlots];
+        if (e.used && e.hash == h && e.bytes.size() == size_t(n) && std::memcmp(e.bytes.data(), p, size_t(n)) == 0)
+            return e.text;
+        e.used = true;
+        e.hash = h;
+        e.bytes.assign(p, size_t(n));
+        e.text = QString::fromUtf8(p, n);
+        return e.text;
+    }
+
+private:
+    static constexpr uint32_t kSlots = 31;
+    struct Entry {
+        bool used = false;
+        uint32_t hash = 0;
+        std::string bytes;
+        QString text;
+    };
+    Entry m_slots[kSlots];
+};
+
+QVariant readValue(sqlite3_stmt* st, int col, FieldInfo::Type type, TextCache* texts = nullptr) {
     switch (sqlite3_column_type(st, col)) {
     case SQLITE_NULL: return QVariant();
     case SQLITE_INTEGER: {
@@ -85,7 +117,8 @@ QVariant readValue(sqlite3_stmt* st, int col, FieldInfo::Type type) {
     case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, col));
     default: {
         const char* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-        return QVariant(QString::fromUtf8(p, sqlite3_column_bytes(st, col)));
+        const int n = sqlite3_column_bytes(st, col);
+        return QVariant(texts ? texts->text(p, n) : QString::fromUtf8(p, n));
     }
     }
 }
@@ -163,6 +196,9 @@ struct DataSet::Prepared {
     // open; every later open of the same statement copies them.
     bool described = false;
     std::vector<FieldInfo> fields;
+    // The dataset's m_fields is still the copy of fields made at an earlier
+    // open (no column whose type a result decides).
+    bool fieldsCopied = false;
     // The statement bindParams() binds: the one about to run.
     const Stmt* next = nullptr;
 };
@@ -304,7 +340,11 @@ void DataSet::open() {
         m_prep->fields = std::move(fields);
         m_prep->described = true;
     }
-    m_fields = m_prep->fields;
+    if (!m_prep->fieldsCopied) {
+        m_fields = m_prep->fields;
+        m_prep->fieldsCopied = std::none_of(m_fields.begin(), m_fields.end(),
+                                            [](const FieldInfo& f) { return f.type == FieldInfo::Type::Unknown; });
+    }
     m_tables = m_prep->withRowids.st ? m_prep->rowidTables : QStringList();
     m_stride = m_fields.size() + size_t(m_tables.size());
 
@@ -325,10 +365,18 @@ void DataSet::loadRows() {
     const int nt = int(m_tables.size());
     m_cells.clear();
     m_rowCount = 0;
+    // Sharing equal texts pays only on long results; a look-up of a few rows
+    // skips it.
+    constexpr int kShareTextsFrom = 64;
+    std::vector<TextCache> texts;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (m_rowCount == kShareTextsFrom)
+            texts.resize(size_t(nf));
+        TextCache* rowTexts = texts.empty() ? nullptr : texts.data();
         for (int i = 0; i < nf; ++i)
-            m_cells.push_back(readValue(st, i + (withIds ? nt : 0), m_fields[size_t(i)].type));
+            m_cells.push_back(readValue(st, i + (withIds ? nt : 0), m_fields[size_t(i)].type,
+                                        rowTexts ? rowTexts + i : nullptr));
         for (int t = 0; t < nt; ++t)
             m_cells.emplace_back(qlonglong(sqlite3_column_int64(st, t)));
         ++m_rowCount;

@@ -125,6 +125,17 @@ void DataGrid::setColumnWidths(const QList<int>& widths) {
 void DataGrid::hideColumns(const QList<int>& columns) {
     for (int c : columns)
         setColumnHidden(c, true);
+    // The cursor must not stay on a hidden column: the arrow keys would then
+    // no longer move the row.
+    const QModelIndex cur = currentIndex();
+    if (!cur.isValid() || !isColumnHidden(cur.column()) || !m_model)
+        return;
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        if (!isColumnHidden(c)) {
+            selectionModel()->setCurrentIndex(m_model->index(cur.row(), c), QItemSelectionModel::NoUpdate);
+            return;
+        }
+    }
 }
 
 void DataGrid::showDataSetRow() { selectDataSetRow(dataSet() ? dataSet()->recNo() : -1); }

@@ -1,0 +1,80 @@
+#include "app/autobackup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <filesystem>
+#include <system_error>
+
+#include "app/qmsvkrDM.h"
+#include "app/startup.h"
+
+namespace autobackup {
+
+QString backupFolder(const QString& iniFile) {
+    const QString configured = startup::iniText(iniFile, kKeyBackupDir).trimmed();
+    if (!configured.isEmpty())
+        return configured;
+    return QDir(QDir::homePath()).filePath(QStringLiteral("qmsv-backup"));
+}
+
+QString backupFileName(const QDate& day) {
+    return QStringLiteral("qmsv") + day.toString(QStringLiteral("yyMMdd")) + QStringLiteral(".qxb");
+}
+
+QDateTime creationTime(const QFileInfo& file) {
+    const QDateTime born = file.birthTime();
+    if (born.isValid())
+        return born;
+    return file.lastModified();
+}
+
+bool copyDatabase(const QString& dbFile, const QString& folder, const QDate& today) {
+    if (dbFile.isEmpty() || !QFileInfo(dbFile).isFile())
+        return false;
+    QDir dir(folder);
+    if (!dir.exists() && !QDir().mkdir(folder))
+        return false;
+    const QString target = dir.filePath(backupFileName(today));
+    // Copy beside the target first: a failed copy leaves the day's earlier backup intact.
+    const QString partial = target + QStringLiteral(".part");
+    QFile::remove(partial);
+    if (!QFile::copy(dbFile, partial)) {
+        QFile::remove(partial);
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(partial.toStdU16String()), std::filesystem::path(target.toStdU16String()), ec);
+    if (ec) {
+        QFile::remove(partial);
+        return false;
+    }
+    return true;
+}
+
+int purgeOldBackups(const QString& folder, const QDate& today, const CreationTimeFn& createdAt) {
+    const QDate limit = today.addDays(-kKeepDays);
+    const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.qxb")},
+                                                           QDir::Files | QDir::Hidden | QDir::System);
+    int deleted = 0;
+    for (const QFileInfo& fi : files) {
+        const QDateTime made = createdAt(fi);
+        if (!made.isValid())
+            continue;
+        if (limit > made.toLocalTime().date() && QFile::remove(fi.absoluteFilePath()))
+            ++deleted;
+    }
+    return deleted;
+}
+
+} // namespace autobackup
+
+bool AutoBackupOnExit(TqmsvkrDMForm& dm, const QString& folder, const QDate& today) {
+    const QString dbFile = dm.mainADOC.path();
+    dm.disconnectDatabase();
+    if (!autobackup::copyDatabase(dbFile, folder, today))
+        return false;
+    // Old copies go only once today's exists, so a failing backup never thins out the others.
+    autobackup::purgeOldBackups(folder, today);
+    return true;
+}

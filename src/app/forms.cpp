@@ -1,0 +1,266 @@
+#include "app/forms.h"
+
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "app/bqxx.h"
+#include "app/changemm.h"
+#include "app/czsz.h"
+#include "app/gzrysingle.h"
+#include "app/hybztxreport.h"
+#include "app/hyjfhzreport.h"
+#include "app/hytcmxreport.h"
+#include "app/hyyebdreport.h"
+#include "app/login.h"
+#include "app/main.h"
+#include "app/srf.h"
+#include "members/hyjfreport.h"
+#include "members/hyxxs.h"
+#include "settings/cwsz.h"
+#include "settings/cxfagl.h"
+#include "settings/cxfareport.h"
+#include "settings/cztc.h"
+#include "settings/cwxx.h"
+#include "settings/fwlbsz.h"
+#include "settings/fwlbszs.h"
+#include "settings/fwxmsz.h"
+#include "settings/fwxmszreport.h"
+#include "settings/fwxmszs.h"
+#include "settings/hyksz.h"
+#include "settings/hykxx.h"
+#include "settings/jfspsz.h"
+#include "settings/qtsz.h"
+#include "settings/szfa.h"
+#include "settings/sztc.h"
+#include "settings/tccl.h"
+#include "settings/yggl.h"
+#include "settings/ygxx.h"
+#include "settings/xgtc.h"
+#include "settings/xgyh.h"
+#include "app/userinfo.h"
+#include "app/xtjs.h"
+
+namespace {
+
+// One window of the program: its class and, once the window is built, how
+// to create it into its global pointer and free it again.
+struct FormSlot {
+    const char* className;
+    std::function<QWidget*()> create;
+    std::function<void()> destroy;
+};
+
+template <class Form>
+FormSlot made(const char* className, Form*& global) {
+    return {className, [&global]() -> QWidget* { return global = new Form; },
+            [&global] {
+                delete global;
+                global = nullptr;
+            }};
+}
+
+// A window the program does not have yet.
+FormSlot planned(const char* className) { return {className, nullptr, nullptr}; }
+
+const std::vector<FormSlot>& formSlots() {
+    // The first is the login window, the application's main window.
+    static const std::vector<FormSlot> table = {
+        made("TLoginForm", LoginForm),
+        made("TuserinfoForm", userinfoForm),
+        made("TmainForm", mainForm),
+        made("TbqxxForm", bqxxForm),
+        made("TxtjsForm", xtjsForm),
+        made("TchangemmForm", changemmForm),
+        planned("ThyxxForm"),
+        planned("ThyjftjForm"),
+        planned("ThyyyForm"),
+        planned("ThyhfForm"),
+        planned("ThytxForm"),
+        planned("TyxhyForm"),
+        planned("TcpglForm"),
+        planned("TkctjForm"),
+        planned("TcprkForm"),
+        planned("TcpckForm"),
+        planned("TxzhdForm"),
+        planned("TcprkxxForm"),
+        planned("TkcbdmxForm"),
+        planned("TkcbdmxreportForm"),
+        planned("TrkcxForm"),
+        planned("TckcxForm"),
+        planned("TrkhzdjreportForm"),
+        planned("TrkhzmxreportForm"),
+        planned("TckhzdjreportForm"),
+        planned("TckhzmxreportForm"),
+        planned("ThyxftjForm"),
+        planned("TxffxForm"),
+        planned("TjblscxForm"),
+        planned("TygtctjForm"),
+        planned("TjfdhtjForm"),
+        planned("TzhtjForm"),
+        made("TfwlbszForm", fwlbszForm),
+        made("TfwlbszsForm", fwlbszsForm),
+        made("TfwxmszForm", fwxmszForm),
+        made("TfwxmszsForm", fwxmszsForm),
+        planned("TVaspPreview"),
+        made("TfwxmszreportForm", fwxmszreportForm),
+        planned("TtcszForm"),
+        made("TtcclForm", tcclForm),
+        made("TcxfaglForm", cxfaglForm),
+        made("TcxfareportForm", cxfareportForm),
+        made("ThykszForm", hykszForm),
+        made("TygglForm", ygglForm),
+        made("TcwszForm", cwszForm),
+        made("TqtszForm", qtszForm),
+        planned("TcpxxForm"),
+        planned("TcpxxreportForm"),
+        planned("TtzzhcpForm"),
+        planned("TxgcpslForm"),
+        planned("TtcxxForm"),
+        planned("TtcxxreportForm"),
+        made("TsztcForm", sztcForm),
+        made("TcztcForm", cztcForm),
+        made("TxgtcForm", xgtcForm),
+        made("TszfaForm", szfaForm),
+        made("TxgyhForm", xgyhForm),
+        made("ThykxxForm", hykxxForm),
+        made("TygxxForm", ygxxForm),
+        made("TcwxxForm", cwxxForm),
+        made("ThyxxsForm", hyxxsForm),
+        planned("TxzzpForm"),
+        planned("TphotoForm"),
+        planned("ThyczForm"),
+        planned("TtcxfForm"),
+        planned("TtcxftjxmForm"),
+        planned("TtcxfxztcForm"),
+        planned("TttcForm"),
+        planned("ThytkForm"),
+        planned("TghkhForm"),
+        planned("TghklxForm"),
+        planned("ThyyysForm"),
+        planned("TxfhfForm"),
+        planned("TdyhfForm"),
+        planned("TyxhysForm"),
+        planned("TyxhyzzForm"),
+        planned("TtjxfForm"),
+        planned("TdhjfForm"),
+        made("TjfspszForm", jfspszForm),
+        planned("TpfzkForm"),
+        planned("TpflxForm"),
+        planned("TjfqkForm"),
+        planned("ThljhForm"),
+        made("ThyjfreportForm", hyjfreportForm),
+        planned("TfkForm"),
+        planned("TceclForm"),
+        planned("ThymmForm"),
+        planned("TtcxfreportForm"),
+        planned("TtkfsForm"),
+        planned("ThyxxreportForm"),
+        planned("ThyjftjreportForm"),
+        planned("TskForm"),
+        planned("TskfkForm"),
+        planned("TqkfkreportForm"),
+        planned("TyytxForm"),
+        planned("ThyhfreportForm"),
+        planned("TzjtxForm"),
+        planned("TtjfwxfForm"),
+        planned("TtjygtcForm"),
+        planned("TtjcpxfForm"),
+        planned("TtjtcxfForm"),
+        made("TczszForm", czszForm),
+        made("TgzrysingleForm", gzrysingleForm),
+        planned("TjdyhForm"),
+        planned("TczkjzForm"),
+        planned("TxjjzForm"),
+        planned("TxykjzForm"),
+        planned("TdjqjzForm"),
+        planned("TlhjzForm"),
+        planned("TqkForm"),
+        planned("TgdForm"),
+        planned("TxfdjreportForm"),
+        planned("ThkForm"),
+        planned("Tfk1Form"),
+        made("ThyjfhzreportForm", hyjfhzreportForm),
+        made("ThytcmxreportForm", hytcmxreportForm),
+        made("ThyyebdreportForm", hyyebdreportForm),
+        made("ThybztxreportForm", hybztxreportForm),
+        planned("ThyxfhfreportForm"),
+        planned("ThytxreportForm"),
+        planned("ThyxftjreportForm"),
+        planned("ThyxfmxreportForm"),
+        planned("ThygzdjreportForm"),
+        planned("ThyzjxfreportForm"),
+        planned("ThyxfphreportForm"),
+        planned("ThlxfhzreportForm"),
+        planned("ThlxfmxreportForm"),
+        planned("TcpxfhzreportForm"),
+        planned("TcpxfmxreportForm"),
+        planned("TjbtjForm"),
+        planned("TjbtjreportForm"),
+        planned("TreloginForm"),
+        planned("TjblscxreportForm"),
+        planned("TjfdhtjreportForm"),
+        planned("TygtchzreportForm"),
+        planned("TygtcmxreportForm"),
+        planned("TspjcForm"),
+        planned("TtjjcForm"),
+        planned("TtjjcsForm"),
+        planned("TqcjcspForm"),
+        planned("TtjjcreportForm"),
+        planned("TspjcreportForm"),
+        planned("TspqcreportForm"),
+        planned("TmrtxForm"),
+        planned("TfsdxForm"),
+        planned("TgjcxForm"),
+        planned("TbackupForm"),
+        planned("TrestoreForm"),
+        planned("TselctdirectoryForm"),
+        planned("TsjqlForm"),
+        planned("TsjysForm"),
+        planned("TysgcForm"),
+        planned("TzfbjzForm"),
+        planned("TwxjzForm"),
+        made("TsrfForm", srfForm),
+    };
+    return table;
+}
+
+struct CreatedForm {
+    const FormSlot* slot;
+    QWidget* window;
+};
+// The windows that exist, in creation order.
+std::vector<CreatedForm> g_created;
+
+} // namespace
+
+QStringList formClassNames() {
+    QStringList names;
+    for (const FormSlot& slot : formSlots())
+        names << QString::fromLatin1(slot.className);
+    return names;
+}
+
+void createAllForms() {
+    if (!g_created.empty())
+        return;
+    for (const FormSlot& slot : formSlots()) {
+        if (!slot.create)
+            continue;
+        g_created.push_back({&slot, slot.create()});
+    }
+}
+
+void destroyAllForms() {
+    while (!g_created.empty()) {
+        g_created.back().slot->destroy();
+        g_created.pop_back();
+    }
+}
+
+QList<QWidget*> createdForms() {
+    QList<QWidget*> forms;
+    for (const CreatedForm& created : g_created)
+        forms << created.window;
+    return forms;
+}

@@ -1,0 +1,224 @@
+#pragma once
+#include <QFlags>
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class DataGrid;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QToolBar;
+class QToolBox;
+class QWidget;
+
+namespace db {
+class DataSet;
+}
+
+// The window the operator works in after login: main menu, navigation bar,
+// tool bar, the member panel with the current member's history, status bar.
+// Every other window is reached from here.
+//
+// The current member is exactly what the panel's labels hold: Label11 card
+// number (empty = none, "00000" = the walk-in customer), Label12 name,
+// Label13 card type, Label14 birthday, Label15 total paid, Label16 stored
+// value, Label17 phone, Label18 points, Label19 consultant, Label20 total
+// consumed, Label22 debt, Memo1 remark.
+class TmainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // The walk-in customer's card and the key that matches no row.
+    static inline const QString WalkInCard = QStringLiteral("00000");
+    static inline const QString NoMatchKey = QStringLiteral("XXXYYYZZZ");
+    // The INI keys of the SMS gateway and their built-in values.
+    static inline const QString kIniSmsSign = QStringLiteral("sign");
+    static inline const QString kIniSmsUrl = QStringLiteral("url");
+    static inline const QString kDefaultSmsSign = QStringLiteral("溪檀保健养生馆");
+    static inline const QString kDefaultSmsUrl = QStringLiteral("http://sms.xitan-gateway.cn/smsgbk.aspx");
+
+    // iniFile: the program's INI (SMS settings, backup folder); programFolder:
+    // where the help page lies. Both default to the running program's.
+    explicit TmainForm(QWidget* parent = nullptr, const QString& iniFile = QString(),
+                       const QString& programFolder = QString());
+    ~TmainForm() override;
+
+    // --- login and company ----------------------------------------------------
+    // After a successful login: caption and status bar from the company name
+    // and the operator, then the window is shown maximised.
+    void showAfterLogin(const QString& companyName, const QString& operatorName);
+    // The second status-bar panel (login, shift-change login).
+    void setOperatorName(const QString& operatorName);
+    // Caption and third status-bar panel (login, company-information window).
+    void setCompanyName(const QString& companyName);
+    QLabel* statusPanel(int index) const;
+
+    // --- the member panel -----------------------------------------------------
+    // Loads the member of the card into the panel with his history; false
+    // (and the panel unchanged) when no member has that card.
+    bool loadMember(const QString& card);
+    // "散客": the walk-in customer with fixed texts.
+    void showWalkIn();
+    // "清除会员": no current member.
+    void clearMember();
+
+    // What RefreshMemberPanel rewrites.
+    enum class PanelPart {
+        TotalPaid = 0x1,      // Label15
+        Balance = 0x2,        // Label16
+        Points = 0x4,         // Label18
+        Consumed = 0x8,       // Label20
+        Debt = 0x10,          // Label22
+        Bills = 0x20,         // bills and the newest bill's lines
+        Payments = 0x40,
+        Packages = 0x80,
+        PointsJournal = 0x100,
+        BalanceJournal = 0x200,
+    };
+    Q_DECLARE_FLAGS(PanelParts, PanelPart)
+    // After a window changed the current member's money, points, packages or
+    // debt: re-reads the member of Label11 and rewrites the named labels and
+    // grids. Nothing happens without a current member.
+    void RefreshMemberPanel(PanelParts parts);
+
+    // --- commands ---------------------------------------------------------------
+    // Runs a command by its key (the stem of its controls' objectNames):
+    // rights check, member checks, then the opener. A disabled command does nothing.
+    void runCommand(const QString& key);
+    bool commandEnabled(const QString& key) const;
+    // Wires a window that was built after this one into its command (and
+    // enables it); an empty opener disables it again.
+    void setCommandOpener(const QString& key, std::function<void()> opener);
+
+    // --- public fields ----------------------------------------------------------
+    // Path of the current member's first photo, or empty.
+    QString hyzplj;
+    // SMS account state.
+    QString dxdlzt, dxzh, dxmm, dxsyts, dxurl, dxqm;
+    bool xfdxtz = false, czdxtz = false, yydxtz = false;
+
+    // --- controls of the member panel ---------------------------------------------
+    QLineEdit* Edit1;        // card number
+    QPushButton* BitBtn1;    // 查询
+    QPushButton* BitBtn2;    // 散客
+    QPushButton* BitBtn3;    // 添加会员
+    QPushButton* BitBtn4;    // 修改会员
+    QPushButton* BitBtn5;    // 清除会员
+    QLabel *Label11, *Label12, *Label13, *Label14, *Label15, *Label16, *Label17, *Label18, *Label19;
+    QLabel* Image1;          // the photo frame
+    QTabWidget* PageControl1;
+    // 会员消费
+    QPushButton* BitBtn6;    // 添加消费
+    QPushButton* BitBtn7;    // 解挂
+    QPushButton* BitBtn8;    // 还款
+    QLabel *Label20, *Label22;
+    DataGrid *DBGrid1, *DBGrid2;
+    QMenu* PopupMenu1;
+    QAction* N47;            // 本单还款
+    QAction* N48;            // 补打小票
+    // 会员交费
+    QComboBox* ComboBox1;    // 交费类型
+    QPushButton* BitBtn9;    // 会员交费
+    QPushButton* BitBtn10;   // 套餐续费
+    QPushButton* BitBtn11;   // 打印
+    DataGrid* DBGrid3;
+    // 我的套餐
+    QPushButton* BitBtn12;   // 打印
+    DataGrid* DBGrid6;
+    // 积分管理
+    QCheckBox* CheckBox1;    // 只显示兑换积分记录
+    QPushButton* BitBtn13;   // 增加兑换积分
+    QPushButton* BitBtn14;   // 删除兑换积分
+    DataGrid* DBGrid4;
+    // 余额变动
+    QPushButton* BitBtn15;   // 打印
+    DataGrid* DBGrid5;
+    // 备注提醒
+    QPushButton* BitBtn16;   // 保存
+    QPushButton* BitBtn17;   // 打印
+    QPlainTextEdit* Memo1;
+    // The search popup.
+    QFrame* Panel1;
+    DataGrid* DBGrid7;
+    QLineEdit* Edit2;
+    QPushButton* BitBtn18;   // 选中
+    QPushButton* BitBtn19;   // 取消
+
+    QToolBox* ToolBox1;      // navigation bar
+    QToolBar* ToolBar1;
+
+    // --- handlers (public so that the program and tests can run them) -------------
+    void Edit1Return();            // Enter in the card edit
+    void searchClick();            // 查询
+    void searchTextChanged();      // typing in the search edit
+    void pickClick();              // 选中, double click in the search grid
+    void cancelSearchClick();      // 取消
+    void billRowClick();           // click on a bill row
+    void feeTypeChanged();         // 交费类型
+    void exchangesOnlyClick();     // 只显示兑换积分记录
+    void deleteExchangeClick();    // 删除兑换积分
+    void saveRemarkClick();        // 保存
+    void printPaymentsClick();
+    void printPackagesClick();
+    void printBalanceClick();
+    void printRemarkClick();
+    void helpClick();              // 软件帮助
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Command;
+    // A history grid with its dataset, the parameter it opens by and its layout.
+    struct HistoryGrid {
+        DataGrid* grid;
+        db::DataSet* ds;
+        QString param;
+        QList<int> widths;
+        bool hideFirst;
+    };
+
+    void buildFrame();
+    void buildMemberPanel(QWidget* host);
+    QWidget* buildPanelHead();
+    QWidget* buildHistoryTabs();
+    void buildSearchPopup(QWidget* host);
+    void buildCommands();
+    QAction* commandAction(Command& c);
+    Command* findCommand(const QString& key);
+    const Command* findCommand(const QString& key) const;
+    void updateCommandControls(Command& c);
+    void readStartSettings();
+    void animateNavigationPage(int index);
+
+    void fillMemberLabels(db::DataSet& member);
+    void showDebt(const QString& card);
+    void showPhoto(const QString& card);
+    void showDefaultPhoto();
+    void setMemberButtonsVisible(bool on);
+    void openHistory(const QString& card);
+    void openGrid(const HistoryGrid& g, const QString& key);
+    void openBillLines();
+    const HistoryGrid& historyGrid(DataGrid* grid) const;
+    void closeSearch();
+
+    QString m_iniFile;
+    QString m_programFolder;
+    QLabel* m_status[3]{};
+    std::vector<Command> m_commands;
+    std::vector<HistoryGrid> m_grids;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(TmainForm::PanelParts)
+
+extern TmainForm* mainForm;

@@ -1,0 +1,701 @@
+// The member panel of the main window: looking a member up, the walk-in
+// customer, clearing, the search popup, and the history tabs with their
+// filters, the points-exchange deletion, the remark and the prints.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDateTime>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/hybztxreport.h"
+#include "app/hyjfhzreport.h"
+#include "app/hytcmxreport.h"
+#include "app/hyyebdreport.h"
+#include "app/login.h"
+#include "app/main.h"
+#include "app/qmsvkrDM.h"
+#include "app/rights.h"
+#include "platform/db/connection.h"
+#include "platform/format/numbers.h"
+#include "platform/grid/datagrid.h"
+#include "platform/input/inputrules.h"
+#include "platform/ui/messages.h"
+#include "settings/coderules.h"
+
+namespace {
+
+const QString kHykh = QStringLiteral("hykh");
+const QString kExchange = QStringLiteral("积分兑换");
+
+TqmsvkrDMForm& dm() { return *qmsvkrDMForm; }
+
+QString loggedInOperator() { return LoginForm ? LoginForm->dlczry : QString(); }
+
+QPushButton* panelButton(const QString& name, const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* caption(const QString& name, const QString& caption, QWidget* buddy, QWidget* parent) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    l->setBuddy(buddy);
+    return l;
+}
+
+// The frame's picture while no photo of the member is shown: a head and shoulders.
+QPixmap defaultPhoto(QSize size) {
+    QPixmap pm(size);
+    pm.fill(QColor(236, 240, 245));
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(190, 200, 212));
+    const double w = size.width(), h = size.height();
+    p.drawEllipse(QPointF(w / 2, h * 0.38), w * 0.17, w * 0.17);
+    QPainterPath body;
+    body.addRoundedRect(QRectF(w * 0.22, h * 0.62, w * 0.56, h * 0.5), w * 0.2, w * 0.2);
+    p.drawPath(body);
+    return pm;
+}
+
+// The printed header common to the member-panel reports.
+void fillMemberCaptions(report::Report& r, const QString& card, const QString& name) {
+    r.label(QStringLiteral("QRLabel2"))->setText(QStringLiteral("会员卡号：") + card);
+    r.label(QStringLiteral("QRLabel3"))->setText(QStringLiteral("会员姓名：") + name);
+    r.label(QStringLiteral("QRLabel4"))->setText(QStringLiteral("打印日期：") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+QString recordCount(const db::DataSet& ds) {
+    return QStringLiteral("记录数：") + QString::number(ds.isOpen() ? ds.recordCount() : 0);
+}
+
+} // namespace
+
+// --- building ---------------------------------------------------------------------
+
+void TmainForm::buildMemberPanel(QWidget* host) {
+    auto* column = new QVBoxLayout(host);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    column->addWidget(buildPanelHead());
+    column->addWidget(buildHistoryTabs(), 1);
+    buildSearchPopup(host);
+
+    TqmsvkrDMForm& m = dm();
+    m_grids = {
+        {DBGrid1, m.ADOQ_mainhyxf, kHykh, {86, 90, 70, 70, 60, 60, 60, 60, 60, 60, 70, 70, 70, 70, 120}, false},
+        {DBGrid2, m.ADOQ_mainxfmx, QStringLiteral("xfdh"), {60, 80, 50, 60, 60, 50, 70}, false},
+        {DBGrid3, m.ADOQ_mainhyjf, kHykh, {0, 120, 70, 70, 70, 70, 70, 70, 70, 60, 60, 60, 60, 60, 60, 70, 70, 200}, true},
+        {DBGrid6, m.ADOQ_maintcmx, kHykh, {100, 160, 100, 100, 100, 300}, false},
+        {DBGrid4, m.ADOQ_mainjfgl, kHykh, {0, 120, 100, 90, 90, 90, 90, 300}, true},
+        {DBGrid5, m.ADOQ_mainyebd, kHykh, {0, 120, 80, 90, 70, 70, 70, 70, 90, 90, 70, 200}, true},
+        {DBGrid7, m.ADODS_xfhy, QString(), {70, 70, 50, 70, 70, 90, 200}, false},
+    };
+    for (const HistoryGrid& g : m_grids)
+        g.grid->setDataSet(g.ds);
+}
+
+QWidget* TmainForm::buildPanelHead() {
+    auto* head = new QFrame;
+    head->setObjectName(QStringLiteral("Panel2"));
+    head->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    auto* row = new QHBoxLayout(head);
+    row->setContentsMargins(10, 8, 10, 8);
+    row->setSpacing(14);
+
+    auto* left = new QVBoxLayout;
+    left->setSpacing(8);
+    auto* lookup = new QHBoxLayout;
+    lookup->setSpacing(6);
+    Edit1 = new QLineEdit(head);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setFixedWidth(160);
+    lookup->addWidget(caption(QStringLiteral("Label10"), QStringLiteral("请输入会员卡号："), Edit1, head));
+    lookup->addWidget(Edit1);
+    BitBtn1 = panelButton(QStringLiteral("BitBtn1"), QStringLiteral("查询"), head);
+    BitBtn2 = panelButton(QStringLiteral("BitBtn2"), QStringLiteral("散客"), head);
+    BitBtn3 = panelButton(QStringLiteral("BitBtn3"), QStringLiteral("添加会员"), head);
+    BitBtn4 = panelButton(QStringLiteral("BitBtn4"), QStringLiteral("修改会员"), head);
+    BitBtn5 = panelButton(QStringLiteral("BitBtn5"), QStringLiteral("清除会员"), head);
+    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5})
+        lookup->addWidget(b);
+    lookup->addStretch();
+    left->addLayout(lookup);
+
+    // The current member's values, three to a row.
+    auto* values = new QGridLayout;
+    values->setHorizontalSpacing(8);
+    values->setVerticalSpacing(6);
+    const QString captions[9] = {QStringLiteral("会员卡号："), QStringLiteral("会员姓名："), QStringLiteral("会员类型："),
+                                 QStringLiteral("会员生日："), QStringLiteral("累计交费："), QStringLiteral("卡内余额："),
+                                 QStringLiteral("联系电话："), QStringLiteral("会员积分："), QStringLiteral("会员顾问：")};
+    QLabel** labels[9] = {&Label11, &Label12, &Label13, &Label14, &Label15, &Label16, &Label17, &Label18, &Label19};
+    for (int i = 0; i < 9; ++i) {
+        QLabel* value = *labels[i] = new QLabel(head);
+        value->setObjectName(QStringLiteral("Label%1").arg(11 + i));
+        value->setMinimumWidth(150);
+        value->setStyleSheet(QStringLiteral("QLabel { color: #1d4f91; font-weight: bold; padding: 2px 6px;"
+                                            " background: #f7f9fc; border: 1px solid #d5dde8; border-radius: 3px; }"));
+        QLabel* name = caption(QStringLiteral("Label%1").arg(1 + i), captions[i], value, head);
+        name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        values->addWidget(name, i / 3, (i % 3) * 2);
+        values->addWidget(value, i / 3, (i % 3) * 2 + 1);
+    }
+    // The value labels that lead to their history tab.
+    for (QLabel* l : {Label15, Label16, Label18}) {
+        l->setCursor(Qt::PointingHandCursor);
+        l->installEventFilter(this);
+    }
+    values->setColumnStretch(6, 1);
+    left->addLayout(values);
+    left->addStretch();
+    row->addLayout(left, 1);
+
+    auto* photo = new QVBoxLayout;
+    photo->setSpacing(2);
+    Image1 = new QLabel(head);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFixedSize(150, 130);
+    Image1->setScaledContents(true);
+    Image1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Image1->installEventFilter(this);
+    photo->addWidget(Image1);
+    auto* photoCaption = caption(QStringLiteral("Label24"), QStringLiteral("（会员照片）"), Image1, head);
+    photoCaption->setAlignment(Qt::AlignCenter);
+    photo->addWidget(photoCaption);
+    row->addLayout(photo);
+
+    connect(Edit1, &QLineEdit::returnPressed, this, &TmainForm::Edit1Return);
+    connect(BitBtn1, &QPushButton::clicked, this, &TmainForm::searchClick);
+    connect(BitBtn2, &QPushButton::clicked, this, &TmainForm::showWalkIn);
+    connect(BitBtn5, &QPushButton::clicked, this, &TmainForm::clearMember);
+    return head;
+}
+
+QWidget* TmainForm::buildHistoryTabs() {
+    PageControl1 = new QTabWidget;
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setDocumentMode(true);
+    // Tabs drawn as flat buttons.
+    PageControl1->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { padding: 6px 18px; margin: 0 4px 4px 0; border: 1px solid #b8c4d4; border-radius: 3px;"
+        " background: #eef2f7; }"
+        "QTabBar::tab:selected { background: #3a7cc9; color: white; border-color: #3a7cc9; }"
+        "QTabBar::tab:hover:!selected { background: #dde7f3; }"));
+
+    auto page = [this](const QString& name, const QString& title, QHBoxLayout*& strip) {
+        auto* w = new QWidget;
+        w->setObjectName(name);
+        auto* v = new QVBoxLayout(w);
+        v->setContentsMargins(2, 2, 2, 2);
+        v->setSpacing(4);
+        strip = new QHBoxLayout;
+        strip->setSpacing(6);
+        v->addLayout(strip);
+        PageControl1->addTab(w, title);
+        return v;
+    };
+    auto grid = [](const QString& name) {
+        auto* g = new DataGrid;
+        g->setObjectName(name);
+        return g;
+    };
+    QHBoxLayout* strip = nullptr;
+
+    // 会员消费: bills on the left, the lines of the chosen bill on the right.
+    QVBoxLayout* v = page(QStringLiteral("TabSheet1"), QStringLiteral("会员消费"), strip);
+    BitBtn6 = panelButton(QStringLiteral("BitBtn6"), QStringLiteral("添加消费"), nullptr);
+    BitBtn7 = panelButton(QStringLiteral("BitBtn7"), QStringLiteral("解挂"), nullptr);
+    BitBtn8 = panelButton(QStringLiteral("BitBtn8"), QStringLiteral("还款"), nullptr);
+    Label20 = new QLabel;
+    Label20->setObjectName(QStringLiteral("Label20"));
+    Label20->setStyleSheet(QStringLiteral("QLabel { color: #1d4f91; font-weight: bold; }"));
+    Label22 = new QLabel;
+    Label22->setObjectName(QStringLiteral("Label22"));
+    Label22->setStyleSheet(QStringLiteral("QLabel { color: #d02020; font-weight: bold; }"));
+    for (QPushButton* b : {BitBtn6, BitBtn7, BitBtn8})
+        strip->addWidget(b);
+    strip->addSpacing(20);
+    strip->addWidget(Label20);
+    strip->addSpacing(20);
+    strip->addWidget(Label22);
+    strip->addStretch();
+    auto* split = new QSplitter(Qt::Horizontal);
+    split->setObjectName(QStringLiteral("Splitter1"));
+    DBGrid1 = grid(QStringLiteral("DBGrid1"));
+    DBGrid2 = grid(QStringLiteral("DBGrid2"));
+    split->addWidget(DBGrid1);
+    split->addWidget(DBGrid2);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 0);
+    split->setSizes({700, 350});
+    v->addWidget(split, 1);
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    N47 = PopupMenu1->addAction(QStringLiteral("本单还款"));
+    N47->setObjectName(QStringLiteral("N47"));
+    N48 = PopupMenu1->addAction(QStringLiteral("补打小票"));
+    N48->setObjectName(QStringLiteral("N48"));
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at)); });
+    connect(DBGrid1, &QAbstractItemView::clicked, this, &TmainForm::billRowClick);
+
+    // 会员交费
+    v = page(QStringLiteral("TabSheet2"), QStringLiteral("会员交费"), strip);
+    ComboBox1 = new QComboBox;
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setEditable(false);
+    ComboBox1->addItems({QStringLiteral("所有类型"), QStringLiteral("储值卡交费"), QStringLiteral("套餐续费")});
+    strip->addWidget(caption(QStringLiteral("Label23"), QStringLiteral("交费类型："), ComboBox1, nullptr));
+    strip->addWidget(ComboBox1);
+    BitBtn9 = panelButton(QStringLiteral("BitBtn9"), QStringLiteral("会员交费"), nullptr);
+    BitBtn10 = panelButton(QStringLiteral("BitBtn10"), QStringLiteral("套餐续费"), nullptr);
+    BitBtn11 = panelButton(QStringLiteral("BitBtn11"), QStringLiteral("打印"), nullptr);
+    for (QPushButton* b : {BitBtn9, BitBtn10, BitBtn11})
+        strip->addWidget(b);
+    strip->addStretch();
+    DBGrid3 = grid(QStringLiteral("DBGrid3"));
+    v->addWidget(DBGrid3, 1);
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TmainForm::feeTypeChanged);
+    connect(BitBtn11, &QPushButton::clicked, this, &TmainForm::printPaymentsClick);
+
+    // 我的套餐
+    v = page(QStringLiteral("TabSheet3"), QStringLiteral("我的套餐"), strip);
+    BitBtn12 = panelButton(QStringLiteral("BitBtn12"), QStringLiteral("打印"), nullptr);
+    strip->addWidget(BitBtn12);
+    strip->addStretch();
+    DBGrid6 = grid(QStringLiteral("DBGrid6"));
+    v->addWidget(DBGrid6, 1);
+    connect(BitBtn12, &QPushButton::clicked, this, &TmainForm::printPackagesClick);
+
+    // 积分管理
+    v = page(QStringLiteral("TabSheet4"), QStringLiteral("积分管理"), strip);
+    CheckBox1 = new QCheckBox(QStringLiteral("只显示兑换积分记录"));
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    BitBtn13 = panelButton(QStringLiteral("BitBtn13"), QStringLiteral("增加兑换积分"), nullptr);
+    BitBtn14 = panelButton(QStringLiteral("BitBtn14"), QStringLiteral("删除兑换积分"), nullptr);
+    strip->addWidget(CheckBox1);
+    strip->addWidget(BitBtn13);
+    strip->addWidget(BitBtn14);
+    strip->addStretch();
+    DBGrid4 = grid(QStringLiteral("DBGrid4"));
+    v->addWidget(DBGrid4, 1);
+    connect(CheckBox1, &QCheckBox::clicked, this, &TmainForm::exchangesOnlyClick);
+    connect(BitBtn14, &QPushButton::clicked, this, &TmainForm::deleteExchangeClick);
+
+    // 余额变动
+    v = page(QStringLiteral("TabSheet5"), QStringLiteral("余额变动"), strip);
+    BitBtn15 = panelButton(QStringLiteral("BitBtn15"), QStringLiteral("打印"), nullptr);
+    strip->addWidget(BitBtn15);
+    strip->addStretch();
+    DBGrid5 = grid(QStringLiteral("DBGrid5"));
+    v->addWidget(DBGrid5, 1);
+    connect(BitBtn15, &QPushButton::clicked, this, &TmainForm::printBalanceClick);
+
+    // 备注提醒
+    v = page(QStringLiteral("TabSheet6"), QStringLiteral("备注提醒"), strip);
+    BitBtn16 = panelButton(QStringLiteral("BitBtn16"), QStringLiteral("保存"), nullptr);
+    BitBtn17 = panelButton(QStringLiteral("BitBtn17"), QStringLiteral("打印"), nullptr);
+    strip->addWidget(BitBtn16);
+    strip->addWidget(BitBtn17);
+    strip->addStretch();
+    Memo1 = new QPlainTextEdit;
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    v->addWidget(Memo1, 1);
+    connect(BitBtn16, &QPushButton::clicked, this, &TmainForm::saveRemarkClick);
+    connect(BitBtn17, &QPushButton::clicked, this, &TmainForm::printRemarkClick);
+    return PageControl1;
+}
+
+void TmainForm::buildSearchPopup(QWidget* host) {
+    Panel1 = new QFrame(host);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Box | QFrame::Raised);
+    Panel1->setAutoFillBackground(true);
+    Panel1->setFixedSize(620, 250);
+    auto* v = new QVBoxLayout(Panel1);
+    v->setContentsMargins(6, 6, 6, 6);
+    v->setSpacing(4);
+    auto* strip = new QHBoxLayout;
+    Edit2 = new QLineEdit(Panel1);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    strip->addWidget(caption(QStringLiteral("Label21"), QStringLiteral("查询会员："), Edit2, Panel1));
+    strip->addWidget(Edit2, 1);
+    BitBtn18 = panelButton(QStringLiteral("BitBtn18"), QStringLiteral("选中"), Panel1);
+    BitBtn19 = panelButton(QStringLiteral("BitBtn19"), QStringLiteral("取消"), Panel1);
+    strip->addWidget(BitBtn18);
+    strip->addWidget(BitBtn19);
+    v->addLayout(strip);
+    DBGrid7 = new DataGrid(Panel1);
+    DBGrid7->setObjectName(QStringLiteral("DBGrid7"));
+    v->addWidget(DBGrid7, 1);
+    Panel1->hide();
+
+    connect(Edit2, &QLineEdit::textChanged, this, &TmainForm::searchTextChanged);
+    connect(BitBtn18, &QPushButton::clicked, this, &TmainForm::pickClick);
+    connect(DBGrid7, &QAbstractItemView::doubleClicked, this, &TmainForm::pickClick);
+    connect(BitBtn19, &QPushButton::clicked, this, &TmainForm::cancelSearchClick);
+}
+
+bool TmainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (watched == Label15)
+            PageControl1->setCurrentIndex(1); // 会员交费
+        else if (watched == Label16)
+            PageControl1->setCurrentIndex(4); // 余额变动
+        else if (watched == Label18)
+            PageControl1->setCurrentIndex(3); // 积分管理
+    } else if (event->type() == QEvent::MouseButtonDblClick && watched == Image1) {
+        runCommand(QStringLiteral("photo"));
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// --- grids ----------------------------------------------------------------------------
+
+const TmainForm::HistoryGrid& TmainForm::historyGrid(DataGrid* grid) const {
+    for (const HistoryGrid& g : m_grids)
+        if (g.grid == grid)
+            return g;
+    Q_UNREACHABLE();
+}
+
+void TmainForm::openGrid(const HistoryGrid& g, const QString& key) {
+    if (!g.param.isEmpty())
+        g.ds->setParam(g.param, key);
+    g.ds->open();
+    g.grid->setColumnWidths(g.widths);
+    if (g.hideFirst)
+        g.grid->hideColumns({0});
+}
+
+// The lines of the bills grid's current bill, or none when there is no bill.
+void TmainForm::openBillLines() {
+    db::DataSet& bills = *dm().ADOQ_mainhyxf;
+    const QString bill = bills.isOpen() && !bills.isEmpty() ? bills.asString(QStringLiteral("消费单号")) : NoMatchKey;
+    openGrid(historyGrid(DBGrid2), bill);
+}
+
+// The six history grids of one card, in the panel's order; the lines are those of the newest bill.
+void TmainForm::openHistory(const QString& card) {
+    openGrid(historyGrid(DBGrid1), card);
+    openBillLines();
+    for (DataGrid* g : {DBGrid3, DBGrid6, DBGrid4, DBGrid5})
+        openGrid(historyGrid(g), card);
+}
+
+void TmainForm::billRowClick() { openBillLines(); }
+
+// --- the current member -----------------------------------------------------------------
+
+void TmainForm::fillMemberLabels(db::DataSet& member) {
+    Label11->setText(member.asString(QStringLiteral("会员卡号")));
+    Label12->setText(member.asString(QStringLiteral("会员姓名")));
+    Label13->setText(member.asString(QStringLiteral("会员类型")));
+    Label14->setText(member.asString(QStringLiteral("会员生日")));
+    Label15->setText(moneyYuan(member.asDouble(QStringLiteral("累计交费"))));
+    Label16->setText(moneyYuan(member.asDouble(QStringLiteral("卡内余额"))));
+    Label17->setText(member.asString(QStringLiteral("联系电话")));
+    Label18->setText(pointsFen(int(member.asInt(QStringLiteral("积分")))));
+    const QString consultant = member.asString(QStringLiteral("会员顾问"));
+    Label19->setText(consultant.trimmed().isEmpty() ? QStringLiteral("未指定") : consultant);
+    Label20->setText(QStringLiteral("消费总额：") + moneyYuan(member.asDouble(QStringLiteral("已消费金额"))));
+    Memo1->setPlainText(member.asString(QStringLiteral("备注")));
+}
+
+void TmainForm::showDebt(const QString& card) {
+    Label22->clear();
+    const QVariantMap p{{kHykh, card}};
+    const double debt = dm().changeAggregate(QStringLiteral("select sum([欠款金额]) from [会员交费] where [会员卡号]=:hykh"), p) +
+                        dm().changeAggregate(QStringLiteral("select sum([欠款金额]) from [会员消费] where [会员卡号]=:hykh"), p);
+    // Compared in whole fen: debts that cancel out leave no float residue on the panel.
+    if (RoundMoney(debt) != 0)
+        Label22->setText(QStringLiteral("该会员有欠款：") + moneyYuan(RoundMoney(debt)));
+}
+
+void TmainForm::showDefaultPhoto() { Image1->setPixmap(defaultPhoto(Image1->size())); }
+
+void TmainForm::showPhoto(const QString& card) {
+    hyzplj.clear();
+    showDefaultPhoto();
+    db::DataSet& photos = *dm().ADOQ_hyzp;
+    photos.setParam(kHykh, card);
+    photos.open();
+    if (!photos.isEmpty())
+        hyzplj = photos.asString(QStringLiteral("照片路径"));
+    photos.close();
+    if (hyzplj.isEmpty() || !QFileInfo(hyzplj).isFile())
+        return;
+    const QPixmap picture(hyzplj);
+    if (!picture.isNull())
+        Image1->setPixmap(picture);
+}
+
+void TmainForm::setMemberButtonsVisible(bool on) {
+    for (QPushButton* b : {BitBtn9, BitBtn10, BitBtn13, BitBtn14})
+        b->setVisible(on);
+}
+
+bool TmainForm::loadMember(const QString& card) {
+    db::DataSet& member = *dm().ADOQ_hykhxx;
+    member.setParam(kHykh, card);
+    member.open();
+    if (member.isEmpty())
+        return false;
+    fillMemberLabels(member);
+    const QString found = Label11->text();
+    setMemberButtonsVisible(found != WalkInCard);
+    showDebt(found);
+    showPhoto(found);
+    openHistory(found);
+    return true;
+}
+
+void TmainForm::showWalkIn() {
+    closeSearch();
+    setMemberButtonsVisible(false);
+    db::DataSet& member = *dm().ADOQ_hykhxx;
+    member.setParam(kHykh, WalkInCard);
+    member.open();
+    if (member.isEmpty())
+        return;
+    Label11->setText(WalkInCard);
+    Label12->setText(QStringLiteral("散客"));
+    Label13->setText(QStringLiteral("无"));
+    Label14->setText(QStringLiteral("00-00"));
+    Label15->setText(moneyYuan(0));
+    Label16->setText(moneyYuan(0));
+    Label17->clear();
+    Label18->setText(pointsFen(0));
+    Label19->setText(QStringLiteral("未指定"));
+    Label20->setText(QStringLiteral("消费总额：") + moneyYuan(member.asDouble(QStringLiteral("已消费金额"))));
+    Memo1->setPlainText(member.asString(QStringLiteral("备注")));
+    Label22->clear();
+    hyzplj.clear();
+    showDefaultPhoto();
+    openHistory(WalkInCard);
+}
+
+void TmainForm::clearMember() {
+    hyzplj.clear();
+    showDefaultPhoto();
+    for (QLabel* l : {Label11, Label12, Label13, Label14, Label15, Label16, Label17, Label18, Label19})
+        l->clear();
+    Label20->setText(QStringLiteral("消费总额：0元"));
+    Label22->clear();
+    Edit1->clear();
+    Memo1->clear();
+    openHistory(NoMatchKey);
+}
+
+void TmainForm::RefreshMemberPanel(PanelParts parts) {
+    const QString card = Label11->text();
+    if (card.isEmpty())
+        return;
+    if (parts & (PanelPart::TotalPaid | PanelPart::Balance | PanelPart::Points | PanelPart::Consumed)) {
+        db::DataSet& member = *dm().ADOQ_hykhxx;
+        member.setParam(kHykh, card);
+        member.open();
+        if (!member.isEmpty()) {
+            if (parts & PanelPart::TotalPaid)
+                Label15->setText(moneyYuan(member.asDouble(QStringLiteral("累计交费"))));
+            if (parts & PanelPart::Balance)
+                Label16->setText(moneyYuan(member.asDouble(QStringLiteral("卡内余额"))));
+            if (parts & PanelPart::Points)
+                Label18->setText(pointsFen(int(member.asInt(QStringLiteral("积分")))));
+            if (parts & PanelPart::Consumed)
+                Label20->setText(QStringLiteral("消费总额：") + moneyYuan(member.asDouble(QStringLiteral("已消费金额"))));
+        }
+    }
+    if (parts & PanelPart::Debt)
+        showDebt(card);
+    if (parts & PanelPart::Bills) {
+        openGrid(historyGrid(DBGrid1), card);
+        openBillLines();
+    }
+    if (parts & PanelPart::Payments)
+        openGrid(historyGrid(DBGrid3), card);
+    if (parts & PanelPart::Packages)
+        openGrid(historyGrid(DBGrid6), card);
+    if (parts & PanelPart::PointsJournal)
+        openGrid(historyGrid(DBGrid4), card);
+    if (parts & PanelPart::BalanceJournal)
+        openGrid(historyGrid(DBGrid5), card);
+}
+
+// --- look-up and search -----------------------------------------------------------------------
+
+void TmainForm::Edit1Return() {
+    const QString card = Edit1->text().trimmed();
+    if (card.isEmpty())
+        return;
+    if (!loadMember(card)) {
+        ui::warn(QStringLiteral("会员卡号不存在！"), this);
+        Edit1->clear();
+        Edit1->setFocus();
+        return;
+    }
+    Edit1->clear();
+    Edit1->setFocus();
+}
+
+void TmainForm::searchClick() {
+    openGrid(historyGrid(DBGrid7), QString());
+    // Emptying the edit removes any filter left from the last search.
+    if (Edit2->text().isEmpty())
+        searchTextChanged();
+    else
+        Edit2->clear();
+    Panel1->move(Edit1->mapTo(Panel1->parentWidget(), QPoint(0, Edit1->height() + 2)));
+    Panel1->show();
+    Panel1->raise();
+    Edit2->setFocus();
+}
+
+void TmainForm::searchTextChanged() {
+    db::DataSet& found = *dm().ADODS_xfhy;
+    applyFilter(found, orFilter({QStringLiteral("会员卡号"), QStringLiteral("会员姓名"), QStringLiteral("会员类型"),
+                                 QStringLiteral("联系电话"), QStringLiteral("备注")},
+                                Edit2->text()));
+}
+
+void TmainForm::closeSearch() {
+    db::DataSet& found = *dm().ADODS_xfhy;
+    applyFilter(found, QString());
+    found.close();
+    Panel1->hide();
+}
+
+void TmainForm::pickClick() {
+    db::DataSet& found = *dm().ADODS_xfhy;
+    if (!found.isOpen() || found.isEmpty())
+        return;
+    // A member deleted since the list was opened is simply not loaded.
+    loadMember(found.asString(QStringLiteral("会员卡号")));
+    closeSearch();
+}
+
+void TmainForm::cancelSearchClick() { closeSearch(); }
+
+// --- history filters and actions -------------------------------------------------------------------
+
+void TmainForm::feeTypeChanged() {
+    db::DataSet& payments = *dm().ADOQ_mainhyjf;
+    applyFilter(payments, ComboBox1->currentIndex() <= 0 ? QString()
+                                                          : equalsCondition(QStringLiteral("交费类型"), ComboBox1->currentText()));
+}
+
+void TmainForm::exchangesOnlyClick() {
+    applyFilter(*dm().ADOQ_mainjfgl, CheckBox1->isChecked() ? equalsCondition(QStringLiteral("变动类型"), kExchange) : QString());
+}
+
+void TmainForm::deleteExchangeClick() {
+    if (!CheckOperatorRight(QStringLiteral("删除兑换积分")))
+        return;
+    TqmsvkrDMForm& m = dm();
+    db::DataSet& journal = *m.ADOQ_mainjfgl;
+    if (!journal.isOpen() || journal.isEmpty() || journal.asString(QStringLiteral("变动类型")) != kExchange)
+        return;
+    if (!ui::confirm(QStringLiteral("确定要删除该兑换记录吗？"), this))
+        return;
+    const QString card = Label11->text();
+    const int given = int(journal.asInt(QStringLiteral("积分减少")));
+    db::DataSet& member = *m.ADOQ_hykhxx;
+    member.setParam(kHykh, card);
+    member.open();
+    const int points = (member.isEmpty() ? 0 : int(member.asInt(QStringLiteral("积分")))) + given;
+
+    // The points given back, the exchange row gone and the compensating row
+    // stand or fall together.
+    try {
+        db::Transaction tx(m.mainADOC);
+        m.execChange(QStringLiteral("update [会员信息] set [积分]=:jf where [会员卡号]=:hykh"),
+                     {{QStringLiteral("jf"), points}, {kHykh, card}});
+        // The row the grid shows selected, by its row identity: rows of equal values stay.
+        journal.deleteRow();
+        m.execChange(QStringLiteral("insert into [会员积分管理] ([会员卡号],[变动日期],[变动类型],[积分增加],[积分减少],[剩余积分],[操作员],[备注]) "
+                                    "values(:hykh,:bdrq,:bdlx,:jfzj,:jfjs,:syjf,:czy,:bz)"),
+                     {{kHykh, card},
+                      {QStringLiteral("bdrq"), QDateTime::currentDateTime()},
+                      {QStringLiteral("bdlx"), QStringLiteral("删除积分兑换记录")},
+                      {QStringLiteral("jfzj"), given},
+                      {QStringLiteral("jfjs"), 0},
+                      {QStringLiteral("syjf"), points},
+                      {QStringLiteral("czy"), loggedInOperator()},
+                      {QStringLiteral("bz"), QStringLiteral("删除会员兑换积分，积分增加")}});
+        tx.commit();
+    } catch (...) {
+        // Nothing was written: show the journal as it stands.
+        openGrid(historyGrid(DBGrid4), card);
+        throw;
+    }
+    Label18->setText(pointsFen(points));
+    openGrid(historyGrid(DBGrid4), card);
+}
+
+void TmainForm::saveRemarkClick() {
+    const QString card = Label11->text();
+    if (card.isEmpty())
+        return;
+    dm().execChange(QStringLiteral("update [会员信息] set [备注]=:bz where [会员卡号]=:hykh"),
+                    {{QStringLiteral("bz"), Memo1->toPlainText().trimmed()}, {kHykh, card}});
+    ui::warn(QStringLiteral("备注信息保存成功！"), this);
+}
+
+void TmainForm::printPaymentsClick() {
+    if (Label11->text().isEmpty() || !hyjfhzreportForm)
+        return;
+    report::Report& r = hyjfhzreportForm->QuickRep1;
+    fillMemberCaptions(r, Label11->text(), Label12->text());
+    r.label(QStringLiteral("QRLabel15"))->setText(recordCount(*dm().ADOQ_mainhyjf));
+    hyjfhzreportForm->preview();
+}
+
+void TmainForm::printPackagesClick() {
+    if (Label11->text().isEmpty() || !hytcmxreportForm)
+        return;
+    report::Report& r = hytcmxreportForm->QuickRep1;
+    fillMemberCaptions(r, Label11->text(), Label12->text());
+    r.label(QStringLiteral("QRLabel10"))->setText(recordCount(*dm().ADOQ_maintcmx));
+    hytcmxreportForm->preview();
+}
+
+void TmainForm::printBalanceClick() {
+    if (Label11->text().isEmpty() || !hyyebdreportForm)
+        return;
+    report::Report& r = hyyebdreportForm->QuickRep1;
+    fillMemberCaptions(r, Label11->text(), Label12->text());
+    r.label(QStringLiteral("QRLabel14"))->setText(recordCount(*dm().ADOQ_mainyebd));
+    hyyebdreportForm->preview();
+}
+
+void TmainForm::printRemarkClick() {
+    if (Label11->text().isEmpty() || !hybztxreportForm)
+        return;
+    report::Report& r = hybztxreportForm->QuickRep1;
+    fillMemberCaptions(r, Label11->text(), Label12->text());
+    r.label(QStringLiteral("QRLabel6"))->setText(Memo1->toPlainText().trimmed());
+    hybztxreportForm->preview();
+}

@@ -1,0 +1,116 @@
+#include "app/userinfo.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/dialoglook.h"
+#include "app/main.h"
+#include "app/qmsvkrDM.h"
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+#include "platform/input/inputrules.h"
+#include "platform/ui/messages.h"
+
+TuserinfoForm* userinfoForm = nullptr;
+
+namespace {
+
+// The columns of [用户信息] in the order of the edits.
+const QString kColumns[] = {QStringLiteral("用户名称"), QStringLiteral("联系电话"), QStringLiteral("电子邮箱"),
+                            QStringLiteral("公司网址"), QStringLiteral("联系地址")};
+
+} // namespace
+
+TuserinfoForm::TuserinfoForm(QWidget* parent) : QDialog(parent) {
+    makeFixedDialog(this);
+    setObjectName(QStringLiteral("userinfoForm"));
+    setWindowTitle(QStringLiteral("公司信息设置"));
+
+    GroupBox1 = new QGroupBox(QStringLiteral("公司信息"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    const QString captions[] = {QStringLiteral("公司名称："), QStringLiteral("公司电话："), QStringLiteral("电子邮箱："),
+                                QStringLiteral("公司网址："), QStringLiteral("公司地址：")};
+    QLabel** labels[] = {&Label1, &Label2, &Label3, &Label4, &Label5};
+    QLineEdit** edits[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5};
+    auto* fields = new QGridLayout(GroupBox1);
+    for (int i = 0; i < 5; ++i) {
+        *labels[i] = new QLabel(captions[i], GroupBox1);
+        (*labels[i])->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        *edits[i] = new QLineEdit(GroupBox1);
+        (*edits[i])->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
+        (*edits[i])->setMinimumWidth(280);
+        (*labels[i])->setBuddy(*edits[i]);
+        fields->addWidget(*labels[i], i, 0, Qt::AlignRight);
+        fields->addWidget(*edits[i], i, 1);
+    }
+
+    BitBtn1 = new QPushButton(QStringLiteral("确定"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setAutoDefault(false);
+    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    buttons->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 12);
+    layout->addWidget(GroupBox1);
+    layout->addSpacing(8);
+    layout->addLayout(buttons);
+    fixSizeAndCentre(this);
+
+    NextFieldOnEnter::install(this);
+    connect(BitBtn1, &QPushButton::clicked, this, &TuserinfoForm::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TuserinfoForm::showCompanyInfo() {
+    db::DataSet& row = *qmsvkrDMForm->ADODS_list;
+    row.setSql(QStringLiteral("select * from [用户信息]"));
+    row.open();
+    QLineEdit* edits[] = {Edit1, Edit2, Edit3, Edit4, Edit5};
+    for (int i = 0; i < 5; ++i)
+        edits[i]->setText(row.asString(kColumns[i]));
+    row.close();
+    Edit1->setFocus();
+    ui::execDialog(this);
+}
+
+void TuserinfoForm::BitBtn1Click() {
+    const QString name = Edit1->text().trimmed();
+    if (name.isEmpty()) {
+        ui::warn(QStringLiteral("公司名称不能为空！"), this);
+        Edit1->setFocus();
+        return;
+    }
+    const QVariantMap values = {{QStringLiteral("yhmc"), name},
+                                {QStringLiteral("lxdh"), Edit2->text().trimmed()},
+                                {QStringLiteral("dzyx"), Edit3->text().trimmed()},
+                                {QStringLiteral("gswz"), Edit4->text().trimmed()},
+                                {QStringLiteral("lxdz"), Edit5->text().trimmed()}};
+    TqmsvkrDMForm& dm = *qmsvkrDMForm;
+    db::Transaction tx(dm.mainADOC);
+    const int changed = dm.execChange(QStringLiteral("update [用户信息] set [用户名称]=:yhmc,[联系电话]=:lxdh,"
+                                                     "[电子邮箱]=:dzyx,[公司网址]=:gswz,[联系地址]=:lxdz"),
+                                      values);
+    // A database that lost its company row gets it back, so the name shown is the name stored.
+    if (changed == 0)
+        dm.execChange(QStringLiteral("insert into [用户信息] ([用户名称],[联系电话],[电子邮箱],[公司网址],[联系地址]) "
+                                     "values(:yhmc,:lxdh,:dzyx,:gswz,:lxdz)"),
+                      values);
+    tx.commit();
+
+    gsmc = name;
+    if (mainForm)
+        mainForm->setCompanyName(gsmc);
+    accept();
+}

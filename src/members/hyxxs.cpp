@@ -1,0 +1,1175 @@
+#include "members/hyxxs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/dialoglook.h"
+#include "app/login.h"
+#include "app/main.h"
+#include "app/qmsvkrDM.h"
+#include "app/rights.h"
+#include "members/hyjfreport.h"
+#include "members/memberrules.h"
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+#include "platform/format/numbers.h"
+#include "platform/grid/datagrid.h"
+#include "platform/input/inputrules.h"
+#include "platform/security/passwords.h"
+#include "platform/ui/messages.h"
+#include "settings/catalogue.h"
+#include "settings/coderules.h"
+#include "settings/commissionrules.h"
+#include "settings/hykxx.h"
+
+ThyxxsForm* hyxxsForm = nullptr;
+
+namespace {
+
+const QString kProspectType = QStringLiteral("意向会员");
+const QString kNoPackage = QStringLiteral("无");
+const QString kCardFeeRemark = QStringLiteral("添加会员时办卡交费");
+const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+
+// In the order the types and packages were set up.
+const QString kCardTypeNames =
+    QStringLiteral("select [会员卡名称] from [会员卡信息] where [会员卡名称]<>'意向会员' order by [编号]");
+const QString kPackageNames = QStringLiteral("select [套餐名称] from [套餐信息] where [禁用]=0 order by [编号]");
+
+const QString kInsertMember = QStringLiteral(
+    "insert into [会员信息] ([会员卡号],[会员姓名],[性别],[会员类型],[卡内余额],[已消费金额],[积分],[身高(cm)],[体重(kg)],"
+    "[年龄],[会员生日],[永久会员],[到期日期],[售价],[禁用],[联系电话],[地址],[办理时间],[备注],[套餐编号],[皮肤状况],"
+    "[减肥情况],[会员密码],[会员顾问],[信息来源],[腰围开始],[腰围结束],[腹围开始],[腹围结束],[臂围左开始],[臂围左结束],"
+    "[臂围右开始],[臂围右结束],[臀围开始],[臀围结束],[腿围左开始],[腿围左结束],[腿围右开始],[腿围右结束],[余额累计],"
+    "[累计交费],[最后一次消费时间])"
+    " values(:hykh,:hyxm,:xb,:hylx,:knye,:xfje,:jf,:sg,:tz,:nl,:hysr,:yjhy,:dqrq,:sj,:jy,:lxdh,:dz,:blsj,:bz,:tcbh,"
+    ":pfzk,:jfqk,:hymm,:hygw,:xxly,:ywks,:ywjs,:fwks,:fwjs,:bwzks,:bwzjs,:bwyks,:bwyjs,:twks,:twjs,:twzks,:twzjs,"
+    ":twyks,:twyjs,:yelj,:ljjf,:xfsj)");
+// The personal data a modify may change; the password only when it was typed in.
+const QString kUpdateMember = QStringLiteral(
+    "update [会员信息] set [会员姓名]=:hyxm,[性别]=:xb,[身高(cm)]=:sg,[体重(kg)]=:tz,[年龄]=:nl,[会员生日]=:hysr,"
+    "[永久会员]=:yjhy,[到期日期]=:dqrq,[联系电话]=:lxdh,[地址]=:dz,[备注]=:bz,[皮肤状况]=:pfzk,[减肥情况]=:jfqk,"
+    "%1[会员顾问]=:hygw,[信息来源]=:xxly,[腰围开始]=:ywks,[腰围结束]=:ywjs,[腹围开始]=:fwks,[腹围结束]=:fwjs,"
+    "[臂围左开始]=:bwzks,[臂围左结束]=:bwzjs,[臂围右开始]=:bwyks,[臂围右结束]=:bwyjs,[臀围开始]=:twks,[臀围结束]=:twjs,"
+    "[腿围左开始]=:twzks,[腿围左结束]=:twzjs,[腿围右开始]=:twyks,[腿围右结束]=:twyjs where [会员卡号]=:hykh");
+const QString kInsertPayment = QStringLiteral(
+    "insert into [会员交费] ([会员卡号],[交费日期],[交费类型],[应付金额],[实付金额],[赠送金额],[优惠金额],[实际到账],"
+    "[欠款金额],[现金],[信用卡],[代金券],[储值卡],[经办员工],[操作员],[备注],[支付宝],[微信])"
+    " values(:hykh,:jfrq,:jflx,:yfje,:sfje,:zsje,:yhje,:sjdz,:qkje,:xj,:xyk,:djq,:czk,:jbyg,:czy,:bz,:zfb,:wx)");
+const QString kInsertSessions = QStringLiteral(
+    "insert into [会员套餐] ([会员卡号],[项目编号],[剩余次数],[周期(天)],[备注]) values(:hykh,:xmbh,:sycs,:zq,:bz)");
+const QString kInsertCarePlan = QStringLiteral(
+    "insert into [会员护理计划] ([会员卡号],[护理项目名称],[护理内容]) values(:hykh,:xmmc,:hlnr)");
+const QString kInsertPhoto = QStringLiteral(
+    "insert into [会员照片] ([会员卡号],[序号],[照片路径],[简要说明],[详细说明]) values(:hykh,:xh,:zplj,:jysm,:xxsm)");
+
+// Parameters of the girths, in the order of the page (start row, then end row).
+const char* const kGirthParams[14] = {"ywks", "fwks", "bwzks", "bwyks", "twks", "twzks", "twyks",
+                                      "ywjs", "fwjs", "bwzjs", "bwyjs", "twjs", "twzjs", "twyjs"};
+const char* const kGirthColumns[14] = {"腰围开始", "腹围开始", "臂围左开始", "臂围右开始", "臀围开始", "腿围左开始", "腿围右开始",
+                                       "腰围结束", "腹围结束", "臂围左结束", "臂围右结束", "臀围结束", "腿围左结束", "腿围右结束"};
+
+TqmsvkrDMForm& dm() { return *qmsvkrDMForm; }
+
+QString text(const QLineEdit* e) { return e->text().trimmed(); }
+QString text(const QPlainTextEdit* e) { return e->toPlainText().trimmed(); }
+
+QLineEdit* makeEdit(QWidget* parent, const char* name, int width = 0) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    if (width)
+        e->setFixedWidth(width);
+    return e;
+}
+
+// Digits (or a decimal) only, "0" when left empty.
+QLineEdit* makeNumberEdit(QWidget* parent, const char* name, int width, bool decimal = false) {
+    QLineEdit* e = makeEdit(parent, name, width);
+    if (decimal)
+        DecimalKeyFilter::install(e);
+    else
+        DigitKeyFilter::install(e);
+    DefaultOnExit::install(e, QStringLiteral("0"));
+    return e;
+}
+
+QLabel* label(const QString& caption, QWidget* buddy, QWidget* parent, const QString& name) {
+    return catalogue::makeLabel(caption, buddy, parent, name);
+}
+
+QComboBox* makeList(QWidget* parent, const char* name, int width) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setFixedWidth(width);
+    return c;
+}
+
+QPushButton* makeButton(const QString& caption, QWidget* parent, const char* name) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+void paintText(QWidget* w, const QColor& color, bool bold) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, color);
+    p.setColor(QPalette::Text, color);
+    w->setPalette(p);
+    QFont f = w->font();
+    f.setBold(bold);
+    w->setFont(f);
+}
+
+// What the save writes, read from the window once it has been checked.
+struct MemberEntry {
+    QString card, name, gender, cardType, consultant, birthday;
+    double cardValue = 0; // V
+    double paid = 0;      // F
+    double packagePrice = 0;
+    int height = 0, age = 0;
+    double weight = 0;
+    bool permanent = true;
+    QString expiry;
+    std::array<double, 14> girths{};
+};
+
+// The consultant's number and type ("" when the name is not found).
+struct Employee {
+    QString number, type;
+};
+Employee findEmployee(const QString& name) {
+    db::DataSet& ds = *dm().ADOQ_ygxmxx;
+    ds.setParam(QStringLiteral("ygxm"), name);
+    ds.open();
+    Employee e;
+    if (!ds.isEmpty())
+        e = {ds.asString(QStringLiteral("员工编号")), ds.asString(QStringLiteral("员工类型"))};
+    ds.close();
+    return e;
+}
+
+// A consultant's sale commission, journaled when it pays anything.
+void payConsultant(const MemberEntry& m, const QString& kind, const QString& code, const QString& itemName, double base,
+                   const QString& journalKind) {
+    const Employee e = findEmployee(m.consultant);
+    const Commission c = CommissionAmount(dm().mainADOC, kind, code, e.type, base, CommissionPair::Turn);
+    if (c.amount == 0)
+        return;
+    LogCommission(e.number, journalKind, code, itemName, base, 1, c.method, QString(), c.amount,
+                  CommissionRemark(e.type, c.method, c.percentage, c.amount, m.name, m.card));
+}
+
+void insertPayment(const QString& card, const QString& kind, double due, double paid, double gift, double credited) {
+    dm().execChange(kInsertPayment, {{QStringLiteral("hykh"), card},
+                                     {QStringLiteral("jfrq"), QDateTime::currentDateTime()},
+                                     {QStringLiteral("jflx"), kind},
+                                     {QStringLiteral("yfje"), RoundMoney(due)},
+                                     {QStringLiteral("sfje"), RoundMoney(paid)},
+                                     {QStringLiteral("zsje"), RoundMoney(gift)},
+                                     {QStringLiteral("yhje"), 0.0},
+                                     {QStringLiteral("sjdz"), RoundMoney(credited)},
+                                     {QStringLiteral("qkje"), 0.0},
+                                     {QStringLiteral("xj"), RoundMoney(paid)},
+                                     {QStringLiteral("xyk"), 0.0},
+                                     {QStringLiteral("djq"), 0.0},
+                                     {QStringLiteral("czk"), 0.0},
+                                     {QStringLiteral("jbyg"), QString()},
+                                     {QStringLiteral("czy"), CurrentOperator()},
+                                     {QStringLiteral("bz"), kCardFeeRemark},
+                                     {QStringLiteral("zfb"), 0.0},
+                                     {QStringLiteral("wx"), 0.0}});
+}
+
+// The texts that the lookup of unopened grids uses: no card may be one of them.
+bool isReservedKey(const QString& card) {
+    return card.compare(TmainForm::NoMatchKey, Qt::CaseInsensitive) == 0 ||
+           card.compare(QStringLiteral("XXXYYYYZZZ"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+// --- construction ------------------------------------------------------------------
+
+ThyxxsForm::ThyxxsForm(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("hyxxsForm"));
+    setWindowTitle(QStringLiteral("会员信息"));
+    makeFixedDialog(this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 8, 10, 8);
+    layout->setSpacing(6);
+    layout->addWidget(buildBasicGroup());
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    TabSheet1 = buildCardPage();
+    TabSheet2 = buildPackagePage();
+    TabSheet3 = buildMemoPage(Memo1, BitBtn1, QStringLiteral("编辑身体状况"),
+                              QStringLiteral("提示：可以手动输入身体状况，也可以点击[编辑身体状况]进行选择。"), "Memo1", "BitBtn1");
+    TabSheet4 = buildMemoPage(Memo2, BitBtn2, QStringLiteral("编辑个人习惯"),
+                              QStringLiteral("提示：可以手动输入个人习惯，也可以点击[编辑个人习惯]进行选择。"), "Memo2", "BitBtn2");
+    TabSheet5 = buildCarePlanPage();
+    TabSheet6 = buildPhotoPage();
+    TabSheet7 = buildGirthPage();
+    const QString pages[] = {QStringLiteral("使用会员卡"), QStringLiteral("使用套餐"), QStringLiteral("身体状况"),
+                             QStringLiteral("个人习惯"),   QStringLiteral("护理计划"), QStringLiteral("会员照片"),
+                             QStringLiteral("身体数据")};
+    QWidget* sheets[] = {TabSheet1, TabSheet2, TabSheet3, TabSheet4, TabSheet5, TabSheet6, TabSheet7};
+    for (int i = 0; i < 7; ++i) {
+        sheets[i]->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
+        PageControl1->addTab(sheets[i], pages[i]);
+    }
+    PageControl1->setFixedHeight(250);
+    layout->addWidget(PageControl1);
+
+    CheckBox2 = new QCheckBox(QStringLiteral("保存后继续添加"), this);
+    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+    CheckBox2->setChecked(true);
+    CheckBox3 = new QCheckBox(QStringLiteral("打印会员办卡信息"), this);
+    CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
+    BitBtn6 = makeButton(QStringLiteral("保存"), this, "BitBtn6");
+    BitBtn7 = makeButton(QStringLiteral("取消"), this, "BitBtn7");
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(CheckBox2);
+    buttons->addSpacing(12);
+    buttons->addWidget(CheckBox3);
+    buttons->addStretch();
+    buttons->addWidget(BitBtn6);
+    buttons->addWidget(BitBtn7);
+    layout->addLayout(buttons);
+
+    ComboBox1->addItems({QStringLiteral("女"), QStringLiteral("男")});
+
+    connect(ComboBox3, &QComboBox::activated, this, &ThyxxsForm::ComboBox3Change);
+    connect(ComboBox4, &QComboBox::activated, this, &ThyxxsForm::ComboBox4Change);
+    connect(SpeedButton1, &QToolButton::clicked, this, &ThyxxsForm::SpeedButton1Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &ThyxxsForm::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &ThyxxsForm::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &ThyxxsForm::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &ThyxxsForm::BitBtn4Click);
+    connect(DBGrid2, &QAbstractItemView::doubleClicked, this, &ThyxxsForm::BitBtn4Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &ThyxxsForm::BitBtn5Click);
+    connect(BitBtn8, &QPushButton::clicked, this, &ThyxxsForm::BitBtn8Click);
+    connect(BitBtn9, &QPushButton::clicked, this, &ThyxxsForm::BitBtn9Click);
+    connect(BitBtn10, &QPushButton::clicked, this, &ThyxxsForm::BitBtn10Click);
+    connect(CheckBox1, &QCheckBox::clicked, this, &ThyxxsForm::CheckBox1Click);
+    connect(BitBtn6, &QPushButton::clicked, this, &ThyxxsForm::BitBtn6Click);
+    connect(BitBtn7, &QPushButton::clicked, this, &QDialog::reject);
+    for (QLineEdit* e : {Edit6, Edit7})
+        connect(e, &QLineEdit::textEdited, this, [this] { m_passwordEdited = true; });
+
+    NextFieldOnEnter::install(this, NextFieldOnEnter::Memo::KeepsEnter);
+    fixSizeAndCentre(this);
+}
+
+QWidget* ThyxxsForm::buildBasicGroup() {
+    GroupBox1 = new QGroupBox(QStringLiteral("基本信息"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    QWidget* g = GroupBox1;
+
+    // Created in tab order.
+    Edit1 = makeEdit(g, "Edit1", 130);
+    Edit2 = makeEdit(g, "Edit2", 130);
+    ComboBox1 = makeList(g, "ComboBox1", 130);
+    Edit3 = makeNumberEdit(g, "Edit3", 40);
+    Edit4 = makeNumberEdit(g, "Edit4", 40);
+    Edit5 = makeEdit(g, "Edit5", 130);
+    CheckBox1 = new QCheckBox(QStringLiteral("到期日期："), g);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    DateEdit1 = new QDateEdit(g);
+    DateEdit1->setObjectName(QStringLiteral("DateEdit1"));
+    DateEdit1->setDisplayFormat(kDateFormat);
+    DateEdit1->setCalendarPopup(true);
+    DateEdit1->setFixedWidth(130);
+    Edit6 = makeEdit(g, "Edit6", 130);
+    Edit7 = makeEdit(g, "Edit7", 130);
+    maskWithStars(Edit6);
+    maskWithStars(Edit7);
+    ComboBox2 = makeList(g, "ComboBox2", 130);
+    Edit8 = makeNumberEdit(g, "Edit8", 130);
+    Edit9 = makeNumberEdit(g, "Edit9", 130);
+    Edit10 = makeNumberEdit(g, "Edit10", 130, true);
+    Edit11 = makeEdit(g, "Edit11", 130);
+    Edit12 = makeEdit(g, "Edit12");
+    Edit13 = makeEdit(g, "Edit13");
+
+    auto* birthday = new QHBoxLayout;
+    birthday->setSpacing(4);
+    birthday->addWidget(Edit3);
+    birthday->addWidget(label(QStringLiteral("月"), Edit3, g, QStringLiteral("Label4")));
+    birthday->addWidget(Edit4);
+    birthday->addWidget(label(QStringLiteral("日"), Edit4, g, QStringLiteral("Label5")));
+    birthday->addStretch();
+
+    auto* grid = new QGridLayout(g);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(7);
+    int n = 1;
+    const auto put = [&](int row, int col, const QString& caption, QWidget* field) {
+        grid->addWidget(label(caption, field, g, QStringLiteral("Label%1").arg(n++)), row, col * 2, Qt::AlignRight);
+        grid->addWidget(field, row, col * 2 + 1);
+    };
+    put(0, 0, QStringLiteral("会员卡号："), Edit1);
+    put(0, 1, QStringLiteral("会员姓名："), Edit2);
+    put(0, 2, QStringLiteral("会员性别："), ComboBox1);
+    n = 6;
+    grid->addWidget(label(QStringLiteral("会员生日："), Edit3, g, QStringLiteral("Label3")), 1, 0, Qt::AlignRight);
+    grid->addLayout(birthday, 1, 1);
+    put(1, 1, QStringLiteral("联系电话："), Edit5);
+    grid->addWidget(CheckBox1, 1, 4, Qt::AlignRight);
+    grid->addWidget(DateEdit1, 1, 5);
+    put(2, 0, QStringLiteral("会员密码："), Edit6);
+    put(2, 1, QStringLiteral("确认密码："), Edit7);
+    put(2, 2, QStringLiteral("会员顾问："), ComboBox2);
+    put(3, 0, QStringLiteral("身高(cm)："), Edit8);
+    put(3, 1, QStringLiteral("年龄："), Edit9);
+    put(3, 2, QStringLiteral("体重(kg)："), Edit10);
+    put(4, 0, QStringLiteral("信息来源："), Edit11);
+    grid->addWidget(label(QStringLiteral("地    址："), Edit12, g, QStringLiteral("Label%1").arg(n++)), 4, 2, Qt::AlignRight);
+    grid->addWidget(Edit12, 4, 3, 1, 3);
+    grid->addWidget(label(QStringLiteral("备注信息："), Edit13, g, QStringLiteral("Label%1").arg(n++)), 5, 0, Qt::AlignRight);
+    grid->addWidget(Edit13, 5, 1, 1, 5);
+    return g;
+}
+
+QWidget* ThyxxsForm::buildCardPage() {
+    auto* page = new QWidget;
+    ComboBox3 = makeList(page, "ComboBox3", 160);
+    SpeedButton1 = new QToolButton(page);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("+"));
+    SpeedButton1->setToolTip(QStringLiteral("添加会员卡"));
+    SpeedButton1->setAutoRaise(true);
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    CurrencyEdit1 = catalogue::makeMoneyEdit(page, QStringLiteral("CurrencyEdit1"));
+    CurrencyEdit1->setMinimum(-999999999.99);
+    CurrencyEdit1->setEnabled(false);
+    CurrencyEdit2 = catalogue::makeMoneyEdit(page, QStringLiteral("CurrencyEdit2"));
+    for (QDoubleSpinBox* e : {CurrencyEdit1, CurrencyEdit2}) {
+        e->setFixedWidth(160);
+        paintText(e, Qt::red, true);
+    }
+    Label23 = new QLabel(page);
+    Label24 = new QLabel(page);
+    Label25 = new QLabel(page);
+    int n = 23;
+    for (QLabel* l : {Label23, Label24, Label25}) {
+        l->setObjectName(QStringLiteral("Label%1").arg(n++));
+        paintText(l, Qt::blue, false);
+    }
+
+    auto* type = new QHBoxLayout;
+    type->setSpacing(2);
+    type->addWidget(ComboBox3);
+    type->addWidget(SpeedButton1);
+    type->addStretch();
+
+    auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(20, 14, 20, 14);
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(12);
+    grid->addWidget(label(QStringLiteral("会员卡名称："), ComboBox3, page, QStringLiteral("Label26")), 0, 0, Qt::AlignRight);
+    grid->addLayout(type, 0, 1);
+    grid->addWidget(label(QStringLiteral("卡内金额："), CurrencyEdit1, page, QStringLiteral("Label27")), 1, 0, Qt::AlignRight);
+    grid->addWidget(CurrencyEdit1, 1, 1);
+    grid->addWidget(label(QStringLiteral("交费金额："), CurrencyEdit2, page, QStringLiteral("Label29")), 2, 0, Qt::AlignRight);
+    grid->addWidget(CurrencyEdit2, 2, 1);
+    grid->addWidget(label(QStringLiteral("服务折扣："), Label23, page, QStringLiteral("Label30")), 0, 2, Qt::AlignRight);
+    grid->addWidget(Label23, 0, 3);
+    grid->addWidget(label(QStringLiteral("产品折扣："), Label24, page, QStringLiteral("Label31")), 1, 2, Qt::AlignRight);
+    grid->addWidget(Label24, 1, 3);
+    grid->addWidget(label(QStringLiteral("备注信息："), Label25, page, QStringLiteral("Label32")), 2, 2, Qt::AlignRight);
+    grid->addWidget(Label25, 2, 3);
+    grid->setColumnStretch(3, 1);
+    grid->setRowStretch(3, 1);
+    return page;
+}
+
+QWidget* ThyxxsForm::buildPackagePage() {
+    auto* page = new QWidget;
+    ComboBox4 = makeList(page, "ComboBox4", 160);
+    Label28 = new QLabel(page);
+    Label28->setObjectName(QStringLiteral("Label28"));
+    paintText(Label28, Qt::red, true);
+    DBGrid1 = new DataGrid(page);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    if (qmsvkrDMForm)
+        DBGrid1->setDataSet(dm().ADOQ_tcbhmx);
+
+    auto* head = new QHBoxLayout;
+    head->addWidget(label(QStringLiteral("选择套餐："), ComboBox4, page, QStringLiteral("Label33")));
+    head->addWidget(ComboBox4);
+    head->addSpacing(20);
+    head->addWidget(label(QStringLiteral("套餐价格："), Label28, page, QStringLiteral("Label34")));
+    head->addWidget(Label28);
+    head->addStretch();
+    auto* v = new QVBoxLayout(page);
+    v->setContentsMargins(6, 6, 6, 6);
+    v->addLayout(head);
+    v->addWidget(DBGrid1, 1);
+    return page;
+}
+
+QWidget* ThyxxsForm::buildMemoPage(QPlainTextEdit*& memo, QPushButton*& button, const QString& buttonText,
+                                   const QString& hint, const char* memoName, const char* buttonName) {
+    auto* page = new QWidget;
+    memo = new QPlainTextEdit(page);
+    memo->setObjectName(QString::fromLatin1(memoName));
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    button = makeButton(buttonText, page, buttonName);
+    auto* hintLabel = new QLabel(hint, page);
+    paintText(hintLabel, Qt::blue, false);
+    auto* foot = new QHBoxLayout;
+    foot->addWidget(hintLabel);
+    foot->addStretch();
+    foot->addWidget(button);
+    auto* v = new QVBoxLayout(page);
+    v->setContentsMargins(6, 6, 6, 6);
+    v->addWidget(memo, 1);
+    v->addLayout(foot);
+    return page;
+}
+
+QWidget* ThyxxsForm::buildCarePlanPage() {
+    auto* page = new QWidget;
+    DBGrid2 = new DataGrid(page);
+    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    if (qmsvkrDMForm)
+        DBGrid2->setDataSet(dm().ADODS_tmphljh);
+    BitBtn3 = makeButton(QStringLiteral("新增"), page, "BitBtn3");
+    BitBtn4 = makeButton(QStringLiteral("修改"), page, "BitBtn4");
+    BitBtn5 = makeButton(QStringLiteral("删除"), page, "BitBtn5");
+    auto* side = new QVBoxLayout;
+    side->addWidget(BitBtn3);
+    side->addWidget(BitBtn4);
+    side->addWidget(BitBtn5);
+    side->addStretch();
+    auto* h = new QHBoxLayout(page);
+    h->setContentsMargins(6, 6, 6, 6);
+    h->addWidget(DBGrid2, 1);
+    h->addLayout(side);
+    return page;
+}
+
+QWidget* ThyxxsForm::buildPhotoPage() {
+    auto* page = new QWidget;
+    ScrollBox1 = new QScrollArea(page);
+    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    ScrollBox1->setFrameShape(QFrame::NoFrame);
+    ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ScrollBox1->setWidgetResizable(false);
+    m_strip = new QWidget;
+    m_strip->setObjectName(QStringLiteral("PhotoStrip"));
+    m_strip->resize(0, 124);
+    m_strip->installEventFilter(this);
+    ScrollBox1->setWidget(m_strip);
+    ScrollBox1->setFixedHeight(124 + ScrollBox1->horizontalScrollBar()->sizeHint().height());
+    BitBtn8 = makeButton(QStringLiteral("添加照片"), page, "BitBtn8");
+    BitBtn9 = makeButton(QStringLiteral("修改照片"), page, "BitBtn9");
+    BitBtn10 = makeButton(QStringLiteral("删除照片"), page, "BitBtn10");
+    auto* foot = new QHBoxLayout;
+    foot->addStretch();
+    foot->addWidget(BitBtn8);
+    foot->addWidget(BitBtn9);
+    foot->addWidget(BitBtn10);
+    auto* v = new QVBoxLayout(page);
+    v->setContentsMargins(6, 6, 6, 6);
+    v->addWidget(ScrollBox1);
+    v->addStretch();
+    v->addLayout(foot);
+    return page;
+}
+
+QWidget* ThyxxsForm::buildGirthPage() {
+    auto* page = new QWidget;
+    auto* table = new QFrame(page);
+    table->setObjectName(QStringLiteral("GirthTable"));
+    table->setStyleSheet(QStringLiteral("#GirthTable { border: 1px solid #808080; }"
+                                        "#GirthTable > QLabel { border: 1px solid #b0b0b0; padding: 2px; }"
+                                        "#GirthTable > QDoubleSpinBox { border: 1px solid #b0b0b0; }"));
+    auto* grid = new QGridLayout(table);
+    grid->setSpacing(0);
+    grid->setContentsMargins(0, 0, 0, 0);
+    const auto cell = [&](const QString& caption, int row, int col, int rowSpan = 1, int colSpan = 1) {
+        auto* l = new QLabel(caption, table);
+        l->setAlignment(Qt::AlignCenter);
+        l->setMinimumHeight(26);
+        grid->addWidget(l, row, col, rowSpan, colSpan);
+        return l;
+    };
+    cell(QStringLiteral("原始资料"), 0, 0, 2);
+    cell(QStringLiteral("腰围"), 0, 1, 2);
+    cell(QStringLiteral("腹围"), 0, 2, 2);
+    cell(QStringLiteral("臂围"), 0, 3, 1, 2);
+    cell(QStringLiteral("左"), 1, 3);
+    cell(QStringLiteral("右"), 1, 4);
+    cell(QStringLiteral("臀围"), 0, 5, 2);
+    cell(QStringLiteral("大腿围"), 0, 6, 1, 2);
+    cell(QStringLiteral("左"), 1, 6);
+    cell(QStringLiteral("右"), 1, 7);
+    QLabel* start = cell(QStringLiteral("数据"), 2, 0);
+    QLabel* end = cell(QStringLiteral("结束数据"), 3, 0);
+    for (int i = 0; i < 14; ++i) {
+        auto* e = new QDoubleSpinBox(table);
+        e->setObjectName(QStringLiteral("CurrencyEdit%1").arg(i + 3));
+        e->setLocale(QLocale::c());
+        e->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        e->setDecimals(1);
+        e->setRange(0, 9999.9);
+        e->setAlignment(Qt::AlignCenter);
+        e->setFrame(false);
+        e->setFixedSize(80, 26);
+        paintText(e, Qt::blue, false);
+        grid->addWidget(e, i < 7 ? 2 : 3, 1 + i % 7);
+        girths[size_t(i)] = e;
+    }
+    start->setBuddy(girths[0]);
+    end->setBuddy(girths[7]);
+    auto* v = new QVBoxLayout(page);
+    v->setContentsMargins(12, 16, 12, 12);
+    v->addWidget(table);
+    v->addStretch();
+    return page;
+}
+
+// --- openers -------------------------------------------------------------------
+
+void ThyxxsForm::openAddFromMain() {
+    if (!hyxxsForm || !CheckOperatorRight(QStringLiteral("添加会员")))
+        return;
+    hyxxsForm->prepareAdd(2);
+    ui::execDialog(hyxxsForm);
+}
+
+void ThyxxsForm::openModifyFromMain() {
+    if (!hyxxsForm || !mainForm || !CheckOperatorRight(QStringLiteral("修改会员")))
+        return;
+    const QString card = mainForm->Label11->text();
+    if (card.isEmpty())
+        return;
+    if (card == TmainForm::WalkInCard) {
+        ui::warn(QStringLiteral("不能对散客进行修改！"), mainForm);
+        return;
+    }
+    if (mainForm->Label13->text() == kProspectType) {
+        ui::warn(QStringLiteral("不能对意向会员进行修改！"), mainForm);
+        return;
+    }
+    if (!hyxxsForm->prepareModify(card, 2))
+        return;
+    ui::execDialog(hyxxsForm);
+}
+
+// --- preparation ------------------------------------------------------------------
+
+void ThyxxsForm::fillLists() {
+    FillStaffCombo(ComboBox2);
+    catalogue::fillList(ComboBox3, dm().listColumn(kCardTypeNames));
+    catalogue::fillList(ComboBox4, QStringList{kNoPackage} + dm().listColumn(kPackageNames));
+}
+
+// Every entry field of a new member (the lists and the consultant aside).
+void ThyxxsForm::clearEntryFields() {
+    for (QLineEdit* e : {Edit2, Edit5, Edit6, Edit7, Edit11, Edit12, Edit13})
+        e->clear();
+    Memo1->clear();
+    Memo2->clear();
+    for (QLineEdit* e : {Edit3, Edit4, Edit8, Edit9, Edit10})
+        e->setText(QStringLiteral("0"));
+    CurrencyEdit1->setValue(0);
+    CurrencyEdit2->setValue(0);
+    for (QDoubleSpinBox* e : girths)
+        e->setValue(0);
+    Label23->setText(QStringLiteral("1"));
+    Label24->setText(QStringLiteral("1"));
+    Label25->clear();
+    Label28->setText(QStringLiteral("0"));
+    DateEdit1->setDate(QDate::currentDate());
+    DateEdit1->setEnabled(false);
+    CheckBox1->setChecked(false);
+    m_passwordEdited = false;
+}
+
+void ThyxxsForm::showFirstCardType() {
+    for (QComboBox* c : {ComboBox1, ComboBox3, ComboBox4})
+        c->setCurrentIndex(c->count() > 0 ? 0 : -1);
+    if (!ComboBox3->currentText().isEmpty())
+        ComboBox3Change();
+}
+
+void ThyxxsForm::openPackageItems(const QString& code) {
+    db::DataSet& items = *dm().ADOQ_tcbhmx;
+    items.close();
+    items.setParam(QStringLiteral("tcbh"), code);
+    items.open();
+    DBGrid1->setDataSet(&items);
+    DBGrid1->layout({60, 70, 0, 50, 60, 50, 50, 50, 150});
+    DBGrid1->hideColumns({2});
+}
+
+void ThyxxsForm::resetCarePlan() {
+    db::DataSet& plan = *dm().ADODS_tmphljh;
+    plan.close();
+    dm().execChange(QStringLiteral("delete from [临时护理计划]"));
+    plan.open();
+    DBGrid2->setDataSet(&plan);
+    DBGrid2->layout({0, 120, 330});
+    DBGrid2->hideColumns({0});
+}
+
+void ThyxxsForm::prepareAdd(int caller) {
+    Edit1->setText(NextCode(dm().mainADOC, CodeKind::MemberCard));
+    fillLists();
+    clearEntryFields();
+    showFirstCardType();
+    openPackageItems(TmainForm::NoMatchKey);
+    resetCarePlan();
+    clearPhotos();
+    PageControl1->setTabVisible(0, true);
+    PageControl1->setTabVisible(1, true);
+    PageControl1->setCurrentIndex(0);
+    CheckBox2->setVisible(caller == 1);
+    CheckBox3->setVisible(true);
+    zpsl = 0;
+    zpxh = 0;
+    tjbz = true;
+    Edit1->setEnabled(true);
+    dkfs = caller;
+    setWindowTitle(QStringLiteral("添加会员"));
+    Edit1->setFocus();
+}
+
+bool ThyxxsForm::prepareModify(const QString& card, int caller) {
+    db::DataSet& m = *dm().ADOQ_hykhxx;
+    m.setParam(QStringLiteral("hykh"), card);
+    m.open();
+    if (m.isEmpty())
+        return false;
+    // The row is read before other look-ups reuse the data module.
+    const QString birthday = m.asString(QStringLiteral("会员生日"));
+    const QString packageCode = m.asString(QStringLiteral("套餐编号"));
+    const bool hasPassword = !m.asString(QStringLiteral("会员密码")).isEmpty();
+    const bool permanent = m.asBool(QStringLiteral("永久会员"));
+    const QDate expiry = m.asDateTime(QStringLiteral("到期日期")).date();
+    fillLists();
+    catalogue::selectItem(ComboBox1, m.asString(QStringLiteral("性别")));
+    m_storedConsultant = m.asString(QStringLiteral("会员顾问"));
+    catalogue::selectItem(ComboBox2, m_storedConsultant);
+    catalogue::selectItem(ComboBox3, m.asString(QStringLiteral("会员类型")));
+    Edit1->setText(card);
+    Edit2->setText(m.asString(QStringLiteral("会员姓名")));
+    Edit3->setText(birthday.mid(0, 2));
+    Edit4->setText(birthday.mid(3, 2));
+    Edit5->setText(m.asString(QStringLiteral("联系电话")));
+    Edit8->setText(QString::number(m.asInt(QStringLiteral("身高(cm)"))));
+    Edit9->setText(QString::number(m.asInt(QStringLiteral("年龄"))));
+    Edit10->setText(formatNumber(m.asDouble(QStringLiteral("体重(kg)"))));
+    Edit11->setText(m.asString(QStringLiteral("信息来源")));
+    Edit12->setText(m.asString(QStringLiteral("地址")));
+    Edit13->setText(m.asString(QStringLiteral("备注")));
+    Memo1->setPlainText(m.asString(QStringLiteral("皮肤状况")));
+    Memo2->setPlainText(m.asString(QStringLiteral("减肥情况")));
+    CurrencyEdit1->setValue(m.asDouble(QStringLiteral("卡内余额")));
+    CurrencyEdit2->setValue(m.asDouble(QStringLiteral("售价")));
+    for (int i = 0; i < 14; ++i)
+        girths[size_t(i)]->setValue(m.asDouble(QString::fromUtf8(kGirthColumns[i])));
+
+    // The stored password is never shown: a placeholder says there is one.
+    const QString shown = hasPassword ? kPasswordPlaceholder : QString();
+    Edit6->setText(shown);
+    Edit7->setText(shown);
+    m_passwordEdited = false;
+
+    CheckBox1->setChecked(!permanent);
+    DateEdit1->setDate(!permanent && expiry.isValid() ? expiry : QDate::currentDate());
+    DateEdit1->setEnabled(!permanent);
+
+    QString packageName = kNoPackage;
+    double packagePrice = 0;
+    db::DataSet& package = *dm().ADOQ_tcbhxx;
+    package.setParam(QStringLiteral("tcbh"), packageCode);
+    package.open();
+    if (!package.isEmpty()) {
+        packageName = package.asString(QStringLiteral("套餐名称"));
+        packagePrice = package.asDouble(QStringLiteral("售价"));
+    }
+    package.close();
+    catalogue::selectItem(ComboBox4, packageName);
+    Label28->setText(formatNumber(packagePrice));
+
+    CheckBox2->setVisible(false);
+    CheckBox3->setVisible(false);
+    Label23->setText(QStringLiteral("1"));
+    Label24->setText(QStringLiteral("1"));
+    Label25->clear();
+    if (!ComboBox3->currentText().isEmpty()) {
+        db::DataSet& type = *dm().ADOQ_hykmcxx;
+        type.setParam(QStringLiteral("hykmc"), ComboBox3->currentText());
+        type.open();
+        if (!type.isEmpty()) {
+            Label23->setText(formatNumber(type.asDouble(QStringLiteral("服务折扣"))));
+            Label24->setText(formatNumber(type.asDouble(QStringLiteral("产品折扣"))));
+            Label25->setText(type.asString(QStringLiteral("备注")));
+        }
+        type.close();
+    }
+    openPackageItems(packageCode);
+    loadCarePlan(card);
+    loadPhotos(card);
+
+    PageControl1->setTabVisible(0, false);
+    PageControl1->setTabVisible(1, false);
+    PageControl1->setCurrentWidget(TabSheet3);
+    zpxh = 0;
+    tjbz = false;
+    Edit1->setEnabled(false);
+    dkfs = caller;
+    setWindowTitle(QStringLiteral("修改会员"));
+    Edit2->setFocus();
+    return true;
+}
+
+void ThyxxsForm::loadCarePlan(const QString& card) {
+    resetCarePlan();
+    db::DataSet& plan = *dm().ADODS_tmphljh;
+    db::DataSet& stored = *dm().ADOQ_hyhljh;
+    stored.setParam(QStringLiteral("hykh"), card);
+    stored.open();
+    int n = 0;
+    for (stored.first(); !stored.eof(); stored.next()) {
+        plan.append();
+        plan.setValue(0, n++);
+        plan.setValue(QStringLiteral("护理项目名称"), stored.asString(QStringLiteral("护理项目名称")));
+        plan.setValue(QStringLiteral("护理内容"), stored.asString(QStringLiteral("护理内容")));
+        plan.post();
+    }
+    stored.close();
+    plan.first();
+}
+
+void ThyxxsForm::loadPhotos(const QString& card) {
+    clearPhotos();
+    db::DataSet& photos = *dm().ADOQ_hyzp;
+    photos.setParam(QStringLiteral("hykh"), card);
+    photos.open();
+    for (photos.first(); !photos.eof(); photos.next()) {
+        const QString path = photos.asString(QStringLiteral("照片路径"));
+        // A picture removed from disk is left out, so the next save drops its row.
+        if (!path.isEmpty() && QFileInfo(path).isFile())
+            addPhotoSlot(path, photos.asString(QStringLiteral("简要说明")), photos.asString(QStringLiteral("详细说明")));
+    }
+    photos.close();
+}
+
+// --- handlers -------------------------------------------------------------------------
+
+void ThyxxsForm::ComboBox3Change() {
+    db::DataSet& type = *dm().ADOQ_hykmcxx;
+    type.setParam(QStringLiteral("hykmc"), ComboBox3->currentText());
+    type.open();
+    if (!type.isEmpty()) {
+        CurrencyEdit1->setValue(type.asDouble(QStringLiteral("卡内金额")));
+        CurrencyEdit2->setValue(type.asDouble(QStringLiteral("售价")));
+        Label23->setText(formatNumber(type.asDouble(QStringLiteral("服务折扣"))));
+        Label24->setText(formatNumber(type.asDouble(QStringLiteral("产品折扣"))));
+        Label25->setText(type.asString(QStringLiteral("备注")));
+    }
+    type.close();
+}
+
+void ThyxxsForm::ComboBox4Change() {
+    Label28->setText(QStringLiteral("0"));
+    QString code = TmainForm::NoMatchKey;
+    db::DataSet& package = *dm().ADOQ_tcmcxx;
+    package.setParam(QStringLiteral("tcmc"), ComboBox4->currentText());
+    package.open();
+    if (!package.isEmpty()) {
+        code = package.asString(QStringLiteral("套餐编号"));
+        Label28->setText(formatNumber(package.asDouble(QStringLiteral("售价"))));
+    }
+    package.close();
+    openPackageItems(code);
+}
+
+void ThyxxsForm::CheckBox1Click() { DateEdit1->setEnabled(CheckBox1->isChecked()); }
+
+void ThyxxsForm::SpeedButton1Click() {
+    if (!hykxxForm || !CheckOperatorRight(QStringLiteral("会员卡设置")))
+        return;
+    hykxxForm->addForMemberEdit({ComboBox3, CurrencyEdit1, CurrencyEdit2, Label23, Label24, Label25});
+}
+
+void ThyxxsForm::BitBtn1Click() {}
+void ThyxxsForm::BitBtn2Click() {}
+void ThyxxsForm::BitBtn3Click() {}
+void ThyxxsForm::BitBtn4Click() {}
+void ThyxxsForm::BitBtn5Click() {}
+void ThyxxsForm::BitBtn8Click() {}
+void ThyxxsForm::BitBtn9Click() {}
+void ThyxxsForm::BitBtn10Click() {}
+
+// --- the save ----------------------------------------------------------------------------
+
+void ThyxxsForm::BitBtn6Click() {
+    MemberEntry m;
+    m.card = text(Edit1);
+    m.name = text(Edit2);
+    if (m.card.isEmpty()) {
+        ui::error(QStringLiteral("会员卡号不能为空！"), this);
+        Edit1->setFocus();
+        return;
+    }
+    if (m.name.isEmpty()) {
+        ui::error(QStringLiteral("会员姓名不能为空！"), this);
+        Edit2->setFocus();
+        return;
+    }
+    const QString password = text(Edit6);
+    if (password != text(Edit7)) {
+        ui::warn(QStringLiteral("会员密码与确认密码不同，请重新输入！"), this);
+        Edit6->clear();
+        Edit7->clear();
+        m_passwordEdited = true;
+        Edit6->setFocus();
+        return;
+    }
+    for (QLineEdit* e : {Edit3, Edit4, Edit8, Edit9, Edit10})
+        if (e->text().isEmpty())
+            e->setText(QStringLiteral("0"));
+    const std::optional<QString> birthday = CheckBirthdayText(Edit3, Edit4);
+    if (!birthday)
+        return;
+    m.birthday = *birthday;
+    // Numbers are read before anything is written: a bad text stops the save here.
+    m.height = parseInteger(Edit8->text());
+    m.age = parseInteger(Edit9->text());
+    m.weight = parseFloat(Edit10->text());
+    m.gender = ComboBox1->currentText();
+    m.cardType = ComboBox3->currentText();
+    // A consultant no longer offered (disabled since) stays the member's on modify.
+    m.consultant = !tjbz && ComboBox2->currentIndex() < 0 ? m_storedConsultant : ComboBox2->currentText();
+    m.cardValue = RoundMoney(CurrencyEdit1->value());
+    m.paid = RoundMoney(CurrencyEdit2->value());
+    m.packagePrice = RoundMoney(parseFloat(Label28->text()));
+    m.permanent = !CheckBox1->isChecked();
+    if (!m.permanent)
+        m.expiry = DateEdit1->date().toString(kDateFormat);
+    for (int i = 0; i < 14; ++i)
+        m.girths[size_t(i)] = girths[size_t(i)]->value();
+
+    if (tjbz) {
+        if (isReservedKey(m.card)) {
+            ui::error(QStringLiteral("“") + m.card + QStringLiteral("”是系统保留的号码，不能作为会员卡号！"), this);
+            Edit1->setFocus();
+            return;
+        }
+        db::DataSet& existing = *dm().ADOQ_hykhxx;
+        existing.setParam(QStringLiteral("hykh"), m.card);
+        existing.open();
+        if (!existing.isEmpty()) {
+            ui::error(QStringLiteral("重复的会员卡号！"), this);
+            Edit1->setFocus();
+            return;
+        }
+        if (m.cardValue < m.paid) {
+            ui::warn(QStringLiteral("交费金额不能高于卡内金额！"), this);
+            CurrencyEdit2->setFocus();
+            return;
+        }
+    }
+
+    // Every row of one save is written or none: a failure half way leaves
+    // no member without his payments, nor payments without their member.
+    const QString passwordValue = password.isEmpty() ? QString() : passwords::hash(password);
+    QVariantMap personal{
+        {QStringLiteral("hykh"), m.card},
+        {QStringLiteral("hyxm"), m.name},
+        {QStringLiteral("xb"), m.gender},
+        {QStringLiteral("sg"), m.height},
+        {QStringLiteral("tz"), m.weight},
+        {QStringLiteral("nl"), m.age},
+        {QStringLiteral("hysr"), m.birthday},
+        {QStringLiteral("yjhy"), m.permanent},
+        {QStringLiteral("dqrq"), m.permanent ? QVariant() : QVariant(m.expiry)},
+        {QStringLiteral("lxdh"), text(Edit5)},
+        {QStringLiteral("dz"), text(Edit12)},
+        {QStringLiteral("bz"), text(Edit13)},
+        {QStringLiteral("pfzk"), text(Memo1)},
+        {QStringLiteral("jfqk"), text(Memo2)},
+        {QStringLiteral("hygw"), m.consultant},
+        {QStringLiteral("xxly"), text(Edit11)},
+    };
+    for (int i = 0; i < 14; ++i)
+        personal.insert(QString::fromLatin1(kGirthParams[i]), m.girths[size_t(i)]);
+
+    db::Transaction transaction(dm().mainADOC);
+    if (tjbz) {
+        // The package's sessions.
+        QString packageCode = kNoPackage;
+        db::DataSet& package = *dm().ADOQ_tcmcxx;
+        package.setParam(QStringLiteral("tcmc"), ComboBox4->currentText());
+        package.open();
+        if (!package.isEmpty())
+            packageCode = package.asString(QStringLiteral("套餐编号"));
+        package.close();
+        if (packageCode != kNoPackage) {
+            openPackageItems(packageCode);
+            db::DataSet& items = *dm().ADOQ_tcbhmx;
+            for (int r = 0; r < items.recordCount(); ++r) {
+                items.setRecNo(r);
+                dm().execChange(kInsertSessions, {{QStringLiteral("hykh"), m.card},
+                                                  {QStringLiteral("xmbh"), items.asString(QStringLiteral("项目编号"))},
+                                                  {QStringLiteral("sycs"), items.asInt(QStringLiteral("服务次数"))},
+                                                  {QStringLiteral("zq"), items.asInt(QStringLiteral("周期"))},
+                                                  {QStringLiteral("bz"), items.asString(QStringLiteral("备注"))}});
+            }
+        }
+        // The card's stored value, its journal row and the consultant's card commission.
+        if (m.cardValue != 0) {
+            insertPayment(m.card, QStringLiteral("储值卡交费"), m.cardValue, m.paid, m.cardValue - m.paid, m.cardValue);
+            LogBalanceChange(m.card, QStringLiteral("储值卡交费"), QString(), m.cardValue, 0, 0, 0, 0, 0, kCardFeeRemark);
+            if (!m.consultant.isEmpty()) {
+                db::DataSet& type = *dm().ADOQ_hykmcxx;
+                type.setParam(QStringLiteral("hykmc"), m.cardType);
+                type.open();
+                const qint64 typeId = type.isEmpty() ? 0 : type.asInt(QStringLiteral("编号"));
+                type.close();
+                const QString code = QString::number(typeId);
+                payConsultant(m, commission::KindCard, code, m.cardType, m.paid, QStringLiteral("会员卡销售提成"));
+            }
+        }
+        // The package's payment and commission.
+        if (m.packagePrice != 0) {
+            insertPayment(m.card, QStringLiteral("套餐续费"), m.packagePrice, m.packagePrice, 0, 0);
+            if (!m.consultant.isEmpty())
+                payConsultant(m, commission::KindPackage, packageCode, ComboBox4->currentText(), m.packagePrice,
+                              QStringLiteral("套餐销售提成"));
+        }
+        const PointsResult points = ComputePoints(m.card, 0, 0, m.birthday, m.packagePrice);
+
+        QVariantMap row = personal;
+        row.insert(QVariantMap{{QStringLiteral("hylx"), m.cardType},
+                    {QStringLiteral("knye"), m.cardValue},
+                    {QStringLiteral("xfje"), 0.0},
+                    {QStringLiteral("jf"), points.total},
+                    {QStringLiteral("sj"), m.paid},
+                    {QStringLiteral("jy"), false},
+                    {QStringLiteral("blsj"), QDateTime::currentDateTime()},
+                    {QStringLiteral("tcbh"), packageCode},
+                    {QStringLiteral("hymm"), passwordValue},
+                    {QStringLiteral("yelj"), RoundMoney(points.carry)},
+                    {QStringLiteral("ljjf"), RoundMoney(m.paid + m.packagePrice)},
+                    {QStringLiteral("xfsj"), QVariant()}});
+        dm().execChange(kInsertMember, row);
+    } else {
+        QVariantMap row = personal;
+        QString passwordColumn;
+        if (m_passwordEdited) {
+            passwordColumn = QStringLiteral("[会员密码]=:hymm,");
+            row.insert(QStringLiteral("hymm"), passwordValue);
+        }
+        dm().execChange(kUpdateMember.arg(passwordColumn), row);
+        dm().execChange(QStringLiteral("delete from [会员护理计划] where [会员卡号]=:hykh"), {{QStringLiteral("hykh"), m.card}});
+        dm().execChange(QStringLiteral("delete from [会员照片] where [会员卡号]=:hykh"), {{QStringLiteral("hykh"), m.card}});
+    }
+    // The care plan and the photos, from the window's own state.
+    db::DataSet& plan = *dm().ADODS_tmphljh;
+    if (!plan.isOpen())
+        plan.open();
+    for (int r = 0; r < plan.recordCount(); ++r) {
+        plan.setRecNo(r);
+        dm().execChange(kInsertCarePlan, {{QStringLiteral("hykh"), m.card},
+                                          {QStringLiteral("xmmc"), plan.asString(QStringLiteral("护理项目名称"))},
+                                          {QStringLiteral("hlnr"), plan.asString(QStringLiteral("护理内容"))}});
+    }
+    for (int i = 0; i < zpsl; ++i)
+        dm().execChange(kInsertPhoto, {{QStringLiteral("hykh"), m.card},
+                                       {QStringLiteral("xh"), i},
+                                       {QStringLiteral("zplj"), zplj[size_t(i)]},
+                                       {QStringLiteral("jysm"), jysm[size_t(i)]},
+                                       {QStringLiteral("xxsm"), xxsm[size_t(i)]}});
+    transaction.commit();
+
+    if (dkfs == 1) {
+        db::DataSet& list = *dm().ADODS_hyxx;
+        list.close();
+        list.open();
+    }
+    if (tjbz && CheckBox3->isChecked() && hyjfreportForm) {
+        hyjfreportForm->fillCardIssue(m.card, m.name, m.cardType, m.cardValue, m.paid, CurrentOperator());
+        hyjfreportForm->preview();
+    }
+    if (tjbz && !CheckBox2->isHidden() && CheckBox2->isChecked()) {
+        prepareNextMember(m.card);
+        return;
+    }
+    if (dkfs == 2 && mainForm)
+        mainForm->loadMember(m.card);
+    accept();
+}
+
+void ThyxxsForm::prepareNextMember(const QString& savedCard) {
+    Edit1->setText(NextCode(dm().mainADOC, CodeKind::MemberCard, savedCard));
+    clearEntryFields(); // the consultant stays chosen
+    showFirstCardType();
+    openPackageItems(TmainForm::NoMatchKey);
+    resetCarePlan();
+    clearPhotos();
+    PageControl1->setCurrentIndex(0);
+    Edit1->setFocus();
+}
+
+void ThyxxsForm::done(int r) {
+    if (qmsvkrDMForm) {
+        dm().ADOQ_tcbhmx->close();
+        dm().ADODS_tmphljh->close();
+    }
+    freePhotoPanels();
+    QDialog::done(r);
+}
+
+// --- the photo strip ----------------------------------------------------------------------
+
+namespace {
+const char* const kThumbName = "Image";
+}
+
+QFrame* ThyxxsForm::photoPanel(int slot) const {
+    return m_strip->findChild<QFrame*>(QStringLiteral("DTPanel%1").arg(2 * slot), Qt::FindDirectChildrenOnly);
+}
+
+void ThyxxsForm::showSlot(int slot) {
+    QFrame* picture = photoPanel(slot);
+    auto* caption = m_strip->findChild<QLabel*>(QStringLiteral("DTPanel%1").arg(2 * slot + 1), Qt::FindDirectChildrenOnly);
+    if (!picture) {
+        picture = new QFrame(m_strip);
+        picture->setObjectName(QStringLiteral("DTPanel%1").arg(2 * slot));
+        picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        picture->setAutoFillBackground(true);
+        picture->setGeometry(slot * kSlotWidth, 1, 140, 100);
+        auto* thumb = new QLabel(picture);
+        thumb->setObjectName(QString::fromLatin1(kThumbName));
+        thumb->setGeometry(2, 2, 136, 96);
+        thumb->setScaledContents(true);
+        thumb->installEventFilter(this);
+        caption = new QLabel(m_strip);
+        caption->setObjectName(QStringLiteral("DTPanel%1").arg(2 * slot + 1));
+        caption->setGeometry(slot * kSlotWidth, 106, 140, 16);
+        caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        picture->show();
+        caption->show();
+    }
+    auto* thumb = picture->findChild<QLabel*>(QString::fromLatin1(kThumbName));
+    thumb->setPixmap(QPixmap(zplj[size_t(slot)]));
+    caption->setText(jysm[size_t(slot)]);
+}
+
+void ThyxxsForm::resizeStrip() { m_strip->resize(zpsl * kSlotWidth, 124); }
+
+void ThyxxsForm::addPhotoSlot(const QString& path, const QString& caption, const QString& description) {
+    if (zpsl >= kMaxPhotos)
+        return;
+    const int i = zpsl;
+    zplj[size_t(i)] = path;
+    jysm[size_t(i)] = caption;
+    xxsm[size_t(i)] = description;
+    ++zpsl;
+    resizeStrip();
+    showSlot(i);
+    paintPhotoSelection();
+}
+
+void ThyxxsForm::setPhotoSlot(int slot, const QString& path, const QString& caption, const QString& description) {
+    if (slot < 0 || slot >= zpsl)
+        return;
+    zplj[size_t(slot)] = path;
+    jysm[size_t(slot)] = caption;
+    xxsm[size_t(slot)] = description;
+    showSlot(slot);
+}
+
+void ThyxxsForm::removeSelectedPhoto() {
+    if (zpsl == 0)
+        return;
+    for (int i = zpxh; i < zpsl - 1; ++i) {
+        zplj[size_t(i)] = zplj[size_t(i + 1)];
+        jysm[size_t(i)] = jysm[size_t(i + 1)];
+        xxsm[size_t(i)] = xxsm[size_t(i + 1)];
+        showSlot(i);
+    }
+    const int last = zpsl - 1;
+    delete photoPanel(last);
+    delete m_strip->findChild<QLabel*>(QStringLiteral("DTPanel%1").arg(2 * last + 1), Qt::FindDirectChildrenOnly);
+    zplj[size_t(last)].clear();
+    jysm[size_t(last)].clear();
+    xxsm[size_t(last)].clear();
+    zpsl = last;
+    if (zpsl > 0 && zpxh > zpsl - 1)
+        zpxh = zpsl - 1;
+    resizeStrip();
+    paintPhotoSelection();
+}
+
+void ThyxxsForm::selectPhotoAt(int contentX) {
+    if (zpsl == 0)
+        return;
+    zpxh = qBound(0, contentX / kSlotWidth, zpsl - 1);
+    paintPhotoSelection();
+}
+
+void ThyxxsForm::paintPhotoSelection() {
+    for (int i = 0; i < zpsl; ++i)
+        if (QFrame* p = photoPanel(i)) {
+            QPalette pal = p->palette();
+            pal.setColor(QPalette::Window, i == zpxh ? QColor(Qt::red) : palette().color(QPalette::Button));
+            p->setPalette(pal);
+        }
+}
+
+void ThyxxsForm::freePhotoPanels() {
+    for (QWidget* w : m_strip->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        delete w;
+    m_strip->resize(0, 124);
+}
+
+void ThyxxsForm::clearPhotos() {
+    freePhotoPanels();
+    for (size_t i = 0; i < size_t(kMaxPhotos); ++i) {
+        zplj[i].clear();
+        jysm[i].clear();
+        xxsm[i].clear();
+    }
+    zpsl = 0;
+    zpxh = 0;
+}
+
+bool ThyxxsForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && (w == m_strip || m_strip->isAncestorOf(w))) {
+            const auto* me = static_cast<QMouseEvent*>(event);
+            selectPhotoAt(w->mapTo(m_strip, me->position().toPoint()).x());
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,306 @@
+#include "settings/catalogue.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/qmsvkrDM.h"
+#include "platform/db/dataset.h"
+#include "platform/grid/datagrid.h"
+#include "platform/input/inputrules.h"
+#include "platform/ui/messages.h"
+
+namespace catalogue {
+
+namespace {
+
+const QString kDisabledField = QStringLiteral("禁用");
+
+QToolButton* makeToolButton(QToolBar* bar, const QString& objectName, const QString& text, QStyle::StandardPixmap icon) {
+    auto* b = new QToolButton(bar);
+    b->setObjectName(objectName);
+    b->setText(text);
+    b->setIcon(bar->style()->standardIcon(icon));
+    b->setIconSize(QSize(24, 24));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setAutoRaise(true);
+    b->setMinimumWidth(56);
+    bar->addWidget(b);
+    return b;
+}
+
+QAction* makeMenuItem(QMenu* menu, const QString& objectName, const QString& text) {
+    QAction* a = menu->addAction(text);
+    a->setObjectName(objectName);
+    return a;
+}
+
+} // namespace
+
+// --- helpers ------------------------------------------------------------------
+
+void layoutColumns(DataGrid* grid, const QList<Column>& columns) {
+    const db::DataSet* ds = grid->dataSet();
+    if (!ds || !ds->isOpen())
+        return;
+    // The grid's columns are the dataset's fields in order.
+    for (int c = 0; c < ds->fieldCount(); ++c)
+        grid->setColumnHidden(c, true);
+    for (const Column& col : columns) {
+        const int c = ds->fieldIndex(col.field);
+        if (c < 0)
+            continue;
+        grid->setColumnHidden(c, false);
+        grid->setColumnWidth(c, col.width);
+    }
+}
+
+void fillList(QComboBox* list, const QStringList& items) {
+    list->clear();
+    list->addItems(items);
+    list->setCurrentIndex(-1);
+}
+
+void selectItem(QComboBox* list, const QString& text) {
+    list->setCurrentIndex(list->findText(text, Qt::MatchFixedString));
+}
+
+QDoubleSpinBox* makeMoneyEdit(QWidget* parent, const QString& objectName) {
+    auto* e = new QDoubleSpinBox(parent);
+    e->setObjectName(objectName);
+    e->setLocale(QLocale::c());
+    e->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    e->setDecimals(2);
+    e->setRange(0, 999999999.99);
+    e->setGroupSeparatorShown(false);
+    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return e;
+}
+
+QLabel* makeLabel(const QString& text, QWidget* buddy, QWidget* parent, const QString& objectName) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(objectName);
+    l->setBuddy(buddy);
+    return l;
+}
+
+bool refuseEmpty(QLineEdit* edit, const QString& message) {
+    if (!edit->text().trimmed().isEmpty())
+        return false;
+    ui::error(message, edit->window());
+    edit->setFocus();
+    return true;
+}
+
+bool refuseExisting(db::DataSet* lookup, const QString& param, const QString& value, QLineEdit* edit,
+                    const QString& message) {
+    lookup->close();
+    lookup->setParam(param, value);
+    lookup->open();
+    const bool found = !lookup->isEmpty();
+    lookup->close();
+    if (!found)
+        return false;
+    ui::error(message, edit->window());
+    edit->setFocus();
+    return true;
+}
+
+// --- list window ----------------------------------------------------------------
+
+ListWindow::ListWindow(const ListShape& shape, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint |
+                          Qt::CustomizeWindowHint),
+      m_shape(shape) {
+    setWindowTitle(shape.caption);
+
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolButton1 = makeToolButton(ToolBar1, QStringLiteral("ToolButton1"), shape.addText, QStyle::SP_FileDialogNewFolder);
+    ToolButton2 = makeToolButton(ToolBar1, QStringLiteral("ToolButton2"), QStringLiteral("修改"),
+                                 QStyle::SP_FileDialogContentsView);
+    ToolButton3 = makeToolButton(ToolBar1, QStringLiteral("ToolButton3"), QStringLiteral("删除"), QStyle::SP_TrashIcon);
+    int next = 4;
+    if (shape.printButton)
+        printButton = makeToolButton(ToolBar1, QStringLiteral("ToolButton%1").arg(next++), QStringLiteral("打印"),
+                                     QStyle::SP_DialogSaveButton);
+    exitButton = makeToolButton(ToolBar1, QStringLiteral("ToolButton%1").arg(next), QStringLiteral("退出"),
+                                QStyle::SP_DialogCloseButton);
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    filterBar = new QHBoxLayout(Panel1);
+    filterBar->setContentsMargins(4, 2, 4, 2);
+
+    DBGrid1 = new DataGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setVariant(shape.variant);
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    N1 = makeMenuItem(PopupMenu1, QStringLiteral("N1"), shape.menuTexts.value(0));
+    N2 = makeMenuItem(PopupMenu1, QStringLiteral("N2"), shape.menuTexts.value(1));
+    N3 = makeMenuItem(PopupMenu1, QStringLiteral("N3"), shape.menuTexts.value(2));
+    if (shape.disableItem) {
+        PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N4"));
+        N5 = makeMenuItem(PopupMenu1, QStringLiteral("N5"), QStringLiteral("禁用"));
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(ToolBar1);
+    layout->addWidget(Panel1);
+    layout->addWidget(DBGrid1, 1);
+    Panel1->hide(); // shown by windows that put filter controls into it
+    resize(shape.size);
+
+    connect(ToolButton1, &QToolButton::clicked, this, [this] { addClicked(); });
+    connect(ToolButton2, &QToolButton::clicked, this, [this] { modifyClicked(); });
+    connect(ToolButton3, &QToolButton::clicked, this, &ListWindow::deleteClicked);
+    if (printButton)
+        connect(printButton, &QToolButton::clicked, this, [this] { printClicked(); });
+    connect(exitButton, &QToolButton::clicked, this, &ListWindow::exitClicked);
+    connect(N1, &QAction::triggered, this, [this] { addClicked(); });
+    connect(N2, &QAction::triggered, this, [this] { modifyClicked(); });
+    connect(N3, &QAction::triggered, this, &ListWindow::deleteClicked);
+    if (N5)
+        connect(N5, &QAction::triggered, this, &ListWindow::toggleDisabled);
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { modifyClicked(); });
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at)); });
+}
+
+bool ListWindow::hasRows() const {
+    const db::DataSet* ds = dataSet();
+    return ds && ds->isOpen() && !ds->isEmpty();
+}
+
+void ListWindow::applyLayout() { layoutColumns(DBGrid1, m_shape.columns); }
+
+void ListWindow::openList(const QString& filter) {
+    db::DataSet* ds = dataSet();
+    DBGrid1->setDataSet(ds);
+    ds->close();
+    applyFilter(*ds, filter);
+    ds->open();
+    applyLayout();
+}
+
+void ListWindow::reopenList() {
+    dataSet()->open();
+    applyLayout();
+}
+
+void ListWindow::writeAndReopen(const QString& sql, const QVariantMap& params) {
+    dataSet()->close();
+    try {
+        qmsvkrDMForm->execChange(sql, params);
+    } catch (...) {
+        reopenList();
+        throw;
+    }
+    reopenList();
+}
+
+void ListWindow::deleteClicked() {
+    if (!hasRows() || !mayDelete())
+        return;
+    if (!ui::confirm(m_shape.deleteQuestion, this))
+        return;
+    deleteCurrent();
+}
+
+void ListWindow::deleteCurrent() { dataSet()->deleteRow(); }
+
+void ListWindow::toggleDisabled() {
+    if (!hasRows())
+        return;
+    db::DataSet* ds = dataSet();
+    ds->edit();
+    ds->setValue(kDisabledField, !ds->asBool(kDisabledField));
+    try {
+        ds->post();
+    } catch (...) {
+        ds->cancel();
+        throw;
+    }
+}
+
+void ListWindow::exitClicked() { reject(); }
+
+void ListWindow::done(int r) {
+    if (db::DataSet* ds = dataSet()) {
+        applyFilter(*ds, QString());
+        ds->close();
+    }
+    QDialog::done(r);
+}
+
+// --- edit dialog ----------------------------------------------------------------
+
+EditDialog::EditDialog(const QString& caption, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::CustomizeWindowHint) {
+    setWindowTitle(caption);
+    BitBtn1 = new QPushButton(QStringLiteral("保存"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    // No default button: Enter moves on and never saves.
+    for (QPushButton* b : {BitBtn1, BitBtn2}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { save(); });
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool EditDialog::continuesAdding() const { return tjbz && continueBox && continueBox->isChecked(); }
+
+QCheckBox* EditDialog::makeContinueBox(const QString& objectName) {
+    continueBox = new QCheckBox(QStringLiteral("保存后继续添加"), this);
+    continueBox->setObjectName(objectName);
+    continueBox->setChecked(true);
+    return continueBox;
+}
+
+QHBoxLayout* EditDialog::buttonRow() {
+    auto* row = new QHBoxLayout;
+    if (continueBox)
+        row->addWidget(continueBox);
+    row->addStretch();
+    row->addWidget(BitBtn1);
+    row->addWidget(BitBtn2);
+    return row;
+}
+
+void EditDialog::finishLayout() {
+    // The buttons were made before the fields: they go to the end of the tab order.
+    QWidget* last = nullptr;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (w != BitBtn1 && w != BitBtn2 && (w->focusPolicy() & Qt::TabFocus))
+            last = w;
+    if (last) {
+        setTabOrder(last, BitBtn1);
+        setTabOrder(BitBtn1, BitBtn2);
+    }
+    NextFieldOnEnter::install(this);
+    if (layout())
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+} // namespace catalogue

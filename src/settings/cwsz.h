@@ -1,0 +1,23 @@
+#pragma once
+#include "settings/catalogue.h"
+
+// "床位设置": the beds (seats) of the centre.
+class TcwszForm : public catalogue::ListWindow {
+    Q_OBJECT
+public:
+    explicit TcwszForm(QWidget* parent = nullptr);
+
+    // The main menu's "床位设置": the right, the preparation, the window.
+    static void openFromMain();
+    // The preparation and the window, without the rights check.
+    static void prepareAndShow();
+
+    db::DataSet* dataSet() const override;
+    void prepare();
+
+public slots:
+    void addClicked() override;
+    void modifyClicked() override;
+};
+
+extern TcwszForm* cwszForm;

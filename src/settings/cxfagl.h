@@ -1,0 +1,104 @@
+#pragma once
+#include <QDialog>
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+class DataGrid;
+class DatePresetStrip;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+class QWidget;
+
+namespace db {
+class DataSet;
+}
+
+// One item of the promotions list ([临时提成项目]): kind, code and list price.
+struct PromotionItem {
+    QString kind;
+    QString code;
+    double price = 0;
+};
+
+// "促销方案管理": item by item, the promotion of every card type (first tab),
+// and the schemes saved within a period (second tab). The rules are written
+// by the scheme dialog "设置方案".
+class TcxfaglForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TcxfaglForm(QWidget* parent = nullptr);
+
+    // The main menu's "促销方案": the right, the preparation, the window.
+    static void openFromMain();
+    // Rebuilds the item list, shows the first item's detail, queries today's
+    // schemes and resets both query bars; the window is then shown.
+    void prepare();
+
+    // Refills [临时促销设置1] with one line per card type for the item (or
+    // for none: every card type at price 0) and lays DBGrid2 out.
+    void FillTypePromotions(const std::optional<PromotionItem>& item);
+    // The row under the cursor of the item list; none when closed or empty.
+    std::optional<PromotionItem> currentItem() const;
+
+    // The stored range of the period strip ('yyyy-MM-dd').
+    QString ksrq;
+    QString jsrq;
+
+    QTabWidget* PageControl1;
+    QWidget* TabSheet1; // 折扣促销方案设置
+    QWidget* TabSheet2; // 折扣促销方案查询
+
+    // --- first tab -------------------------------------------------------
+    QLabel* Label1;
+    QComboBox* ComboBox1; // 过滤类型
+    QLabel* Label3;
+    QLineEdit* Edit1;     // 查询名称
+    QPushButton* BitBtn1; // 查询
+    QPushButton* BitBtn2; // 设置方案
+    QPushButton* BitBtn3; // 退出
+    DataGrid* DBGrid1;    // items
+    QLabel* Label4;       // 促销方案明细：
+    QLabel* Label2;       // the current item's name, red
+    DataGrid* DBGrid2;    // per card type
+
+    // --- second tab ------------------------------------------------------
+    DatePresetStrip* Strip1;
+    QPushButton* BitBtn4; // 打印
+    QPushButton* BitBtn5; // 退出
+    QLabel* Label6;
+    QLineEdit* Edit2;     // 编号或名称
+    QPushButton* BitBtn6; // 查询
+    DataGrid* DBGrid3;    // saved schemes
+
+public slots:
+    void kindChanged();
+    void queryClicked();
+    // Label2 and the detail follow the current item.
+    void refreshDetail();
+    void setSchemeClicked();
+    // The strip's query: the stored range.
+    void runStoredQuery();
+    // 查询 of the second tab: the typed dates.
+    void runTypedQuery();
+    void printClicked();
+    // Every way of closing: filters off, the datasets closed.
+    void done(int r) override;
+
+private:
+    QWidget* buildItemsTab();
+    QWidget* buildQueryTab();
+    void layoutItemGrid();
+    void runSchemeQuery(const QVariantMap& times);
+    QString kindCondition() const;
+
+    // Set while the window moves or refilters the list itself, which then
+    // refreshes the detail once at the end instead of at every row.
+    bool m_loading = false;
+};
+
+extern TcxfaglForm* cxfaglForm;

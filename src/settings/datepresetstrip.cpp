@@ -1,0 +1,252 @@
+#include "settings/datepresetstrip.h"
+
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <array>
+
+namespace dateperiod {
+
+namespace {
+
+struct PresetSpan {
+    DatePreset preset;
+    int left;
+    int right;
+    const char16_t* label;
+};
+
+// The labels' places on the picture, in the order they are looked up.
+constexpr int kFarRight = 1 << 20;
+const std::array<PresetSpan, 9> kSpans{{
+    {DatePreset::All, 36, 59, u"所有"},
+    {DatePreset::LastMonth, 76, 99, u"上月"},
+    {DatePreset::ThisMonth, 111, 139, u"本月"},
+    {DatePreset::Days30, 146, 179, u"30天"},
+    {DatePreset::Days7, 186, 209, u"7天"},
+    {DatePreset::DayBeforeYesterday, 221, 249, u"前天"},
+    {DatePreset::Yesterday, 261, 289, u"昨天"},
+    {DatePreset::Today, 301, 329, u"今天"},
+    {DatePreset::Custom, 336, kFarRight, u"指定时间"},
+}};
+
+const PresetSpan& spanEntry(DatePreset preset) { return kSpans[size_t(preset)]; }
+
+std::function<QDate()>& clockFunction() {
+    static std::function<QDate()> clock;
+    return clock;
+}
+
+} // namespace
+
+std::optional<DatePreset> presetAt(int x) {
+    for (const PresetSpan& s : kSpans)
+        if (x >= s.left && x <= s.right)
+            return s.preset;
+    return std::nullopt;
+}
+
+DayRange rangeOf(DatePreset preset, const QDate& today) {
+    const QDate firstOfMonth(today.year(), today.month(), 1);
+    switch (preset) {
+    case DatePreset::All:
+        return {QDate(2010, 1, 1), today};
+    case DatePreset::LastMonth:
+        // addMonths(-1) of the 1st gives December of the year before in January.
+        return {firstOfMonth.addMonths(-1), firstOfMonth.addDays(-1)};
+    case DatePreset::ThisMonth:
+        return {firstOfMonth, today};
+    case DatePreset::Days30:
+        return {today.addDays(-30), today};
+    case DatePreset::Days7:
+        return {today.addDays(-7), today};
+    case DatePreset::DayBeforeYesterday:
+        return {today.addDays(-2), today.addDays(-2)};
+    case DatePreset::Yesterday:
+        return {today.addDays(-1), today.addDays(-1)};
+    case DatePreset::Today:
+        return {today, today};
+    case DatePreset::Custom:
+        break;
+    }
+    return {};
+}
+
+QString labelOf(DatePreset preset) { return QString::fromUtf16(spanEntry(preset).label); }
+
+std::pair<int, int> spanOf(DatePreset preset) {
+    const PresetSpan& s = spanEntry(preset);
+    return {s.left, preset == DatePreset::Custom ? DatePresetStrip::kWidth - 6 : s.right};
+}
+
+QString dayText(const QDate& day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
+
+QVariantMap timeParams(const QString& firstDay, const QString& lastDay) {
+    return {{QStringLiteral("time1"), firstDay + QStringLiteral(" 00:00:00")},
+            {QStringLiteral("time2"), lastDay + QStringLiteral(" 23:59:59")}};
+}
+
+QDate today() {
+    const auto& clock = clockFunction();
+    return clock ? clock() : QDate::currentDate();
+}
+
+void setClock(std::function<QDate()> clock) { clockFunction() = std::move(clock); }
+
+} // namespace dateperiod
+
+namespace {
+
+const QColor kBand(255, 165, 50);
+const QColor kBandEdge(230, 120, 20);
+const QColor kLabelText(90, 40, 0);
+const QColor kHighlightBox(220, 30, 30);
+
+// The strip's picture: a clock, then the nine labels on an orange band, the
+// chosen one white on red. Drawn from the strip's state, so one drawing
+// serves every preset.
+class StripPicture : public QWidget {
+public:
+    StripPicture(DatePresetStrip* strip) : QWidget(strip), m_strip(strip) {
+        setFixedSize(DatePresetStrip::kWidth, DatePresetStrip::kHeight);
+        setCursor(Qt::PointingHandCursor);
+        setToolTip(QStringLiteral("选择查询时间段"));
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override { m_strip->clickAt(int(e->position().x())); }
+
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF band(1.5, 5.5, width() - 3, height() - 11);
+        QLinearGradient fill(band.topLeft(), band.bottomLeft());
+        fill.setColorAt(0, kBand.lighter(125));
+        fill.setColorAt(1, kBand);
+        p.setPen(QPen(kBandEdge, 1));
+        p.setBrush(fill);
+        p.drawRoundedRect(band, 6, 6);
+        drawClock(p, QPointF(18, height() / 2.0), 11);
+
+        QFont f = font();
+        f.setPixelSize(13);
+        for (int i = 0; i <= int(DatePreset::Custom); ++i) {
+            const auto preset = DatePreset(i);
+            const auto [left, right] = dateperiod::spanOf(preset);
+            const QRectF box(left, band.top() + 3, right - left + 1, band.height() - 6);
+            const bool chosen = preset == m_strip->current();
+            f.setBold(chosen);
+            p.setFont(f);
+            if (chosen) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(kHighlightBox);
+                p.drawRoundedRect(box.adjusted(-2, 0, 2, 0), 3, 3);
+                p.setPen(Qt::white);
+            } else {
+                p.setPen(kLabelText);
+            }
+            p.drawText(box, Qt::AlignCenter, dateperiod::labelOf(preset));
+        }
+    }
+
+private:
+    static void drawClock(QPainter& p, QPointF c, double r) {
+        p.setPen(QPen(QColor(120, 60, 0), 1.5));
+        p.setBrush(Qt::white);
+        p.drawEllipse(c, r, r);
+        p.drawLine(c, c + QPointF(0, -r * 0.7));
+        p.drawLine(c, c + QPointF(r * 0.5, 0));
+        p.setBrush(QColor(120, 60, 0));
+        p.drawEllipse(c, 1.5, 1.5);
+    }
+
+    DatePresetStrip* m_strip;
+};
+
+QDateEdit* makeDateEdit(QWidget* parent, const QString& objectName) {
+    auto* e = new QDateEdit(parent);
+    e->setObjectName(objectName);
+    e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    e->setCalendarPopup(true);
+    e->setDate(dateperiod::today());
+    return e;
+}
+
+} // namespace
+
+DatePresetStrip::DatePresetStrip(QString* ksrq, QString* jsrq, const Names& names, QWidget* parent)
+    : QWidget(parent), m_ksrq(ksrq), m_jsrq(jsrq) {
+    m_picture = new StripPicture(this);
+    m_picture->setObjectName(names.picture);
+    m_start = makeDateEdit(this, names.startEdit);
+    m_end = makeDateEdit(this, names.endEdit);
+    m_to = new QLabel(QStringLiteral("至"), this);
+    m_to->setObjectName(names.toLabel);
+    m_to->setBuddy(m_end);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    row->addWidget(m_picture);
+    row->addWidget(m_start);
+    row->addWidget(m_to);
+    row->addWidget(m_end);
+    setCustomVisible(false);
+}
+
+void DatePresetStrip::clickAt(int x) {
+    const std::optional<DatePreset> preset = dateperiod::presetAt(x);
+    if (preset == DatePreset::Custom) {
+        // A free range: the operator types it and queries with 查询.
+        highlight(DatePreset::Custom);
+        setCustomVisible(true);
+        showRangeInEdits();
+        return;
+    }
+    if (preset) {
+        highlight(*preset);
+        setCustomVisible(false);
+        const DayRange r = dateperiod::rangeOf(*preset, dateperiod::today());
+        *m_ksrq = dateperiod::dayText(r.first);
+        *m_jsrq = dateperiod::dayText(r.last);
+    }
+    // Also between labels: the stored range goes back into the edits and is queried again.
+    showRangeInEdits();
+    emit queryRequested();
+}
+
+void DatePresetStrip::resetToToday() {
+    highlight(DatePreset::Today);
+    setCustomVisible(false);
+    *m_ksrq = *m_jsrq = dateperiod::dayText(dateperiod::today());
+    showRangeInEdits();
+}
+
+QVariantMap DatePresetStrip::storedParams() const { return dateperiod::timeParams(*m_ksrq, *m_jsrq); }
+
+QVariantMap DatePresetStrip::typedParams() const {
+    return dateperiod::timeParams(dateperiod::dayText(m_start->date()), dateperiod::dayText(m_end->date()));
+}
+
+void DatePresetStrip::showRangeInEdits() {
+    const QString format = QStringLiteral("yyyy-MM-dd");
+    // An empty stored range (a window never opened) leaves the edits as they are.
+    if (const QDate d = QDate::fromString(*m_ksrq, format); d.isValid())
+        m_start->setDate(d);
+    if (const QDate d = QDate::fromString(*m_jsrq, format); d.isValid())
+        m_end->setDate(d);
+}
+
+void DatePresetStrip::setCustomVisible(bool on) {
+    m_start->setVisible(on);
+    m_to->setVisible(on);
+    m_end->setVisible(on);
+}
+
+void DatePresetStrip::highlight(DatePreset preset) {
+    m_current = preset;
+    m_picture->update();
+}

@@ -1,0 +1,161 @@
+#include "settings/fwlbsz.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/qmsvkrDM.h"
+#include "platform/db/dataset.h"
+#include "platform/grid/datagrid.h"
+#include "platform/ui/messages.h"
+#include "settings/fwlbszs.h"
+
+TfwlbszForm* fwlbszForm = nullptr;
+
+namespace {
+
+// What each of the five lists is called and asks.
+struct ListTexts {
+    db::DataSet* TqmsvkrDMForm::*dataset;
+    const char* nameColumn;
+    const char* caption;
+    const char* addCaption;
+    const char* addLabel;
+    const char* deleteQuestion;
+};
+
+const ListTexts kLists[] = {
+    {&TqmsvkrDMForm::ADODS_fwlb, "类别名称", "服务项目类别", "添加服务项目类别", "类别名称：", "是否要删除该类别？"},
+    {&TqmsvkrDMForm::ADODS_cplb, "类别名称", "产品类别", "添加产品类别", "类别名称：", "是否要删除该类别？"},
+    {&TqmsvkrDMForm::ADODS_dw, "单位名称", "单位信息", "添加单位", "单位名称：", "是否要删除该单位？"},
+    {&TqmsvkrDMForm::ADODS_yglx, "类型名称", "员工类型", "添加员工类型", "类型名称：", "是否要删除该类型？"},
+    {&TqmsvkrDMForm::ADODS_hlxm, "项目名称", "护理项目", "添加护理项目", "项目名称：", "是否要删除该项目？"},
+};
+
+const ListTexts* textsOf(int mode) {
+    return mode >= 1 && mode <= int(std::size(kLists)) ? &kLists[mode - 1] : nullptr;
+}
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+} // namespace
+
+TfwlbszForm::TfwlbszForm(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::CustomizeWindowHint) {
+    setObjectName(QStringLiteral("fwlbszForm"));
+    setWindowTitle(QStringLiteral("服务类别设置"));
+
+    auto makeButton = [this](const char* name, const char* text) {
+        auto* b = new QPushButton(u8(text), this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        b->setFixedWidth(66); // four across the grid's width
+        return b;
+    };
+    BitBtn1 = makeButton("BitBtn1", "添加");
+    BitBtn2 = makeButton("BitBtn2", "删除");
+    BitBtn3 = makeButton("BitBtn3", "确定");
+    BitBtn4 = makeButton("BitBtn4", "退出");
+
+    DBGrid1 = new DataGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setFixedWidth(280);
+    DBGrid1->setMinimumHeight(300);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(4);
+    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addLayout(buttons);
+    layout->addWidget(DBGrid1);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TfwlbszForm::addClicked);
+    connect(BitBtn2, &QPushButton::clicked, this, &TfwlbszForm::deleteClicked);
+    connect(BitBtn3, &QPushButton::clicked, this, &TfwlbszForm::confirmClicked);
+    connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TfwlbszForm::confirmClicked);
+}
+
+db::DataSet* TfwlbszForm::listDataSet(int mode) {
+    const ListTexts* t = textsOf(mode);
+    return t && qmsvkrDMForm ? qmsvkrDMForm->*(t->dataset) : nullptr;
+}
+
+QString TfwlbszForm::nameColumn(int mode) {
+    const ListTexts* t = textsOf(mode);
+    return t ? u8(t->nameColumn) : QString();
+}
+
+bool TfwlbszForm::openList(int mode, QComboBox* served) {
+    db::DataSet* ds = listDataSet(mode);
+    if (!ds || !fwlbszForm)
+        return false;
+    TfwlbszForm* w = fwlbszForm;
+    w->DBGrid1->setDataSet(ds);
+    ds->open();
+    // The first column is the database's counter.
+    w->DBGrid1->hideColumns({0});
+    w->DBGrid1->setColumnWidth(1, 234);
+    w->setWindowTitle(u8(textsOf(mode)->caption));
+    w->jbxxlx = mode;
+    w->servedList = served;
+    return ui::execDialog(w) == QDialog::Accepted;
+}
+
+db::DataSet* TfwlbszForm::current() const {
+    db::DataSet* ds = listDataSet(jbxxlx);
+    return ds && ds->isOpen() && !ds->isEmpty() ? ds : nullptr;
+}
+
+void TfwlbszForm::addClicked() {
+    const ListTexts* t = textsOf(jbxxlx);
+    if (!t || !fwlbszsForm)
+        return;
+    fwlbszsForm->setWindowTitle(u8(t->addCaption));
+    fwlbszsForm->Label1->setText(u8(t->addLabel));
+    fwlbszsForm->Edit1->clear();
+    fwlbszsForm->jbxxlx = jbxxlx;
+    fwlbszsForm->Edit1->setFocus();
+    ui::execDialog(fwlbszsForm);
+}
+
+void TfwlbszForm::deleteClicked() {
+    db::DataSet* ds = current();
+    if (!ds)
+        return;
+    if (!ui::confirm(u8(textsOf(jbxxlx)->deleteQuestion), this))
+        return;
+    ds->deleteRow();
+}
+
+void TfwlbszForm::confirmClicked() {
+    db::DataSet* ds = current();
+    if (!ds)
+        return;
+    const QString column = nameColumn(jbxxlx);
+    const QString chosen = ds->asString(column);
+    QStringList names;
+    for (ds->first(); !ds->eof(); ds->next())
+        names << ds->asString(column);
+    ds->close();
+    if (servedList) {
+        servedList->clear();
+        servedList->addItems(names);
+        servedList->setCurrentIndex(servedList->findText(chosen));
+    }
+    accept();
+}
+
+void TfwlbszForm::done(int r) {
+    for (int mode = ServiceCategories; mode <= CareItems; ++mode)
+        if (db::DataSet* ds = listDataSet(mode))
+            ds->close();
+    QDialog::done(r);
+}

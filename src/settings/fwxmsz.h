@@ -1,0 +1,46 @@
+#pragma once
+#include "settings/catalogue.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "服务项目设置": the service items with a filter bar (category, name,
+// disabled ones), add, modify, delete, disable and print.
+class TfwxmszForm : public catalogue::ListWindow {
+    Q_OBJECT
+public:
+    explicit TfwxmszForm(QWidget* parent = nullptr);
+
+    // The main menu's "服务项目": the right, the preparation, the window.
+    static void openFromMain();
+    // The preparation and the window, without the rights check.
+    static void prepareAndShow();
+
+    db::DataSet* dataSet() const override;
+    // Fills the category list, resets the filter bar, opens the list with "[禁用]=0".
+    void prepare();
+
+    QLabel* Label1;
+    QComboBox* ComboBox1;  // 项目类别
+    QLabel* Label2;
+    QLineEdit* Edit1;      // 项目名称
+    QPushButton* Button1;  // 查询
+    QCheckBox* CheckBox1;  // 显示禁用项目
+
+public slots:
+    void addClicked() override;
+    void modifyClicked() override;
+    void printClicked() override;
+    // "查询": category, name and the disabled rows.
+    void queryClicked();
+    // A change of the category list or of "显示禁用项目": the name is left out.
+    void refilter();
+
+private:
+    void applyFilterBar(bool withName);
+};
+
+extern TfwxmszForm* fwxmszForm;

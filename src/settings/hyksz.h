@@ -1,0 +1,28 @@
+#pragma once
+#include "settings/catalogue.h"
+
+// "设置会员卡信息": the card types, disabled ones and the system type
+// "意向会员" included.
+class ThykszForm : public catalogue::ListWindow {
+    Q_OBJECT
+public:
+    explicit ThykszForm(QWidget* parent = nullptr);
+
+    // The main menu's "会员卡设置": the right, the preparation, the window.
+    static void openFromMain();
+    // The preparation and the window, without the rights check.
+    static void prepareAndShow();
+
+    db::DataSet* dataSet() const override;
+    void prepare();
+
+public slots:
+    void addClicked() override;
+    void modifyClicked() override;
+    // Refuses the system type and a type that members hold; otherwise asks
+    // and removes the type together with the promotion and commission rules
+    // kept for it, so that a later type of the same name starts clean.
+    void deleteCardType();
+};
+
+extern ThykszForm* hykszForm;

@@ -1,0 +1,503 @@
+#include "settings/tccl.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/dialoglook.h"
+#include "app/main.h"
+#include "app/qmsvkrDM.h"
+#include "app/rights.h"
+#include "platform/db/dataset.h"
+#include "platform/format/numbers.h"
+#include "platform/grid/datagrid.h"
+#include "platform/input/inputrules.h"
+#include "platform/ui/messages.h"
+#include "settings/cztc.h"
+#include "settings/itemscratch.h"
+#include "settings/sztc.h"
+
+TtcclForm* tcclForm = nullptr;
+
+namespace commissionedit {
+
+bool readNumber(QLineEdit* edit, double& value) {
+    try {
+        value = parseFloat(edit->text());
+        return true;
+    } catch (const ConversionError& e) {
+        ui::error(e.message(), edit->window());
+        edit->setFocus();
+        return false;
+    }
+}
+
+bool readNumberOrZero(QLineEdit* edit, double& value) {
+    if (edit->text().isEmpty())
+        edit->setText(QStringLiteral("0"));
+    return readNumber(edit, value);
+}
+
+} // namespace commissionedit
+
+namespace {
+
+TqmsvkrDMForm& dm() { return *qmsvkrDMForm; }
+db::DataSet& items() { return *qmsvkrDMForm->ADODS_tmptcxm; }
+db::DataSet& detail() { return *qmsvkrDMForm->ADODS_tmpxstc1; }
+
+bool hasRows(const db::DataSet& ds) { return ds.isOpen() && !ds.isEmpty(); }
+
+QPushButton* makeButton(const QString& text, const QString& name, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* makeCaption(const QString& text, QWidget* buddy, const QString& name, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setBuddy(buddy);
+    return l;
+}
+
+DataGrid* makeGrid(const QString& name, QWidget* parent) {
+    auto* g = new DataGrid(parent);
+    g->setObjectName(name);
+    return g;
+}
+
+// The kinds of the kind combo after "所有类型", by position.
+const QStringList& kindsByPosition() {
+    static const QStringList kinds{QStringLiteral("服务项目"), QStringLiteral("产品"), QStringLiteral("会员卡"),
+                                   QStringLiteral("套餐")};
+    return kinds;
+}
+
+} // namespace
+
+TtcclForm::TtcclForm(QWidget* parent) : QDialog(parent) {
+    makeFixedDialog(this);
+    setObjectName(QStringLiteral("tcclForm"));
+    setWindowTitle(QStringLiteral("提成策略"));
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    TabSheet1 = buildItemsTab();
+    TabSheet2 = buildRechargeTab();
+    PageControl1->addTab(TabSheet1, QStringLiteral("服务销售提成设置"));
+    PageControl1->addTab(TabSheet2, QStringLiteral("充值续费提成设置"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PageControl1);
+    fixSizeAndCentre(this);
+
+    DBGrid1->setDataSet(&items());
+    DBGrid2->setDataSet(&detail());
+    DBGrid3->setDataSet(dm().ADODS_czkcztcsz);
+    DBGrid4->setDataSet(dm().ADODS_tcxftcsz);
+
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TtcclForm::kindChanged);
+    connect(BitBtn1, &QPushButton::clicked, this, &TtcclForm::queryClicked);
+    connect(BitBtn2, &QPushButton::clicked, this, &TtcclForm::setCommissionClicked);
+    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TtcclForm::setCommissionClicked);
+    // A click and the arrow keys both move the list's current row. The list's
+    // dataset is shared with the promotions window, whose moves are not ours.
+    connect(&items(), &db::DataSet::currentChanged, this, [this] {
+        if (m_open && !m_loading)
+            refreshDetail();
+    });
+    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { addRange(1); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { modifyRange(1); });
+    connect(BitBtn6, &QPushButton::clicked, this, [this] { deleteRange(1); });
+    connect(DBGrid3, &QAbstractItemView::doubleClicked, this, [this] { modifyRange(1); });
+    connect(BitBtn7, &QPushButton::clicked, this, [this] { addRange(2); });
+    connect(BitBtn8, &QPushButton::clicked, this, [this] { modifyRange(2); });
+    connect(BitBtn9, &QPushButton::clicked, this, [this] { deleteRange(2); });
+    connect(DBGrid4, &QAbstractItemView::doubleClicked, this, [this] { modifyRange(2); });
+    connect(BitBtn10, &QPushButton::clicked, this, &TtcclForm::saveScheme);
+    connect(BitBtn11, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QWidget* TtcclForm::buildItemsTab() {
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("TabSheet1"));
+
+    ComboBox1 = new QComboBox(tab);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->addItems({QStringLiteral("所有类型"), QStringLiteral("服务项目技师提成设置"), QStringLiteral("产品提成设置"),
+                         QStringLiteral("会员卡办卡提成设置"), QStringLiteral("办卡套餐提成设置")});
+    ComboBox1->setMinimumWidth(170);
+    Label1 = makeCaption(QStringLiteral("提成类型："), ComboBox1, QStringLiteral("Label1"), tab);
+    Edit1 = new QLineEdit(tab);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setFixedWidth(150);
+    Label3 = makeCaption(QStringLiteral("查询名称："), Edit1, QStringLiteral("Label3"), tab);
+    BitBtn1 = makeButton(QStringLiteral("查询"), QStringLiteral("BitBtn1"), tab);
+    BitBtn2 = makeButton(QStringLiteral("设置提成"), QStringLiteral("BitBtn2"), tab);
+    BitBtn3 = makeButton(QStringLiteral("退出"), QStringLiteral("BitBtn3"), tab);
+
+    DBGrid1 = makeGrid(QStringLiteral("DBGrid1"), tab);
+    DBGrid1->setFixedSize(760, 250);
+    DBGrid2 = makeGrid(QStringLiteral("DBGrid2"), tab);
+    DBGrid2->setFixedSize(760, 170);
+    Label2 = new QLabel(tab);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    Label4 = makeCaption(QStringLiteral("提成策略明细："), DBGrid2, QStringLiteral("Label4"), tab);
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(Label1);
+    bar->addWidget(ComboBox1);
+    bar->addSpacing(12);
+    bar->addWidget(Label3);
+    bar->addWidget(Edit1);
+    bar->addWidget(BitBtn1);
+    bar->addStretch();
+    bar->addWidget(BitBtn2);
+    bar->addWidget(BitBtn3);
+    auto* title = new QHBoxLayout;
+    title->addWidget(Label4);
+    title->addWidget(Label2);
+    title->addStretch();
+    auto* v = new QVBoxLayout(tab);
+    v->addLayout(bar);
+    v->addWidget(DBGrid1);
+    v->addLayout(title);
+    v->addWidget(DBGrid2);
+    return tab;
+}
+
+QWidget* TtcclForm::buildRechargeTab() {
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("TabSheet2"));
+
+    RadioButton1 = new QRadioButton(QStringLiteral("方案一、按业绩金额范围提成"), tab);
+    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
+    RadioButton1->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
+    RadioButton2 = new QRadioButton(QStringLiteral("方案二、统一按实付金额百分比提成"), tab);
+    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
+
+    // One group per range table: its grid with 添加, 修改, 删除 beneath.
+    auto rangeGroup = [tab](const QString& caption, const QString& name, DataGrid*& grid, QPushButton*& add,
+                            QPushButton*& modify, QPushButton*& remove, int firstButton) {
+        auto* box = new QGroupBox(caption, tab);
+        box->setObjectName(name);
+        grid = makeGrid(firstButton == 4 ? QStringLiteral("DBGrid3") : QStringLiteral("DBGrid4"), box);
+        grid->setFixedSize(360, 200);
+        add = makeButton(QStringLiteral("添加"), QStringLiteral("BitBtn%1").arg(firstButton), box);
+        modify = makeButton(QStringLiteral("修改"), QStringLiteral("BitBtn%1").arg(firstButton + 1), box);
+        remove = makeButton(QStringLiteral("删除"), QStringLiteral("BitBtn%1").arg(firstButton + 2), box);
+        auto* buttons = new QHBoxLayout;
+        buttons->addStretch();
+        buttons->addWidget(add);
+        buttons->addWidget(modify);
+        buttons->addWidget(remove);
+        buttons->addStretch();
+        auto* v = new QVBoxLayout(box);
+        v->addWidget(grid);
+        v->addLayout(buttons);
+        return box;
+    };
+    GroupBox1 = rangeGroup(QStringLiteral("储值卡充值提成设置"), QStringLiteral("GroupBox1"), DBGrid3, BitBtn4, BitBtn5,
+                           BitBtn6, 4);
+    GroupBox2 = rangeGroup(QStringLiteral("套餐续费提成设置"), QStringLiteral("GroupBox2"), DBGrid4, BitBtn7, BitBtn8,
+                           BitBtn9, 7);
+
+    Edit2 = new QLineEdit(QStringLiteral("2"), tab);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2->setFixedWidth(60);
+    Edit3 = new QLineEdit(QStringLiteral("3"), tab);
+    Edit3->setObjectName(QStringLiteral("Edit3"));
+    Edit3->setFixedWidth(60);
+    for (QLineEdit* e : {Edit2, Edit3}) {
+        DecimalKeyFilter::install(e);
+        DefaultOnExit::install(e, QStringLiteral("0"));
+    }
+    Label5 = makeCaption(QStringLiteral("储值卡充值按照充值金额的"), Edit2, QStringLiteral("Label5"), tab);
+    Label6 = makeCaption(QStringLiteral("% 进行提成      套餐续费按照续费金额的"), Edit3, QStringLiteral("Label6"), tab);
+    Label7 = makeCaption(QStringLiteral("% 进行提成"), Edit3, QStringLiteral("Label7"), tab);
+    CheckBox1 = new QCheckBox(QStringLiteral("套餐续费用储值卡付款也提成"), tab);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    BitBtn10 = makeButton(QStringLiteral("保存"), QStringLiteral("BitBtn10"), tab);
+    BitBtn11 = makeButton(QStringLiteral("退出"), QStringLiteral("BitBtn11"), tab);
+
+    auto* groups = new QHBoxLayout;
+    groups->addWidget(GroupBox1);
+    groups->addWidget(GroupBox2);
+    auto* flat = new QHBoxLayout;
+    flat->addSpacing(20);
+    flat->addWidget(Label5);
+    flat->addWidget(Edit2);
+    flat->addWidget(Label6);
+    flat->addWidget(Edit3);
+    flat->addWidget(Label7);
+    flat->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn10);
+    buttons->addWidget(BitBtn11);
+    buttons->addStretch();
+    auto* v = new QVBoxLayout(tab);
+    v->addWidget(RadioButton1);
+    v->addLayout(groups);
+    v->addSpacing(8);
+    v->addWidget(RadioButton2);
+    v->addLayout(flat);
+    v->addSpacing(8);
+    v->addWidget(CheckBox1);
+    v->addStretch();
+    v->addLayout(buttons);
+    return tab;
+}
+
+void TtcclForm::openFromMain() {
+    if (!CheckOperatorRight(QStringLiteral("提成策略")))
+        return;
+    if (!tcclForm)
+        return;
+    tcclForm->prepare();
+    ui::execDialog(tcclForm);
+}
+
+void TtcclForm::prepare() {
+    m_open = true;
+    {
+        QScopedValueRollback<bool> loading(m_loading, true);
+        fillItemList();
+        items().setFiltered(false);
+        items().open();
+        layoutItemGrid();
+    }
+    refreshDetail();
+    loadRechargeTab();
+    {
+        // The kind is reset without applying it: the list is unfiltered already.
+        QScopedValueRollback<bool> loading(m_loading, true);
+        ComboBox1->setCurrentIndex(0);
+    }
+    Edit1->clear();
+    PageControl1->setCurrentIndex(0);
+}
+
+void TtcclForm::fillItemList() {
+    items().close();
+    FillCommissionItemScratch();
+}
+
+void TtcclForm::layoutItemGrid() {
+    DBGrid1->layout({0, 120, 160, 100, 336});
+    DBGrid1->hideColumns({0});
+    // The grid's cursor must not stay on the hidden column, or the arrow keys
+    // would not move it.
+    if (hasRows(items()))
+        DBGrid1->setCurrentIndex(DBGrid1->model()->index(items().recNo(), 1));
+}
+
+std::optional<CommissionItem> TtcclForm::currentItem() const {
+    if (!hasRows(items()))
+        return std::nullopt;
+    return CommissionItem{items().asString(QStringLiteral("类别")), items().asString(QStringLiteral("编号"))};
+}
+
+void TtcclForm::refreshDetail() {
+    Label2->clear();
+    if (hasRows(items()))
+        Label2->setText(items().asString(QStringLiteral("名称")));
+    FillTypeCommissions(currentItem());
+}
+
+void TtcclForm::FillTypeCommissions(const std::optional<CommissionItem>& item) {
+    db::DataSet& d = detail();
+    d.close();
+    dm().execChange(QStringLiteral("delete from [临时销售提成1]"));
+    d.open();
+    DBGrid2->layout({0, 72, 90, 95, 88, 95, 88, 95, 88});
+    DBGrid2->hideColumns({0});
+
+    db::DataSet& types = *dm().ADODS_yglx;
+    db::DataSet& rule = *dm().ADOQ_xstcsz;
+    types.close();
+    types.open();
+    int i = 0;
+    for (types.first(); !types.eof(); types.next(), ++i) {
+        const QString type = types.asString(QStringLiteral("类型名称"));
+        QString method = QStringLiteral("不参与提成");
+        double values[6] = {0, 0, 0, 0, 0, 0};
+        rule.close();
+        rule.setParam(QStringLiteral("lb"), item ? item->kind : TmainForm::NoMatchKey);
+        rule.setParam(QStringLiteral("bh"), item ? item->code : TmainForm::NoMatchKey);
+        rule.setParam(QStringLiteral("yglx"), type);
+        rule.open();
+        if (!rule.isEmpty()) {
+            method = rule.asString(QStringLiteral("提成方式"));
+            const char16_t* columns[6] = {u"轮单提成比例(%)", u"轮单提成金额", u"点单提成比例(%)",
+                                          u"点单提成金额",   u"其它提成比例(%)", u"其它提成金额"};
+            for (int k = 0; k < 6; ++k)
+                values[k] = rule.asDouble(QString::fromUtf16(columns[k]));
+        }
+        rule.close();
+        d.append();
+        d.setValue(0, i);
+        d.setValue(1, type);
+        d.setValue(2, method);
+        for (int k = 0; k < 6; ++k)
+            d.setValue(3 + k, values[k]);
+        d.post();
+    }
+    types.close();
+    d.first();
+}
+
+QString TtcclForm::kindCondition() const {
+    const int pos = ComboBox1->currentIndex();
+    if (pos < 1 || pos > kindsByPosition().size())
+        return {};
+    return equalsCondition(QStringLiteral("[类别]"), kindsByPosition().at(pos - 1));
+}
+
+void TtcclForm::kindChanged() {
+    if (m_loading || !items().isOpen())
+        return;
+    {
+        QScopedValueRollback<bool> loading(m_loading, true);
+        applyFilter(items(), kindCondition());
+    }
+    refreshDetail();
+}
+
+void TtcclForm::queryClicked() {
+    if (!items().isOpen())
+        return;
+    {
+        QScopedValueRollback<bool> loading(m_loading, true);
+        FilterBuilder f;
+        f.add(kindCondition());
+        f.like(QStringLiteral("[名称]"), Edit1->text());
+        f.applyTo(items());
+    }
+    refreshDetail();
+}
+
+void TtcclForm::setCommissionClicked() {
+    if (!hasRows(items()))
+        return;
+    if (items().asDouble(QStringLiteral("单价")) == 0) {
+        ui::warn(QStringLiteral("设置提成时价格不能为零！"), this);
+        return;
+    }
+    if (!sztcForm)
+        return;
+    sztcForm->prepare(items());
+    ui::execDialog(sztcForm);
+}
+
+// --- recharge and renewal schemes ---------------------------------------------
+
+db::DataSet* TtcclForm::rangeDataSet(int czlx) const {
+    return czlx == 1 ? dm().ADODS_czkcztcsz : dm().ADODS_tcxftcsz;
+}
+
+DataGrid* TtcclForm::rangeGrid(int czlx) const { return czlx == 1 ? DBGrid3 : DBGrid4; }
+
+void TtcclForm::layoutRangeGrid(DataGrid* grid) {
+    grid->layout({0, 110, 110, 100});
+    grid->hideColumns({0});
+}
+
+void TtcclForm::loadRechargeTab() {
+    RadioButton1->setAutoExclusive(false);
+    RadioButton1->setChecked(false);
+    RadioButton2->setChecked(false);
+    RadioButton1->setAutoExclusive(true);
+    db::DataSet& scheme = *dm().ADODS_cztcsz;
+    scheme.close();
+    scheme.open();
+    if (!scheme.isEmpty()) {
+        (scheme.asInt(QStringLiteral("充值方案")) == 1 ? RadioButton1 : RadioButton2)->setChecked(true);
+        Edit2->setText(formatNumber(scheme.asDouble(QStringLiteral("充值提成"))));
+        Edit3->setText(formatNumber(scheme.asDouble(QStringLiteral("套餐提成"))));
+        CheckBox1->setChecked(scheme.asBool(QStringLiteral("套餐储值提成")));
+    }
+    scheme.close();
+    for (int czlx : {1, 2}) {
+        db::DataSet* ranges = rangeDataSet(czlx);
+        ranges->close();
+        ranges->open();
+        layoutRangeGrid(rangeGrid(czlx));
+    }
+}
+
+void TtcclForm::addRange(int czlx) {
+    TcztcForm* d = cztcForm;
+    if (!d)
+        return;
+    d->CurrencyEdit1->setValue(0);
+    d->CurrencyEdit2->setValue(0);
+    d->Edit1->setText(QStringLiteral("0"));
+    d->czlx = czlx;
+    d->tjbz = true;
+    d->xgbh = 0;
+    ui::execDialog(d);
+}
+
+void TtcclForm::modifyRange(int czlx) {
+    TcztcForm* d = cztcForm;
+    db::DataSet* ranges = rangeDataSet(czlx);
+    if (!d || !hasRows(*ranges))
+        return;
+    d->CurrencyEdit1->setValue(ranges->asDouble(QStringLiteral("起始金额")));
+    d->CurrencyEdit2->setValue(ranges->asDouble(QStringLiteral("结束金额")));
+    d->Edit1->setText(formatNumber(ranges->asDouble(QStringLiteral("提成比率"))));
+    d->czlx = czlx;
+    d->tjbz = false;
+    d->xgbh = int(ranges->asInt(QStringLiteral("编号")));
+    ui::execDialog(d);
+}
+
+void TtcclForm::deleteRange(int czlx) {
+    db::DataSet* ranges = rangeDataSet(czlx);
+    if (!hasRows(*ranges))
+        return;
+    if (ui::confirm(QStringLiteral("是否要删除这个提成规则？"), this))
+        ranges->deleteRow();
+}
+
+void TtcclForm::saveScheme() {
+    double recharge = 0;
+    double renewal = 0;
+    if (!commissionedit::readNumberOrZero(Edit2, recharge) || !commissionedit::readNumberOrZero(Edit3, renewal))
+        return;
+    dm().execChange(QStringLiteral("update [充值提成设置] set [充值方案]=:czfa,[充值提成]=:cztc,[套餐提成]=:tctc,"
+                                   "[套餐储值提成]=:tccztc"),
+                    {{QStringLiteral("czfa"), RadioButton1->isChecked() ? 1 : 2},
+                     {QStringLiteral("cztc"), recharge},
+                     {QStringLiteral("tctc"), renewal},
+                     {QStringLiteral("tccztc"), CheckBox1->isChecked()}});
+    ui::warn(QStringLiteral("设置保存成功！"), this);
+}
+
+void TtcclForm::done(int r) {
+    m_open = false;
+    if (qmsvkrDMForm) {
+        items().setFiltered(false);
+        items().close();
+        detail().close();
+        dm().ADODS_czkcztcsz->close();
+        dm().ADODS_tcxftcsz->close();
+    }
+    QDialog::done(r);
+}

@@ -1,0 +1,112 @@
+#include "settings/ygxx.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/qmsvkrDM.h"
+#include "settings/fwlbsz.h"
+#include "settings/yggl.h"
+
+TygxxForm* ygxxForm = nullptr;
+
+namespace {
+
+const QString kInsert = QStringLiteral(
+    "insert into [员工信息] ([员工编号],[员工姓名],[员工类型],[员工电话],[禁用],[备注]) "
+    "values (:ygbh,:ygxm,:yglx,:ygdh,:jy,:bz)");
+// [禁用] is the list's own toggle and stays as it is.
+const QString kUpdate = QStringLiteral(
+    "update [员工信息] set [员工姓名]=:ygxm,[员工类型]=:yglx,[员工电话]=:ygdh,[备注]=:bz where [员工编号]=:ygbh");
+
+QLineEdit* makeEdit(QWidget* parent, const char* name) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setFixedWidth(180);
+    return e;
+}
+
+} // namespace
+
+TygxxForm::TygxxForm(QWidget* parent) : catalogue::EditDialog(QStringLiteral("员工信息"), parent) {
+    setObjectName(QStringLiteral("ygxxForm"));
+    using catalogue::makeLabel;
+
+    // Created in tab order.
+    Edit1 = makeEdit(this, "Edit1");
+    Edit2 = makeEdit(this, "Edit2");
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setFixedWidth(156);
+    SpeedButton1 = new QToolButton(this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("…"));
+    SpeedButton1->setToolTip(QStringLiteral("设置员工类型"));
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    Edit3 = makeEdit(this, "Edit3");
+    Edit4 = makeEdit(this, "Edit4");
+
+    auto* type = new QHBoxLayout;
+    type->setSpacing(2);
+    type->addWidget(ComboBox1);
+    type->addWidget(SpeedButton1);
+    type->addStretch();
+
+    auto* grid = new QGridLayout;
+    grid->setVerticalSpacing(8);
+    grid->addWidget(makeLabel(QStringLiteral("员工编号："), Edit1, this, QStringLiteral("Label1")), 0, 0);
+    grid->addWidget(Edit1, 0, 1);
+    grid->addWidget(makeLabel(QStringLiteral("员工姓名："), Edit2, this, QStringLiteral("Label2")), 1, 0);
+    grid->addWidget(Edit2, 1, 1);
+    grid->addWidget(makeLabel(QStringLiteral("员工类型："), ComboBox1, this, QStringLiteral("Label3")), 2, 0);
+    grid->addLayout(type, 2, 1);
+    grid->addWidget(makeLabel(QStringLiteral("联系电话："), Edit3, this, QStringLiteral("Label4")), 3, 0);
+    grid->addWidget(Edit3, 3, 1);
+    grid->addWidget(makeLabel(QStringLiteral("备注信息："), Edit4, this, QStringLiteral("Label5")), 4, 0);
+    grid->addWidget(Edit4, 4, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 16, 20, 12);
+    layout->addLayout(grid);
+    layout->addSpacing(8);
+    layout->addLayout(buttonRow());
+    finishLayout();
+
+    connect(SpeedButton1, &QToolButton::clicked, this, &TygxxForm::staffTypesClicked);
+}
+
+void TygxxForm::fillStaffTypes() {
+    catalogue::fillList(ComboBox1, qmsvkrDMForm->listColumn(QStringLiteral("select [类型名称] from [员工类型]")));
+}
+
+void TygxxForm::staffTypesClicked() { TfwlbszForm::openList(TfwlbszForm::StaffTypes, ComboBox1); }
+
+void TygxxForm::save() {
+    using catalogue::refuseEmpty;
+    if (refuseEmpty(Edit1, QStringLiteral("员工编号不能为空！")) || refuseEmpty(Edit2, QStringLiteral("员工姓名不能为空！")))
+        return;
+    const QString code = Edit1->text().trimmed();
+    if (tjbz && catalogue::refuseExisting(qmsvkrDMForm->ADOQ_ygbhxx, QStringLiteral("ygbh"), code, Edit1,
+                                          QStringLiteral("重复的员工编号！")))
+        return;
+    QVariantMap params{
+        {QStringLiteral("ygbh"), code},
+        {QStringLiteral("ygxm"), Edit2->text().trimmed()},
+        {QStringLiteral("yglx"), ComboBox1->currentText().trimmed()},
+        {QStringLiteral("ygdh"), Edit3->text().trimmed()},
+        {QStringLiteral("bz"), Edit4->text().trimmed()},
+    };
+    if (tjbz)
+        params.insert(QStringLiteral("jy"), false);
+    const QString& sql = tjbz ? kInsert : kUpdate;
+    if (ygglForm)
+        ygglForm->writeAndReopen(sql, params);
+    else
+        qmsvkrDMForm->execChange(sql, params);
+    accept();
+}

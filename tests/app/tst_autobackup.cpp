@@ -1,0 +1,170 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/autobackup.h"
+#include "app/qmsvkrDM.h"
+#include "app/startup.h"
+#include "testsupport.h"
+
+namespace {
+
+const QDate kToday(2024, 3, 31);
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(content);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList filesIn(const QString& folder) {
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+class TestAutoBackup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fileNameIsOnePerDay() {
+        QCOMPARE(autobackup::backupFileName(QDate(2024, 3, 5)), QStringLiteral("qmsv240305.qxb"));
+        QCOMPARE(autobackup::backupFileName(QDate(2009, 12, 31)), QStringLiteral("qmsv091231.qxb"));
+    }
+
+    void folderFromIniOrHome() {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("qmsvkr.INI"));
+        QCOMPARE(autobackup::backupFolder(ini), QDir(QDir::homePath()).filePath(QStringLiteral("qmsv-backup")));
+        QVERIFY(startup::setIniText(ini, autobackup::kKeyBackupDir, QStringLiteral("  /srv/backup  ")));
+        QCOMPARE(autobackup::backupFolder(ini), QStringLiteral("/srv/backup"));
+    }
+
+    // The folder is made when missing; a later exit of the same day replaces
+    // the day's copy with the newer database.
+    void copyMadeAndReplacedSameDay() {
+        QTemporaryDir dir;
+        const QString db = dir.filePath(QStringLiteral("qmsv.qxd"));
+        const QString folder = dir.filePath(QStringLiteral("bak"));
+        writeFile(db, "first");
+        QVERIFY(autobackup::copyDatabase(db, folder, kToday));
+        QCOMPARE(readFile(folder + QStringLiteral("/qmsv240331.qxb")), QByteArray("first"));
+        writeFile(db, "second, longer");
+        QVERIFY(autobackup::copyDatabase(db, folder, kToday));
+        QCOMPARE(filesIn(folder), QStringList{QStringLiteral("qmsv240331.qxb")});
+        QCOMPARE(readFile(folder + QStringLiteral("/qmsv240331.qxb")), QByteArray("second, longer"));
+    }
+
+    void copyFailsWithoutSourceOrFolder_data() {
+        QTest::addColumn<bool>("sourceExists");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("no database file") << false << "bak";
+        QTest::newRow("folder two levels deep") << true << "missing/bak";
+    }
+    void copyFailsWithoutSourceOrFolder() {
+        QFETCH(bool, sourceExists);
+        QFETCH(QString, folder);
+        QTemporaryDir dir;
+        const QString db = dir.filePath(QStringLiteral("qmsv.qxd"));
+        if (sourceExists)
+            writeFile(db, "data");
+        QVERIFY(!autobackup::copyDatabase(db, dir.filePath(folder), kToday));
+        QVERIFY(!QFileInfo::exists(dir.filePath(folder) + QStringLiteral("/qmsv240331.qxb")));
+    }
+
+    // Ages by creation date against today: 30 days stays, 31 goes; an age that
+    // cannot be read keeps the file; other files and folders are never touched.
+    void purgeKeepsThirtyDays() {
+        QTemporaryDir dir;
+        const QString folder = dir.path();
+        const QHash<QString, QDateTime> made = {
+            {QStringLiteral("a29.qxb"), QDateTime(kToday.addDays(-29), QTime(8, 0))},
+            {QStringLiteral("b30.qxb"), QDateTime(kToday.addDays(-30), QTime(0, 0))},
+            {QStringLiteral("c31.qxb"), QDateTime(kToday.addDays(-31), QTime(23, 59, 59))},
+            {QStringLiteral("d90.QXB"), QDateTime(kToday.addDays(-90), QTime(12, 0))},
+            {QStringLiteral("e-unknown.qxb"), QDateTime()},
+            {QStringLiteral("f40.qxd"), QDateTime(kToday.addDays(-40), QTime(12, 0))},
+            {QStringLiteral("g-today.qxb"), QDateTime(kToday, QTime(7, 0))},
+        };
+        for (auto it = made.cbegin(); it != made.cend(); ++it)
+            writeFile(dir.filePath(it.key()), "x");
+        QVERIFY(QDir(folder).mkdir(QStringLiteral("h-folder.qxb")));
+
+        const int deleted = autobackup::purgeOldBackups(folder, kToday, [&](const QFileInfo& fi) {
+            return made.value(fi.fileName(), QDateTime(kToday.addDays(-100), QTime(1, 0)));
+        });
+        QCOMPARE(deleted, 2);
+        QCOMPARE(filesIn(folder), (QStringList{"a29.qxb", "b30.qxb", "e-unknown.qxb", "f40.qxd", "g-today.qxb", "h-folder.qxb"}));
+    }
+
+    // A file written now is dated today whether the file system gives its
+    // birth time or only its modification time.
+    void freshFileCountsAsNew() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("qmsv240331.qxb"));
+        writeFile(path, "x");
+        const QDateTime made = autobackup::creationTime(QFileInfo(path));
+        QVERIFY(made.isValid());
+        QCOMPARE(made.toLocalTime().date(), QDate::currentDate());
+        QCOMPARE(autobackup::purgeOldBackups(dir.path(), QDate::currentDate()), 0);
+        QVERIFY(QFileInfo::exists(path));
+    }
+
+    // The whole exit step on a real database: disconnected, copied, a copy
+    // older than 30 days gone, a fresh one kept.
+    void exitBackupOfTheDatabase() {
+        testsupport::TestDb tdb;
+        TqmsvkrDMForm dm;
+        dm.connectDatabase(tdb.dbPath(), tdb.key());
+        const QString folder = tdb.dir() + QStringLiteral("/bak");
+        QVERIFY(QDir().mkdir(folder));
+        const QString old = folder + QStringLiteral("/qmsv240101.qxb");
+        writeFile(old, "old");
+        // Modification time stands in where the file system keeps no birth time.
+        QFile f(old);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.setFileTime(QDateTime::currentDateTime().addDays(-45), QFileDevice::FileModificationTime);
+        f.close();
+        const bool oldHasBirthTime = QFileInfo(old).birthTime().isValid();
+
+        QVERIFY(AutoBackupOnExit(dm, folder, QDate::currentDate()));
+        QVERIFY(!dm.mainADOC.isOpen());
+        const QString today = folder + QLatin1Char('/') + autobackup::backupFileName(QDate::currentDate());
+        QCOMPARE(readFile(today), readFile(tdb.dbPath()));
+        // The copy is a working database with the same key.
+        db::Connection copy;
+        copy.open(today, tdb.key());
+        QCOMPARE(db::loadColumn(copy, QStringLiteral("select [会员卡号] from [会员信息]")), QStringList{"00000"});
+        copy.close();
+        if (!oldHasBirthTime)
+            QVERIFY(!QFileInfo::exists(old));
+    }
+
+    // No copy made: the older copies are left as they are.
+    void failedCopyPurgesNothing() {
+        testsupport::TestDb tdb;
+        TqmsvkrDMForm dm; // never connected: there is no file to copy
+        const QString folder = tdb.dir() + QStringLiteral("/bak");
+        QVERIFY(QDir().mkdir(folder));
+        const QString old = folder + QStringLiteral("/qmsv240101.qxb");
+        writeFile(old, "old");
+        QFile f(old);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.setFileTime(QDateTime::currentDateTime().addDays(-45), QFileDevice::FileModificationTime);
+        f.close();
+        QVERIFY(!AutoBackupOnExit(dm, folder, QDate::currentDate()));
+        QVERIFY(QFileInfo::exists(old));
+    }
+};
+
+QTEST_MAIN(TestAutoBackup)
+#include "tst_autobackup.moc"
