@@ -24,6 +24,13 @@
 #include <QVBoxLayout>
 
 #include "app/autobackup.h"
+#include "settings/cxfagl.h"
+#include "settings/tccl.h"
+#include "settings/qtsz.h"
+#include "settings/hyksz.h"
+#include "settings/cwsz.h"
+#include "settings/yggl.h"
+#include "settings/fwxmsz.h"
 #include "app/bqxx.h"
 #include "app/changemm.h"
 #include "app/czsz.h"
@@ -113,15 +120,15 @@ const CommandSpec kCommands[] = {
     {.key = "jfdhtj", .group = "统计报表", .text = "积分兑换统计", .right = "积分兑换统计"},
     {.key = "zhtj", .group = "统计报表", .text = "综合统计", .right = "综合统计"},
 
-    {.key = "fwxmsz", .group = "系统设置", .text = "服务项目", .right = "服务项目"},
+    {.key = "fwxmsz", .group = "系统设置", .text = "服务项目", .open = [](TmainForm&) { TfwxmszForm::openFromMain(); }},
     {.key = "cpgl", .group = "系统设置", .text = "产品管理", .right = "产品管理"},
     {.key = "tcsz", .group = "系统设置", .text = "套餐设置", .right = "套餐设置"},
-    {.key = "tccl", .group = "系统设置", .text = "提成策略", .right = "提成策略"},
-    {.key = "cxfa", .group = "系统设置", .text = "促销方案", .right = "促销方案"},
-    {.key = "hyksz", .group = "系统设置", .text = "会员卡设置", .right = "会员卡设置"},
-    {.key = "yggl", .group = "系统设置", .text = "员工管理", .right = "员工管理"},
-    {.key = "cwsz", .group = "系统设置", .text = "床位设置", .right = "床位设置"},
-    {.key = "qtsz", .group = "系统设置", .text = "其它设置", .right = "其它设置"},
+    {.key = "tccl", .group = "系统设置", .text = "提成策略", .open = [](TmainForm&) { TtcclForm::openFromMain(); }},
+    {.key = "cxfa", .group = "系统设置", .text = "促销方案", .open = [](TmainForm&) { TcxfaglForm::openFromMain(); }},
+    {.key = "hyksz", .group = "系统设置", .text = "会员卡设置", .open = [](TmainForm&) { ThykszForm::openFromMain(); }},
+    {.key = "yggl", .group = "系统设置", .text = "员工管理", .open = [](TmainForm&) { TygglForm::openFromMain(); }},
+    {.key = "cwsz", .group = "系统设置", .text = "床位设置", .open = [](TmainForm&) { TcwszForm::openFromMain(); }},
+    {.key = "qtsz", .group = "系统设置", .text = "其它设置", .open = [](TmainForm&) { TqtszForm::openFromMain(); }},
 
     {.key = "czsz", .group = "系统维护", .text = "操作权限", .right = "操作权限",
      .open = openRights, .deniedText = "对不起，您无权进行操作权限设置！"},

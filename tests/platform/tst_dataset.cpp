@@ -102,6 +102,10 @@ private slots:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("cards");
         QTest::newRow("like both ends") << "[姓名] like '*an*'" << "0003";
+        QTest::newRow("like start") << "[姓名] like 'wa*'" << "0003";
+        QTest::newRow("like end") << "[卡号] like '%03'" << "0003";
+        QTest::newRow("like inner wildcard") << "[姓名] like 'W*g'" << "0003";
+        QTest::newRow("like whole") << "[姓名] like 'wang'" << "0003";
         QTest::newRow("like without case") << "[姓名] like '*WANG*'" << "0003";
         QTest::newRow("quote doubled") << "[备注] like '*O''B*'" << "0001";
         QTest::newRow("equals text") << "[卡号]='0002'" << "0002";

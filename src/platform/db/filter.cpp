@@ -47,6 +47,16 @@ public:
                 else
                     rx += QRegularExpression::escape(QString(c));
             }
+            // The usual shapes ("*x*", "x*", "*x") need no regular expression.
+            QString core = m_lit.text;
+            m_likeStart = core.startsWith(u'*') || core.startsWith(u'%');
+            if (m_likeStart)
+                core.remove(0, 1);
+            m_likeEnd = core.endsWith(u'*') || core.endsWith(u'%');
+            if (m_likeEnd)
+                core.chop(1);
+            m_plain = !core.contains(u'*') && !core.contains(u'%');
+            m_core = core;
             m_like = QRegularExpression(QRegularExpression::anchoredPattern(rx),
                                         QRegularExpression::CaseInsensitiveOption |
                                             QRegularExpression::DotMatchesEverythingOption);
@@ -65,7 +75,7 @@ public:
         if (v.isNull())
             return false;
         if (m_op == Op::Like)
-            return m_like.match(asText(v)).hasMatch();
+            return likeMatches(asText(v));
         int c = 0;
         double n = 0;
         if (m_lit.kind == Literal::Kind::Number && toNumber(v, &n)) {
@@ -106,10 +116,26 @@ private:
         return v.toString();
     }
 
+    bool likeMatches(const QString& t) const {
+        if (!m_plain)
+            return m_like.match(t).hasMatch();
+        if (m_likeStart && m_likeEnd)
+            return t.contains(m_core, Qt::CaseInsensitive);
+        if (m_likeEnd)
+            return t.startsWith(m_core, Qt::CaseInsensitive);
+        if (m_likeStart)
+            return t.endsWith(m_core, Qt::CaseInsensitive);
+        return t.compare(m_core, Qt::CaseInsensitive) == 0;
+    }
+
     int m_col;
     Op m_op;
     Literal m_lit;
     QRegularExpression m_like;
+    QString m_core;
+    bool m_plain = false;
+    bool m_likeStart = false;
+    bool m_likeEnd = false;
 };
 
 class Junction : public FilterExpr {
