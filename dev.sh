@@ -9,7 +9,7 @@ root=$(pwd)
 build="$root/build"
 
 packages=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools qt6-charts-dev
-          libgl-dev libsqlcipher-dev sqlcipher libsodium-dev libbenchmark-dev
+          libgl-dev zlib1g-dev libsqlcipher-dev sqlcipher libsodium-dev libbenchmark-dev
           fonts-noto-cjk xvfb xauth poppler-utils)
 
 install_missing() {

@@ -7,6 +7,8 @@
 #include "app/bqxx.h"
 #include "app/changemm.h"
 #include "app/czsz.h"
+#include "app/fsdx.h"
+#include "app/gjcx.h"
 #include "app/gzrysingle.h"
 #include "app/hybztxreport.h"
 #include "app/hyjfhzreport.h"
@@ -16,7 +18,20 @@
 #include "app/main.h"
 #include "app/srf.h"
 #include "members/hyjfreport.h"
+#include "members/ghkh.h"
+#include "members/ghklx.h"
+#include "members/hyxx.h"
+#include "members/hyxxreport.h"
 #include "members/hyxxs.h"
+#include "members/hljh.h"
+#include "members/jfqk.h"
+#include "members/pflx.h"
+#include "members/pfzk.h"
+#include "members/photo.h"
+#include "members/xzzp.h"
+#include "members/yxhy.h"
+#include "members/yxhys.h"
+#include "members/yxhyzz.h"
 #include "settings/cwsz.h"
 #include "settings/cxfagl.h"
 #include "settings/cxfareport.h"
@@ -32,6 +47,10 @@
 #include "settings/jfspsz.h"
 #include "settings/qtsz.h"
 #include "settings/szfa.h"
+#include "settings/tcsz.h"
+#include "settings/tcxftjxm.h"
+#include "settings/tcxx.h"
+#include "settings/tcxxreport.h"
 #include "settings/sztc.h"
 #include "settings/tccl.h"
 #include "settings/yggl.h"
@@ -40,6 +59,13 @@
 #include "settings/xgyh.h"
 #include "app/userinfo.h"
 #include "app/xtjs.h"
+#include "app/backup.h"
+#include "app/mrtx.h"
+#include "app/restore.h"
+#include "app/selctdirectory.h"
+#include "app/sjql.h"
+#include "app/sjys.h"
+#include "app/ysgc.h"
 
 namespace {
 
@@ -72,12 +98,12 @@ const std::vector<FormSlot>& formSlots() {
         made("TbqxxForm", bqxxForm),
         made("TxtjsForm", xtjsForm),
         made("TchangemmForm", changemmForm),
-        planned("ThyxxForm"),
+        made("ThyxxForm", hyxxForm),
         planned("ThyjftjForm"),
         planned("ThyyyForm"),
         planned("ThyhfForm"),
         planned("ThytxForm"),
-        planned("TyxhyForm"),
+        made("TyxhyForm", yxhyForm),
         planned("TcpglForm"),
         planned("TkctjForm"),
         planned("TcprkForm"),
@@ -104,7 +130,7 @@ const std::vector<FormSlot>& formSlots() {
         made("TfwxmszsForm", fwxmszsForm),
         planned("TVaspPreview"),
         made("TfwxmszreportForm", fwxmszreportForm),
-        planned("TtcszForm"),
+        made("TtcszForm", tcszForm),
         made("TtcclForm", tcclForm),
         made("TcxfaglForm", cxfaglForm),
         made("TcxfareportForm", cxfareportForm),
@@ -116,8 +142,8 @@ const std::vector<FormSlot>& formSlots() {
         planned("TcpxxreportForm"),
         planned("TtzzhcpForm"),
         planned("TxgcpslForm"),
-        planned("TtcxxForm"),
-        planned("TtcxxreportForm"),
+        made("TtcxxForm", tcxxForm),
+        made("TtcxxreportForm", tcxxreportForm),
         made("TsztcForm", sztcForm),
         made("TcztcForm", cztcForm),
         made("TxgtcForm", xgtcForm),
@@ -127,35 +153,35 @@ const std::vector<FormSlot>& formSlots() {
         made("TygxxForm", ygxxForm),
         made("TcwxxForm", cwxxForm),
         made("ThyxxsForm", hyxxsForm),
-        planned("TxzzpForm"),
-        planned("TphotoForm"),
+        made("TxzzpForm", xzzpForm),
+        made("TphotoForm", photoForm),
         planned("ThyczForm"),
         planned("TtcxfForm"),
-        planned("TtcxftjxmForm"),
+        made("TtcxftjxmForm", tcxftjxmForm),
         planned("TtcxfxztcForm"),
         planned("TttcForm"),
         planned("ThytkForm"),
-        planned("TghkhForm"),
-        planned("TghklxForm"),
+        made("TghkhForm", ghkhForm),
+        made("TghklxForm", ghklxForm),
         planned("ThyyysForm"),
         planned("TxfhfForm"),
         planned("TdyhfForm"),
-        planned("TyxhysForm"),
-        planned("TyxhyzzForm"),
+        made("TyxhysForm", yxhysForm),
+        made("TyxhyzzForm", yxhyzzForm),
         planned("TtjxfForm"),
         planned("TdhjfForm"),
         made("TjfspszForm", jfspszForm),
-        planned("TpfzkForm"),
-        planned("TpflxForm"),
-        planned("TjfqkForm"),
-        planned("ThljhForm"),
+        made("TpfzkForm", pfzkForm),
+        made("TpflxForm", pflxForm),
+        made("TjfqkForm", jfqkForm),
+        made("ThljhForm", hljhForm),
         made("ThyjfreportForm", hyjfreportForm),
         planned("TfkForm"),
         planned("TceclForm"),
         planned("ThymmForm"),
         planned("TtcxfreportForm"),
         planned("TtkfsForm"),
-        planned("ThyxxreportForm"),
+        made("ThyxxreportForm", hyxxreportForm),
         planned("ThyjftjreportForm"),
         planned("TskForm"),
         planned("TskfkForm"),
@@ -209,15 +235,15 @@ const std::vector<FormSlot>& formSlots() {
         planned("TtjjcreportForm"),
         planned("TspjcreportForm"),
         planned("TspqcreportForm"),
-        planned("TmrtxForm"),
-        planned("TfsdxForm"),
-        planned("TgjcxForm"),
-        planned("TbackupForm"),
-        planned("TrestoreForm"),
-        planned("TselctdirectoryForm"),
-        planned("TsjqlForm"),
-        planned("TsjysForm"),
-        planned("TysgcForm"),
+        made("TmrtxForm", mrtxForm),
+        made("TfsdxForm", fsdxForm),
+        made("TgjcxForm", gjcxForm),
+        made("TbackupForm", backupForm),
+        made("TrestoreForm", restoreForm),
+        made("TselctdirectoryForm", selctdirectoryForm),
+        made("TsjqlForm", sjqlForm),
+        made("TsjysForm", sjysForm),
+        made("TysgcForm", ysgcForm),
         planned("TzfbjzForm"),
         planned("TwxjzForm"),
         made("TsrfForm", srfForm),

@@ -16,6 +16,7 @@
 #include "app/dialoglook.h"
 #include "app/install.h"
 #include "app/main.h"
+#include "app/mrtx.h"
 #include "app/qmsvkrDM.h"
 #include "app/splash.h"
 #include "app/userinfo.h"
@@ -79,7 +80,10 @@ std::optional<ReminderDays> dailyReminderSettings() {
 // The daily-reminder window's part of the login: it builds the five reminder
 // lists with these look-ahead days and, when one of them has rows, shows
 // itself modally on the first such tab.
-void showDailyReminderAfterLogin(const ReminderDays& days) {}
+void showDailyReminderAfterLogin(const ReminderDays& days) {
+    if (mrtxForm)
+        mrtxForm->showAfterLogin({days.birthdays, days.expiries, days.followUps, days.care});
+}
 
 } // namespace
 

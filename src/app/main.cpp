@@ -24,6 +24,12 @@
 #include <QVBoxLayout>
 
 #include "app/autobackup.h"
+#include "members/hyxxs.h"
+#include "app/backup.h"
+#include "app/mrtx.h"
+#include "app/restore.h"
+#include "app/sjql.h"
+#include "app/sjys.h"
 #include "settings/cxfagl.h"
 #include "settings/tccl.h"
 #include "settings/qtsz.h"
@@ -31,9 +37,11 @@
 #include "settings/cwsz.h"
 #include "settings/yggl.h"
 #include "settings/fwxmsz.h"
+#include "settings/tcsz.h"
 #include "app/bqxx.h"
 #include "app/changemm.h"
 #include "app/czsz.h"
+#include "app/fsdx.h"
 #include "app/login.h"
 #include "app/qmsvkrDM.h"
 #include "app/rights.h"
@@ -41,6 +49,9 @@
 #include "app/startup.h"
 #include "app/userinfo.h"
 #include "app/xtjs.h"
+#include "members/hyxx.h"
+#include "members/photo.h"
+#include "members/yxhy.h"
 #include "platform/ui/messages.h"
 
 TmainForm* mainForm = nullptr;
@@ -98,12 +109,12 @@ struct CommandSpec {
 // Menu items (each with its navigation twin), tool-bar buttons and the
 // member panel's buttons that open windows.
 const CommandSpec kCommands[] = {
-    {.key = "hyxx", .group = "会员管理", .text = "会员信息", .right = "会员信息"},
+    {.key = "hyxx", .group = "会员管理", .text = "会员信息", .open = [](TmainForm&) { ThyxxForm::openFromMain(); }},
     {.key = "hyjftj", .group = "会员管理", .text = "会员交费统计", .right = "会员交费统计"},
     {.key = "hyyy", .group = "会员管理", .text = "会员预约", .right = "会员预约"},
     {.key = "hyhf", .group = "会员管理", .text = "会员回访", .right = "会员回访"},
     {.key = "hytx", .group = "会员管理", .text = "会员提醒", .right = "会员提醒"},
-    {.key = "yxhy", .group = "会员管理", .text = "意向会员 ", .right = "意向会员"},
+    {.key = "yxhy", .group = "会员管理", .text = "意向会员 ", .open = [](TmainForm&) { TyxhyForm::openFromMain(); }},
 
     {.key = "cpxx", .group = "库存管理", .text = "产品信息", .right = "产品信息"},
     {.key = "kctj", .group = "库存管理", .text = "库存统计", .right = "库存统计"},
@@ -122,7 +133,7 @@ const CommandSpec kCommands[] = {
 
     {.key = "fwxmsz", .group = "系统设置", .text = "服务项目", .open = [](TmainForm&) { TfwxmszForm::openFromMain(); }},
     {.key = "cpgl", .group = "系统设置", .text = "产品管理", .right = "产品管理"},
-    {.key = "tcsz", .group = "系统设置", .text = "套餐设置", .right = "套餐设置"},
+    {.key = "tcsz", .group = "系统设置", .text = "套餐设置", .open = [](TmainForm&) { TtcszForm::openFromMain(); }},
     {.key = "tccl", .group = "系统设置", .text = "提成策略", .open = [](TmainForm&) { TtcclForm::openFromMain(); }},
     {.key = "cxfa", .group = "系统设置", .text = "促销方案", .open = [](TmainForm&) { TcxfaglForm::openFromMain(); }},
     {.key = "hyksz", .group = "系统设置", .text = "会员卡设置", .open = [](TmainForm&) { ThykszForm::openFromMain(); }},
@@ -132,10 +143,10 @@ const CommandSpec kCommands[] = {
 
     {.key = "czsz", .group = "系统维护", .text = "操作权限", .right = "操作权限",
      .open = openRights, .deniedText = "对不起，您无权进行操作权限设置！"},
-    {.key = "backup", .group = "系统维护", .text = "数据备份", .right = "数据备份"},
-    {.key = "restore", .group = "系统维护", .text = "数据恢复", .right = "数据恢复"},
-    {.key = "sjys", .group = "系统维护", .text = "数据压缩", .right = "数据压缩"},
-    {.key = "sjql", .group = "系统维护", .text = "数据清理", .right = "数据清理"},
+    {.key = "backup", .group = "系统维护", .text = "数据备份", .open = [](TmainForm&) { TbackupForm::openFromMain(); }},
+    {.key = "restore", .group = "系统维护", .text = "数据恢复", .open = [](TmainForm&) { TrestoreForm::openFromMain(); }},
+    {.key = "sjys", .group = "系统维护", .text = "数据压缩", .open = [](TmainForm&) { TsjysForm::openFromMain(); }},
+    {.key = "sjql", .group = "系统维护", .text = "数据清理", .open = [](TmainForm&) { TsjqlForm::openFromMain(); }},
 
     {.key = "bqxx", .group = "关于系统", .text = "版权信息", .open = openProductInfo},
     {.key = "xtjs", .group = "关于系统", .text = "系统介绍", .open = openIntroduction},
@@ -143,8 +154,8 @@ const CommandSpec kCommands[] = {
     {.key = "srf", .text = "设置输入法", .open = openInputMethod},
     {.key = "exit", .text = "退出系统", .open = [](TmainForm& f) { f.close(); }},
 
-    {.key = "mrtx", .text = "每日提醒"},
-    {.key = "fsdx", .text = "群发短信"},
+    {.key = "mrtx", .text = "每日提醒", .open = [](TmainForm&) { TmrtxForm::openFromMain(); }},
+    {.key = "fsdx", .text = "群发短信", .open = [](TmainForm&) { TfsdxForm::openFromMain(); }},
     {.key = "spjc", .text = "商品寄存", .right = "商品寄存"},
     {.key = "help", .text = "软件帮助", .open = [](TmainForm& f) { f.helpClick(); }},
     {.key = "changemm", .text = "更改密码", .open = openChangePassword},
@@ -152,9 +163,9 @@ const CommandSpec kCommands[] = {
     {.key = "jbtj", .text = "换班登录"},
 
     // The member panel and its tabs.
-    {.key = "tjhy", .text = "添加会员", .right = "添加会员"},
-    {.key = "xghy", .text = "修改会员", .right = "修改会员", .noMember = ""},
-    {.key = "photo", .text = "会员照片"},
+    {.key = "tjhy", .text = "添加会员", .open = [](TmainForm&) { ThyxxsForm::openAddFromMain(); }},
+    {.key = "xghy", .text = "修改会员", .open = [](TmainForm&) { ThyxxsForm::openModifyFromMain(); }},
+    {.key = "photo", .text = "会员照片", .open = [](TmainForm&) { TphotoForm::openFromMain(); }},
     {.key = "tjxf", .text = "添加消费", .right = "添加消费", .noMember = "请先选择会员，再添加消费！"},
     {.key = "jg", .text = "解挂", .right = "解挂", .noMember = ""},
     {.key = "hk", .text = "还款", .right = "还款", .noMember = ""},

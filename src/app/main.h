@@ -44,7 +44,8 @@ public:
     static inline const QString kIniSmsSign = QStringLiteral("sign");
     static inline const QString kIniSmsUrl = QStringLiteral("url");
     static inline const QString kDefaultSmsSign = QStringLiteral("溪檀保健养生馆");
-    static inline const QString kDefaultSmsUrl = QStringLiteral("http://sms.xitan-gateway.cn/smsgbk.aspx");
+    // Inert until the INI names the real gateway: nothing leaves the machine.
+    static inline const QString kDefaultSmsUrl = QStringLiteral("http://127.0.0.1:9/smsgbk.aspx");
 
     // iniFile: the program's INI (SMS settings, backup folder); programFolder:
     // where the help page lies. Both default to the running program's.

@@ -1,4 +1,5 @@
 #include "members/hyxxs.h"
+#include "members/cardtables.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,8 +27,13 @@
 #include "app/main.h"
 #include "app/qmsvkrDM.h"
 #include "app/rights.h"
+#include "members/hljh.h"
 #include "members/hyjfreport.h"
+#include "members/hyxx.h"
+#include "members/jfqk.h"
 #include "members/memberrules.h"
+#include "members/pfzk.h"
+#include "members/xzzp.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/format/numbers.h"
@@ -197,12 +203,6 @@ void insertPayment(const QString& card, const QString& kind, double due, double 
                                      {QStringLiteral("bz"), kCardFeeRemark},
                                      {QStringLiteral("zfb"), 0.0},
                                      {QStringLiteral("wx"), 0.0}});
-}
-
-// The texts that the lookup of unopened grids uses: no card may be one of them.
-bool isReservedKey(const QString& card) {
-    return card.compare(TmainForm::NoMatchKey, Qt::CaseInsensitive) == 0 ||
-           card.compare(QStringLiteral("XXXYYYYZZZ"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -819,14 +819,14 @@ void ThyxxsForm::SpeedButton1Click() {
     hykxxForm->addForMemberEdit({ComboBox3, CurrencyEdit1, CurrencyEdit2, Label23, Label24, Label25});
 }
 
-void ThyxxsForm::BitBtn1Click() {}
-void ThyxxsForm::BitBtn2Click() {}
-void ThyxxsForm::BitBtn3Click() {}
-void ThyxxsForm::BitBtn4Click() {}
-void ThyxxsForm::BitBtn5Click() {}
-void ThyxxsForm::BitBtn8Click() {}
-void ThyxxsForm::BitBtn9Click() {}
-void ThyxxsForm::BitBtn10Click() {}
+void ThyxxsForm::BitBtn1Click() { TpfzkForm::openFor(Memo1); }
+void ThyxxsForm::BitBtn2Click() { TjfqkForm::openFor(Memo2); }
+void ThyxxsForm::BitBtn3Click() { ThljhForm::addLine(); }
+void ThyxxsForm::BitBtn4Click() { ThljhForm::modifyLine(); }
+void ThyxxsForm::BitBtn5Click() { ThljhForm::deleteLine(this); }
+void ThyxxsForm::BitBtn8Click() { TxzzpForm::addPhoto(*this); }
+void ThyxxsForm::BitBtn9Click() { TxzzpForm::modifyPhoto(*this); }
+void ThyxxsForm::BitBtn10Click() { TxzzpForm::deletePhoto(*this); }
 
 // --- the save ----------------------------------------------------------------------------
 
@@ -878,8 +878,8 @@ void ThyxxsForm::BitBtn6Click() {
         m.girths[size_t(i)] = girths[size_t(i)]->value();
 
     if (tjbz) {
-        if (isReservedKey(m.card)) {
-            ui::error(QStringLiteral("“") + m.card + QStringLiteral("”是系统保留的号码，不能作为会员卡号！"), this);
+        if (cards::isReservedCardNumber(m.card)) {
+            ui::warn(cards::kReservedCardMessage, this);
             Edit1->setFocus();
             return;
         }
@@ -1014,6 +1014,8 @@ void ThyxxsForm::BitBtn6Click() {
         db::DataSet& list = *dm().ADODS_hyxx;
         list.close();
         list.open();
+        if (hyxxForm)
+            hyxxForm->layoutList();
     }
     if (tjbz && CheckBox3->isChecked() && hyjfreportForm) {
         hyjfreportForm->fillCardIssue(m.card, m.name, m.cardType, m.cardValue, m.paid, CurrentOperator());

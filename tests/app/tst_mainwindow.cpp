@@ -216,7 +216,7 @@ private slots:
     void unbuiltWindowsAreDisabled_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QStringList>("controls");
-        QTest::newRow("member list") << "hyxx" << QStringList{"act_hyxx", "nav_hyxx"};
+        QTest::newRow("stock") << "cpxx" << QStringList{"act_cpxx", "nav_cpxx"};
         QTest::newRow("statistics twice") << "hyjftj2" << QStringList{"act_hyjftj2", "nav_hyjftj2"};
         QTest::newRow("comprehensive statistics") << "zhtj" << QStringList{"act_zhtj", "nav_zhtj", "tb_zhtj"};
         QTest::newRow("checkout") << "tjxf" << QStringList{"BitBtn6"};

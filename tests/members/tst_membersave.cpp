@@ -22,7 +22,10 @@
 #include "app/qmsvkrDM.h"
 #include "app/vasppreview.h"
 #include "members/hyjfreport.h"
+#include "members/hljh.h"
 #include "members/hyxxs.h"
+#include "members/pfzk.h"
+#include "members/xzzp.h"
 #include "platform/db/dberror.h"
 #include "platform/grid/datagrid.h"
 #include "platform/security/passwords.h"
@@ -367,8 +370,8 @@ private slots:
         QTest::newRow("the walk-in number") << "card=00000" << "重复的会员卡号！" << error << "Edit1";
         QTest::newRow("an existing member's number") << "card=0012" << "重复的会员卡号！" << error << "Edit1";
         QTest::newRow("the key that matches nothing") << "card=xxxyyyzzz"
-                                                      << "“xxxyyyzzz”是系统保留的号码，不能作为会员卡号！" << error << "Edit1";
-        QTest::newRow("the statistics' key") << "card=XXXYYYYZZZ" << "“XXXYYYYZZZ”是系统保留的号码，不能作为会员卡号！" << error
+                                                      << "该卡号为系统保留卡号，请重新输入！" << warning << "Edit1";
+        QTest::newRow("the statistics' key") << "card=XXXYYYYZZZ" << "该卡号为系统保留卡号，请重新输入！" << warning
                                              << "Edit1";
         QTest::newRow("paid above the card's value") << "paid=1000.01" << "交费金额不能高于卡内金额！" << warning << "CurrencyEdit2";
     }
@@ -603,6 +606,49 @@ private slots:
         QCOMPARE(f.zpxh, 0);
         f.BitBtn6Click();
         QCOMPARE(rows(QStringLiteral("select [序号]||[简要说明] from [会员照片]")), QStringList{"0a"});
+    }
+
+    // The page buttons open the care-plan, photo and body-condition dialogs,
+    // and what those leave in the window is what the save stores.
+    void pageDialogsFeedTheSave() {
+        tdb->exec(QStringLiteral("insert into [护理项目] ([项目名称]) values ('面部护理'),('肩颈护理');"));
+        hljhForm = new ThljhForm;
+        xzzpForm = new TxzzpForm;
+        pfzkForm = new TpfzkForm;
+        const QString photo = picture(QStringLiteral("side.png"));
+        ThyxxsForm& f = newMember();
+        seam->dialogs[QStringLiteral("hljhForm")] = [](QDialog*) {
+            hljhForm->ComboBox1->setCurrentIndex(1);
+            hljhForm->Memo1->setPlainText(QStringLiteral("每月两次"));
+            hljhForm->BitBtn1->click();
+            return int(QDialog::Rejected);
+        };
+        seam->dialogs[QStringLiteral("xzzpForm")] = [&](QDialog*) {
+            xzzpForm->zpwj = photo;
+            xzzpForm->Edit1->setText(QStringLiteral("侧面"));
+            xzzpForm->BitBtn1->click();
+            return int(QDialog::Rejected);
+        };
+        seam->dialogs[QStringLiteral("pfzkForm")] = [](QDialog*) {
+            pfzkForm->BitBtn1->click();
+            return int(QDialog::Rejected);
+        };
+        f.BitBtn3->click();
+        f.BitBtn8->click();
+        f.BitBtn1->click();
+        QCOMPARE(f.zpsl, 1);
+        QVERIFY(f.Memo1->toPlainText().startsWith(QStringLiteral("体质类型：")));
+        f.BitBtn6Click();
+        QCOMPARE(seam->texts(), QStringList());
+        QCOMPARE(rows(QStringLiteral("select [护理项目名称]||'|'||[护理内容] from [会员护理计划]")), QStringList{"肩颈护理|每月两次"});
+        QCOMPARE(rows(QStringLiteral("select [序号]||'|'||[照片路径]||'|'||[简要说明] from [会员照片]")), QStringList{"0|" + photo + "|侧面"});
+        QCOMPARE(row(QStringLiteral("select [皮肤状况] from [会员信息] where [会员卡号]='0013'")), f.Memo1->toPlainText().trimmed());
+        delete pfzkForm;
+        pfzkForm = nullptr;
+        delete xzzpForm;
+        xzzpForm = nullptr;
+        delete hljhForm;
+        hljhForm = nullptr;
     }
 
     // "添加会员卡" needs the card-type right; a type made there is chosen at once.

@@ -53,10 +53,11 @@ int ScriptedSeam::execDialog(QDialog* dialog) {
     dialog->show();
     QTest::qWait(0);
     const int r = it->second(dialog);
-    const int result = dialog->result() == -1 ? r : dialog->result();
-    dialog->hide();
-    dialog->setResult(result);
-    return result;
+    // A script that leaves the dialog open closes it like the user would, so
+    // the dialog's own closing work runs as it does after a real exec().
+    if (dialog->isVisible())
+        dialog->done(dialog->result() == -1 ? r : dialog->result());
+    return dialog->result();
 }
 
 QStringList ScriptedSeam::texts() const {

@@ -1,0 +1,61 @@
+#pragma once
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// What backup, restore, compaction and cleaning share: the database file and
+// its password, safe file replacement and the empty member panel afterwards.
+namespace maintenance {
+
+inline const QString kBackupFileName = QStringLiteral("qmsv.qxb");
+
+// The file the data module works on (also while it is disconnected), else
+// the installed one beside the program.
+QString databaseFile();
+// The database password of the program's INI file.
+QString databaseKey();
+// Points databaseKey() at another INI file; empty: the program's own.
+void setIniFile(const QString& iniFile);
+// The program folder + "backup": where both windows start.
+QString defaultBackupFolder();
+
+// Renames from over to in one step (an existing target is replaced).
+bool renameOver(const QString& from, const QString& to);
+// Copies source over target. The copy is made beside the target and takes
+// its name only when complete, so a failed copy leaves the old target.
+bool copyFileOver(const QString& source, const QString& target);
+
+// After the database under the program was replaced or emptied: no current
+// member (as 清除会员), the member-only buttons shown, the exchanges-only
+// box unticked, every history grid laid out anew. The selected tab stays.
+void resetMemberPanel();
+// After a maintenance step that failed with the connection closed and opened
+// again: the current member is shown afresh (his history grids were closed).
+void reloadMemberPanel();
+
+} // namespace maintenance
+
+// "数据备份": a copy of the database file into a folder as qmsv.qxb.
+class TbackupForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TbackupForm(QWidget* parent = nullptr);
+
+    QLabel* Label1;        // heading
+    QLabel* Label2;        // 备份路径
+    QLineEdit* Edit1;      // the folder
+    QPushButton* BitBtn1;  // 选择路径
+    QPushButton* BitBtn2;  // 备份
+    QPushButton* BitBtn3;  // 取消
+
+    // Menu 数据备份: rights check, the default folder, shown modally.
+    static void openFromMain();
+
+    void BitBtn1Click();
+    void BitBtn2Click();
+};
+
+extern TbackupForm* backupForm;

@@ -1,0 +1,76 @@
+#pragma once
+#include <QDate>
+#include <QString>
+
+namespace db {
+class DataSet;
+}
+
+// The front desk's reminder lists: coming birthdays and card expiries, due
+// follow-up visits and care sessions, and the custom reminders due today.
+// Each list is a scratch table that is emptied and refilled by position; the
+// daily reminder fills all five, the member-reminder window one at a time
+// with a look-ahead of its own.
+
+enum class ReminderList { Birthdays, Expiries, FollowUps, Care, Custom };
+
+inline constexpr ReminderList kReminderLists[] = {ReminderList::Birthdays, ReminderList::Expiries,
+                                                  ReminderList::FollowUps, ReminderList::Care, ReminderList::Custom};
+
+// Look-ahead days of the first four lists, as [提醒设置] holds them.
+struct ReminderLookAhead {
+    int birthdays = 0;
+    int expiries = 0;
+    int followUps = 0;
+    int care = 0;
+};
+
+namespace reminders {
+
+// The reminder text of the four computed lists.
+inline const QString kBirthdayText = QStringLiteral("该会员快过生日了");
+inline const QString kExpiryText = QStringLiteral("该会员快到期了");
+inline const QString kFollowUpText = QStringLiteral("该会员需要回访了");
+inline const QString kCareText = QStringLiteral("该会员需要做护理了");
+
+// The kinds of custom reminder.
+inline const QString kOnce = QStringLiteral("一次性提醒");
+inline const QString kDaily = QStringLiteral("每天提醒");
+inline const QString kMonthly = QStringLiteral("每月提醒");
+inline const QString kYearly = QStringLiteral("每年提醒");
+
+// A birthday 'mm-dd' falls within today .. today + days. The window runs on
+// through 31 December into January; a look-ahead of a year or more holds
+// every birthday; "00-00", a text that is no month and day, and a negative
+// look-ahead hold none.
+bool birthdayDue(const QString& birthday, const QDate& today, int days);
+// An expiry date (its 'yyyy-mm-dd' text) lies from today to today + days,
+// both included.
+bool expiryDue(const QString& expiry, const QDate& today, int days);
+// A custom reminder of this kind and reminder time is due today.
+bool customDueToday(const QString& kind, const QString& when, const QDate& today);
+
+// [提醒设置]: the look-ahead days and the switch that shows the lists at login.
+ReminderLookAhead readLookAhead();
+bool dailyReminderOn();
+
+QString tableOf(ReminderList list);
+// The list's scratch dataset of the data module.
+db::DataSet& datasetOf(ReminderList list);
+
+// Closes the list's dataset, empties its table and opens it again (empty).
+void emptyList(ReminderList list);
+// Appends the rows of one list to its open dataset by the list's rule, for
+// today .. today + days (the custom list: the reminders due today; days is
+// not used). Returns the rows appended.
+int fillList(ReminderList list, const QDate& today, int days);
+// emptyList + fillList as one unit, the dataset left on its first row.
+int refillList(ReminderList list, const QDate& today, int days);
+
+} // namespace reminders
+
+// Empties and refills the five lists for today with the look-ahead days (or,
+// without them, those of [提醒设置]); every list's dataset is left open on
+// its first row. Runs as one unit: a failure leaves the lists as they were.
+void BuildReminderLists(const ReminderLookAhead& days, const QDate& today = QDate::currentDate());
+void BuildReminderLists(const QDate& today = QDate::currentDate());

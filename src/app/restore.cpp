@@ -1,0 +1,209 @@
+#include "app/restore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <filesystem>
+#include <system_error>
+
+#include "app/backup.h"
+#include "app/dialoglook.h"
+#include "app/qmsvkrDM.h"
+#include "app/rights.h"
+#include "app/startup.h"
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+#include "platform/db/dberror.h"
+#include "platform/ui/messages.h"
+
+TrestoreForm* restoreForm = nullptr;
+
+namespace maintenance {
+
+namespace {
+
+// Tables every database of this program holds.
+const char* const kCoreTables[] = {"会员信息", "会员消费", "会员交费", "操作人员", "工作人员操作权限", "系统参数", "提醒设置"};
+
+const QString kJournal = QStringLiteral("-journal");
+
+// A second name for the file (a hard link where the file system has them,
+// else a copy), so that it survives being renamed over.
+bool keepAside(const QString& file, const QString& kept) {
+    QFile::remove(kept);
+    std::error_code ec;
+    std::filesystem::create_hard_link(std::filesystem::path(file.toStdU16String()),
+                                      std::filesystem::path(kept.toStdU16String()), ec);
+    return !ec || QFile::copy(file, kept);
+}
+
+} // namespace
+
+QString restoreProblem(const QString& file, const QString& key) {
+    const QString notOurs = QStringLiteral("所选文件不是本系统的数据备份文件，或者文件已经损坏，不能恢复！");
+    if (!QFileInfo(file).isFile())
+        return QStringLiteral("恢复文件不存在，请重新选择！");
+    try {
+        db::Connection c;
+        c.open(file, key);
+        if (db::loadColumn(c, QStringLiteral("pragma integrity_check")) != QStringList{QStringLiteral("ok")})
+            return notOurs;
+        const QStringList tables =
+            db::loadColumn(c, QStringLiteral("select [name] from sqlite_master where [type]='table'"));
+        for (const char* t : kCoreTables)
+            if (!tables.contains(QString::fromUtf8(t)))
+                return notOurs;
+    } catch (const db::Error&) {
+        return notOurs;
+    }
+    return QString();
+}
+
+RestoreResult restoreDatabase(TqmsvkrDMForm& dm, const QString& backupFile, const QString& dbFile, const QString& key) {
+    const QString incoming = dbFile + QStringLiteral(".restore");
+    const QString kept = dbFile + QStringLiteral(".old");
+    dm.disconnectDatabase();
+    auto giveUp = [&](RestoreResult why) {
+        QFile::remove(incoming);
+        if (QFileInfo::exists(kept + kJournal))
+            renameOver(kept + kJournal, dbFile + kJournal);
+        dm.connectDatabase(dbFile, key);
+        return why;
+    };
+    QFile::remove(incoming);
+    if (!QFile::copy(backupFile, incoming) || QFileInfo(incoming).size() != QFileInfo(backupFile).size())
+        return giveUp(RestoreResult::CopyFailed);
+    const bool hadOld = QFileInfo::exists(dbFile);
+    if (hadOld && !keepAside(dbFile, kept))
+        return giveUp(RestoreResult::CopyFailed);
+    // A journal left beside the old file belongs to it, never to the restored one.
+    if (QFileInfo::exists(dbFile + kJournal))
+        renameOver(dbFile + kJournal, kept + kJournal);
+    if (!renameOver(incoming, dbFile)) {
+        QFile::remove(kept);
+        return giveUp(RestoreResult::CopyFailed);
+    }
+    try {
+        dm.connectDatabase(dbFile, key);
+    } catch (const db::Error&) {
+        if (hadOld)
+            renameOver(kept, dbFile);
+        return giveUp(RestoreResult::OpenFailed);
+    }
+    QFile::remove(kept);
+    QFile::remove(kept + kJournal);
+    return RestoreResult::Restored;
+}
+
+} // namespace maintenance
+
+TrestoreForm::TrestoreForm(QWidget* parent) : QDialog(parent) {
+    makeFixedDialog(this);
+    setObjectName(QStringLiteral("restoreForm"));
+    setWindowTitle(QStringLiteral("数据恢复"));
+
+    Label1 = new QLabel(QStringLiteral("数据恢复"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont heading = Label1->font();
+    heading.setPointSize(heading.pointSize() + 8);
+    heading.setBold(true);
+    Label1->setFont(heading);
+    Label1->setStyleSheet(QStringLiteral("color: #1f4e8c;"));
+    Label1->setAlignment(Qt::AlignCenter);
+
+    Label2 = new QLabel(QStringLiteral("恢复文件"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMinimumWidth(300);
+    Label2->setBuddy(Edit1);
+
+    BitBtn1 = new QPushButton(QStringLiteral("选择文件"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn2 = new QPushButton(QStringLiteral("恢复"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn3 = new QPushButton(QStringLiteral("取消"), this);
+    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3})
+        b->setAutoDefault(false);
+
+    auto* path = new QHBoxLayout;
+    path->addWidget(Label2);
+    path->addWidget(Edit1, 1);
+    path->addWidget(BitBtn1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn2);
+    buttons->addSpacing(24);
+    buttons->addWidget(BitBtn3);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 16, 20, 16);
+    layout->addWidget(Label1);
+    layout->addSpacing(12);
+    layout->addLayout(path);
+    layout->addSpacing(16);
+    layout->addLayout(buttons);
+    fixSizeAndCentre(this);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TrestoreForm::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TrestoreForm::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TrestoreForm::openFromMain() {
+    if (!restoreForm || !CheckOperatorRight(QStringLiteral("数据恢复")))
+        return;
+    restoreForm->Edit1->setText(maintenance::defaultBackupFolder());
+    ui::execDialog(restoreForm);
+}
+
+void TrestoreForm::BitBtn1Click() {
+    // A folder that is not there would be taken for a file name.
+    const QString start = maintenance::defaultBackupFolder();
+    QFileDialog dialog(this, QString(), QFileInfo(start).isDir() ? start : startup::programFolder(), QStringLiteral("*.qxb"));
+    dialog.setObjectName(QStringLiteral("OpenDialog1"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (ui::execDialog(&dialog) != QDialog::Accepted)
+        return;
+    const QString chosen = dialog.selectedFiles().value(0);
+    if (!chosen.isEmpty())
+        Edit1->setText(QDir::toNativeSeparators(chosen));
+}
+
+void TrestoreForm::BitBtn2Click() {
+    if (Edit1->text().trimmed().isEmpty()) {
+        ui::error(QStringLiteral("恢复文件名称不能为空！"), this);
+        Edit1->setFocus();
+        return;
+    }
+    // Checked before anything is touched: a file that is no backup of ours changes nothing.
+    const QString file = Edit1->text();
+    const QString key = maintenance::databaseKey();
+    if (const QString problem = maintenance::restoreProblem(file, key); !problem.isEmpty()) {
+        ui::error(problem, this);
+        return;
+    }
+    switch (maintenance::restoreDatabase(*qmsvkrDMForm, file, maintenance::databaseFile(), key)) {
+    case maintenance::RestoreResult::Restored:
+        break;
+    case maintenance::RestoreResult::CopyFailed:
+        maintenance::reloadMemberPanel();
+        ui::error(QStringLiteral("恢复失败，无法复制恢复文件，原有数据没有改变！"), this);
+        return;
+    case maintenance::RestoreResult::OpenFailed:
+        maintenance::reloadMemberPanel();
+        ui::error(QStringLiteral("恢复失败，恢复后的数据库无法打开，已改回原有数据！"), this);
+        return;
+    }
+    maintenance::resetMemberPanel();
+    ui::warn(QStringLiteral("恭喜，您已经恢复数据成功！"), this);
+    accept();
+}

@@ -1,0 +1,120 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+namespace db {
+class DataSet;
+}
+
+// SMS notices to members through the outside gateway, and the SMS account
+// login. The account state lives on the main window (dxdlzt, dxzh, dxmm,
+// dxsyts, dxurl, dxqm and the three notice switches); every request goes
+// through fsdxForm->PostToGateway.
+namespace sms {
+
+inline const QString kLoggedIn = QStringLiteral("已登录");
+inline const QString kLoggedOut = QStringLiteral("未登录");
+// The gateway's "message" when it did what it was asked.
+inline const QString kGatewayOk = QStringLiteral("操作成功");
+// The code page the gateway reads its form lines in.
+inline const QByteArray kCodePage = QByteArrayLiteral("GBK");
+
+// --- form lines ----------------------------------------------------------------
+// Fields in the gateway's order, each value percent-encoded in the gateway's
+// code page, so that no value can end its field or add one.
+QString balanceQueryLine(const QString& account, const QString& password);
+// mobile: one number, or several separated by CR LF.
+QString messageLine(const QString& account, const QString& password, const QString& mobile,
+                    const QString& content);
+
+// --- replies -------------------------------------------------------------------
+struct GatewayReply {
+    enum class Kind {
+        Answered,       // a document with a "message"
+        RequestFailed,  // the request got no reply ("error")
+        Unreadable,     // a reply that is not such a document
+    };
+    Kind kind = Kind::Unreadable;
+    QString message;  // trimmed text of "message"
+    QString overage;  // trimmed text of "overage", empty when absent
+
+    bool succeeded() const { return kind == Kind::Answered && message == kGatewayOk; }
+    // What the user is told about a reply that was no answer.
+    QString failureText() const;
+};
+// Reads the reply body; the document is decoded by the encoding it declares.
+GatewayReply readGatewayReply(const QByteArray& body);
+
+// The remaining count after one more message: one less when it is a whole
+// number, otherwise unchanged (the message went out all the same).
+QString countAfterOneSent(const QString& count);
+
+// Posts one form line to the configured gateway; "error" when it failed.
+QByteArray post(const QString& line);
+
+// --- the account ---------------------------------------------------------------
+// Asks the gateway for the balance of the account; when it accepts, the
+// account becomes the logged-in one with the remaining count. A refusal or a
+// failure leaves the login state as it was. Returns the text of the result
+// label. account and password are taken as given (the window trims them).
+QString logIn(const QString& account, const QString& password);
+// Forgets account, password and count. Sends nothing.
+void logOut();
+bool loggedIn();
+
+// --- the notices ---------------------------------------------------------------
+// Amounts as the general number text (200, 12.5), points as whole numbers.
+struct RechargeNotice {
+    QString card{}, name{}, phone{};  // phone: the recharge window's phone text
+    double paid = 0;            // 交费金额
+    double credited = 0;        // 实际充值 (paid + gift)
+};
+struct ConsumptionNotice {
+    QString card{}, name{}, phone{};  // phone: the member panel's
+    double total = 0;           // the bill's total
+    double debt = 0;            // its debt part
+    double balanceBefore = 0;   // stored value before the booking
+    double storedValuePaid = 0; // stored-value part of the payment
+    qint64 pointsBefore = 0;
+    qint64 pointsEarned = 0;
+};
+struct AppointmentNotice {
+    QString card{}, name{}, phone{};  // phone: the dialog's phone text
+    QString date{}, startTime{};      // as typed
+    QString technician{};
+};
+struct BirthdayNotice {
+    QString card{}, name{}, phone{};
+    QString birthday{};               // 'mm-dd'
+};
+
+// The texts: "尊敬的会员" + name + "(卡号" + card + the kind's part + "【" + signature + "】".
+QString noticeText(const RechargeNotice& n);
+QString noticeText(const ConsumptionNotice& n);
+QString noticeText(const AppointmentNotice& n);
+QString noticeText(const BirthdayNotice& n);
+
+// What became of a notice. Whatever it is, what the caller booked stands and
+// the caller finishes as after a sent notice (closes its window): there is
+// no outcome after which the booking may be tried again.
+enum class SmsOutcome {
+    NotSent,        // the switch is off or the member has no phone (or is the walk-in customer)
+    NotLoggedIn,    // "短信账户没有登录！" was shown
+    Sent,           // "短信发送成功！" was shown, the count lowered by one
+    Refused,        // the gateway's message was shown
+    GatewayFailed,  // no usable reply; the failure was shown
+};
+
+// After a recharge (switch czdxtz), a checkout (xfdxtz) or a new
+// appointment (yydxtz): sends the notice when the switch is on and the
+// member has a phone, and shows the outcome.
+SmsOutcome SendMemberSms(const RechargeNotice& n);
+SmsOutcome SendMemberSms(const ConsumptionNotice& n);
+SmsOutcome SendMemberSms(const AppointmentNotice& n);
+
+// The daily reminder's birthday greetings: one message for each row of the
+// dataset (the birthday list) that has a phone, then one box saying whether
+// any went out. A gateway that cannot be reached ends the batch at once.
+void SendBirthdayGreetings(db::DataSet& rows);
+
+} // namespace sms

@@ -1,0 +1,120 @@
+#include "members/pflx.h"
+
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+#include "app/dialoglook.h"
+#include "app/qmsvkrDM.h"
+#include "members/pfzk.h"
+#include "platform/db/connection.h"
+#include "platform/ui/messages.h"
+
+TpflxForm* pflxForm = nullptr;
+
+TpflxForm::TpflxForm(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("pflxForm"));
+    makeFixedDialog(this);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setFixedSize(260, 300);
+
+    BitBtn1 = new QPushButton(QStringLiteral("确定"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    for (QPushButton* b : {BitBtn1, BitBtn2})
+        b->setAutoDefault(false);
+    connect(BitBtn1, &QPushButton::clicked, this, &TpflxForm::save);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(Memo1);
+    layout->addLayout(buttons);
+    fixSizeAndCentre(this);
+}
+
+int TpflxForm::gbkLength(const QString& text) {
+    int bytes = 0;
+    for (const char32_t c : text.toUcs4())
+        bytes += c < 0x80 ? 1 : 2;
+    return bytes;
+}
+
+void TpflxForm::prepare(int list) {
+    const TpfzkForm::OptionList* options = TpfzkForm::optionList(list);
+    if (!options)
+        return;
+    Memo1->clear();
+    const QStringList names =
+        qmsvkrDMForm->listColumn(QStringLiteral("select [名称] from [%1]").arg(QString::fromUtf8(options->table)));
+    Memo1->setPlainText(names.join(u'\n'));
+    setWindowTitle(QString::fromUtf8(options->caption));
+    lbbh = list;
+    zdzl = options->controls;
+    zdzs = options->maxChars;
+}
+
+void TpflxForm::editList(int list) {
+    if (!pflxForm || !qmsvkrDMForm || !TpfzkForm::optionList(list))
+        return;
+    pflxForm->prepare(list);
+    pflxForm->Memo1->setFocus();
+    ui::execDialog(pflxForm);
+}
+
+void TpflxForm::selectLine(int line) {
+    const QTextBlock block = Memo1->document()->findBlockByNumber(line);
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    Memo1->setTextCursor(cursor);
+    Memo1->setFocus();
+}
+
+void TpflxForm::save() {
+    const TpfzkForm::OptionList* list = TpfzkForm::optionList(lbbh);
+    if (!list)
+        return;
+    const QString caption = windowTitle();
+    const QStringList lines = Memo1->toPlainText().split(u'\n');
+    QStringList options;
+    for (int i = 0; i < lines.size(); ++i) {
+        // Options are kept as typed: only empty lines are no options.
+        if (lines[i].isEmpty())
+            continue;
+        if (gbkLength(lines[i]) > 2 * zdzs) {
+            ui::warn(QStringLiteral("%1不能超过%2个字！").arg(caption).arg(zdzs), this);
+            selectLine(i);
+            return;
+        }
+        options << lines[i];
+    }
+    if (options.size() > zdzl) {
+        ui::warn(QStringLiteral("%1不能超过%2种！").arg(caption).arg(zdzl), this);
+        return;
+    }
+
+    // The list is replaced whole or not at all.
+    const QString table = QString::fromUtf8(list->table);
+    {
+        db::Transaction tx(qmsvkrDMForm->mainADOC);
+        qmsvkrDMForm->execChange(QStringLiteral("delete from [%1]").arg(table));
+        for (const QString& option : options)
+            qmsvkrDMForm->execChange(QStringLiteral("insert into [%1] ([名称]) values(:mc)").arg(table),
+                                     {{QStringLiteral("mc"), option}});
+        tx.commit();
+    }
+    if (pfzkForm)
+        pfzkForm->showOptions(lbbh, options);
+    accept();
+}

@@ -1,0 +1,223 @@
+#include "members/pfzk.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "app/dialoglook.h"
+#include "app/qmsvkrDM.h"
+#include "members/pflx.h"
+#include "platform/input/inputrules.h"
+#include "platform/ui/messages.h"
+
+TpfzkForm* pfzkForm = nullptr;
+
+namespace {
+
+// The option a control stands for (its caption shows it with '&' escaped).
+const char* const kOptionProperty = "option";
+const QString kNoteLine = QStringLiteral("其它说明：");
+const QString kTick = QStringLiteral("；");
+
+// The group's controls stand in a grid of this many columns, all as wide.
+const int kColumns[] = {7, 5, 5, 4, 4, 4};
+const int kGroupWidth = 492;
+
+// The first check box of each list after the radio buttons of list 1.
+int firstCheckBox(int lbbh) {
+    int first = 0;
+    for (int l = 2; l < lbbh; ++l)
+        first += TpfzkForm::optionLists()[size_t(l - 1)].controls;
+    return first;
+}
+
+void untick(QAbstractButton* b) {
+    // An exclusive radio button cannot be unticked by itself.
+    const bool exclusive = b->autoExclusive();
+    b->setAutoExclusive(false);
+    b->setChecked(false);
+    b->setAutoExclusive(exclusive);
+}
+
+} // namespace
+
+const std::array<TpfzkForm::OptionList, 6>& TpfzkForm::optionLists() {
+    static const std::array<OptionList, 6> lists = {{
+        {1, "皮肤之类型", "体质类型", "体质类型：", 7, 3},
+        {2, "皮肤之观察", "身体观察", "身体观察：", 15, 5},
+        {3, "皮肤之面疮", "医生诊断情况", "医生诊断情况：", 10, 5},
+        {4, "皮肤之皱纹", "颈椎腰椎情况", "颈椎腰椎情况：", 8, 7},
+        {5, "皮肤之毛孔", "血压血脂情况", "血压血脂情况：", 4, 7},
+        {6, "皮肤之过敏", "其它情况", "其它情况：", 8, 7},
+    }};
+    return lists;
+}
+
+const TpfzkForm::OptionList* TpfzkForm::optionList(int lbbh) {
+    return lbbh >= 1 && lbbh <= 6 ? &optionLists()[size_t(lbbh - 1)] : nullptr;
+}
+
+TpfzkForm::TpfzkForm(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("pfzkForm"));
+    setWindowTitle(QStringLiteral("编辑身体状况"));
+    makeFixedDialog(this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 10, 12, 10);
+    layout->setSpacing(6);
+    for (const OptionList& list : optionLists())
+        layout->addWidget(buildGroup(list, kColumns[list.lbbh - 1]));
+
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Label1 = new QLabel(kNoteLine, this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setBuddy(Edit1);
+    auto* note = new QHBoxLayout;
+    note->addWidget(Label1);
+    note->addWidget(Edit1, 1);
+    layout->addLayout(note);
+
+    BitBtn1 = new QPushButton(QStringLiteral("保存"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    for (QPushButton* b : {BitBtn1, BitBtn2})
+        b->setAutoDefault(false);
+    connect(BitBtn1, &QPushButton::clicked, this, &TpfzkForm::save);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    layout->addLayout(buttons);
+
+    NextFieldOnEnter::install(this);
+    fixSizeAndCentre(this);
+}
+
+QGroupBox* TpfzkForm::buildGroup(const OptionList& list, int columns) {
+    const int g = list.lbbh - 1;
+    auto* box = new QGroupBox(QString::fromUtf8(list.caption), this);
+    box->setObjectName(QStringLiteral("GroupBox%1").arg(list.lbbh));
+    GroupBox[size_t(g)] = box;
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(0);
+    grid->setVerticalSpacing(2);
+    const int width = kGroupWidth / columns;
+    const int first = firstCheckBox(list.lbbh);
+    for (int k = 0; k < list.controls; ++k) {
+        QAbstractButton* b;
+        if (list.lbbh == 1) {
+            auto* r = new QRadioButton(box);
+            r->setObjectName(QStringLiteral("RadioButton%1").arg(k + 1));
+            RadioButton[size_t(k)] = r;
+            b = r;
+        } else {
+            auto* c = new QCheckBox(box);
+            c->setObjectName(QStringLiteral("CheckBox%1").arg(first + k + 1));
+            CheckBox[size_t(first + k)] = c;
+            b = c;
+        }
+        b->setFixedWidth(width);
+        // Hidden options keep their places, so the groups do not move about.
+        QSizePolicy policy = b->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        b->setSizePolicy(policy);
+        b->hide();
+        grid->addWidget(b, k / columns, k % columns);
+    }
+
+    auto* edit = new QPushButton(QStringLiteral("编辑"), box);
+    edit->setObjectName(QStringLiteral("Button%1").arg(list.lbbh));
+    edit->setAutoDefault(false);
+    edit->setFocusPolicy(Qt::NoFocus);
+    EditButton[size_t(g)] = edit;
+    const int lbbh = list.lbbh;
+    connect(edit, &QPushButton::clicked, this, [lbbh] { TpflxForm::editList(lbbh); });
+
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(8, 4, 8, 4);
+    row->addLayout(grid);
+    row->addStretch();
+    row->addWidget(edit, 0, Qt::AlignTop);
+    return box;
+}
+
+QList<QAbstractButton*> TpfzkForm::groupControls(int lbbh) const {
+    QList<QAbstractButton*> out;
+    const OptionList* list = optionList(lbbh);
+    if (!list)
+        return out;
+    if (lbbh == 1) {
+        for (QRadioButton* r : RadioButton)
+            out << r;
+        return out;
+    }
+    const int first = firstCheckBox(lbbh);
+    for (int k = 0; k < list->controls; ++k)
+        out << CheckBox[size_t(first + k)];
+    return out;
+}
+
+void TpfzkForm::showOptions(int lbbh, const QStringList& options) {
+    const QList<QAbstractButton*> controls = groupControls(lbbh);
+    for (int k = 0; k < controls.size(); ++k) {
+        QAbstractButton* b = controls[k];
+        untick(b);
+        if (k < options.size()) {
+            b->setProperty(kOptionProperty, options[k]);
+            b->setText(QString(options[k]).replace(u'&', QStringLiteral("&&")));
+            b->show();
+        } else {
+            b->setProperty(kOptionProperty, QString());
+            b->setText(QString());
+            b->hide();
+        }
+    }
+}
+
+void TpfzkForm::prepare() {
+    for (const OptionList& list : optionLists()) {
+        const QString sql = QStringLiteral("select [名称] from [%1]").arg(QString::fromUtf8(list.table));
+        showOptions(list.lbbh, qmsvkrDMForm ? qmsvkrDMForm->listColumn(sql) : QStringList());
+    }
+    Edit1->clear();
+}
+
+void TpfzkForm::openFor(QPlainTextEdit* memo) {
+    if (!pfzkForm)
+        return;
+    pfzkForm->target = memo;
+    pfzkForm->prepare();
+    ui::execDialog(pfzkForm);
+}
+
+QString TpfzkForm::composedText() const {
+    QStringList lines;
+    for (const OptionList& list : optionLists()) {
+        QString line = QString::fromUtf8(list.prefix);
+        for (QAbstractButton* b : groupControls(list.lbbh))
+            if (!b->isHidden() && b->isChecked())
+                line += b->property(kOptionProperty).toString() + kTick;
+        lines << line;
+    }
+    const QString note = Edit1->text().trimmed();
+    if (!note.isEmpty())
+        lines << kNoteLine + note;
+    return lines.join(u'\n');
+}
+
+void TpfzkForm::save() {
+    if (target)
+        target->setPlainText(composedText());
+    accept();
+}

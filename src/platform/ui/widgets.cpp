@@ -1,0 +1,70 @@
+#include "platform/ui/widgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/grid/datagrid.h"
+
+namespace ui {
+
+QLabel* buddyLabel(const QString& text, QWidget* buddy, const QString& objectName, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(objectName);
+    l->setBuddy(buddy);
+    return l;
+}
+
+QPushButton* button(const QString& text, const QString& objectName, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(objectName);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+QLineEdit* lineEdit(const QString& objectName, QWidget* parent, int width) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(objectName);
+    if (width > 0)
+        e->setFixedWidth(width);
+    return e;
+}
+
+QLineEdit* numberEdit(const QString& objectName, QWidget* parent, int width) {
+    QLineEdit* e = lineEdit(objectName, parent, width);
+    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return e;
+}
+
+QCheckBox* checkBox(const QString& text, const QString& objectName, QWidget* parent) {
+    auto* b = new QCheckBox(text, parent);
+    b->setObjectName(objectName);
+    return b;
+}
+
+QComboBox* dropDownList(const QString& objectName, QWidget* parent) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(objectName);
+    c->setEditable(false);
+    return c;
+}
+
+QDateEdit* dateEdit(const QString& objectName, QWidget* parent) {
+    auto* e = new QDateEdit(parent);
+    e->setObjectName(objectName);
+    e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    e->setCalendarPopup(true);
+    return e;
+}
+
+DataGrid* grid(const QString& objectName, QWidget* parent) {
+    auto* g = new DataGrid(parent);
+    g->setObjectName(objectName);
+    return g;
+}
+
+} // namespace ui

@@ -1,0 +1,131 @@
+#include "settings/tcsz.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/qmsvkrDM.h"
+#include "app/rights.h"
+#include "platform/db/dataset.h"
+#include "platform/input/inputrules.h"
+#include "platform/ui/messages.h"
+#include "settings/coderules.h"
+#include "settings/tcxx.h"
+#include "settings/tcxxreport.h"
+
+TtcszForm* tcszForm = nullptr;
+
+namespace {
+
+const QString kEnabledOnly = QStringLiteral("[禁用]=0");
+const QString kDeleteLines = QStringLiteral("delete from [套餐明细] where [套餐编号]=:tcbh");
+
+catalogue::ListShape shape() {
+    catalogue::ListShape s;
+    s.caption = QStringLiteral("套餐设置");
+    s.addText = QStringLiteral("添加");
+    s.printButton = true;
+    s.menuTexts = {QStringLiteral("添加套餐"), QStringLiteral("修改套餐"), QStringLiteral("删除套餐")};
+    s.disableItem = true;
+    s.deleteQuestion = QStringLiteral("是否要删除该套餐？");
+    s.variant = GridVariant::CheckBoxes;
+    // [编号] hidden.
+    s.columns = {{QStringLiteral("套餐编号"), 70},  {QStringLiteral("套餐名称"), 90},
+                 {QStringLiteral("售价"), 70},      {QStringLiteral("有效期(天)"), 80},
+                 {QStringLiteral("禁用"), 50},      {QStringLiteral("所包含的服务项目"), 200},
+                 {QStringLiteral("备注"), 250}};
+    s.size = QSize(900, 520);
+    return s;
+}
+
+} // namespace
+
+TtcszForm::TtcszForm(QWidget* parent) : catalogue::ListWindow(shape(), parent) {
+    setObjectName(QStringLiteral("tcszForm"));
+
+    Edit1 = new QLineEdit(Panel1);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setFixedWidth(160);
+    Label1 = catalogue::makeLabel(QStringLiteral("请输入套餐名称："), Edit1, Panel1, QStringLiteral("Label1"));
+    Button1 = new QPushButton(QStringLiteral("查询"), Panel1);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setAutoDefault(false);
+    CheckBox1 = new QCheckBox(QStringLiteral("显示禁用项目"), Panel1);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+
+    filterBar->addWidget(Label1);
+    filterBar->addWidget(Edit1);
+    filterBar->addWidget(Button1);
+    filterBar->addSpacing(12);
+    filterBar->addWidget(CheckBox1);
+    filterBar->addStretch();
+    Panel1->show();
+
+    connect(Button1, &QPushButton::clicked, this, &TtcszForm::queryClicked);
+    connect(CheckBox1, &QCheckBox::clicked, this, &TtcszForm::showDisabledClicked);
+}
+
+void TtcszForm::openFromMain() {
+    if (!CheckOperatorRight(QStringLiteral("套餐设置")))
+        return;
+    prepareAndShow();
+}
+
+void TtcszForm::prepareAndShow() {
+    if (!tcszForm)
+        return;
+    tcszForm->prepare();
+    ui::execDialog(tcszForm);
+}
+
+db::DataSet* TtcszForm::dataSet() const { return qmsvkrDMForm ? qmsvkrDMForm->ADODS_tcxx : nullptr; }
+
+void TtcszForm::prepare() {
+    Edit1->clear();
+    CheckBox1->setChecked(false);
+    openList(kEnabledOnly);
+}
+
+void TtcszForm::queryClicked() {
+    FilterBuilder f;
+    f.like(QStringLiteral("[套餐名称]"), Edit1->text());
+    if (!CheckBox1->isChecked())
+        f.add(kEnabledOnly);
+    f.applyTo(*dataSet());
+}
+
+void TtcszForm::showDisabledClicked() { applyFilter(*dataSet(), CheckBox1->isChecked() ? QString() : kEnabledOnly); }
+
+void TtcszForm::addClicked() {
+    TtcxxForm* editor = tcxxForm;
+    if (!editor)
+        return;
+    editor->prepareAdd(NextCode(qmsvkrDMForm->mainADOC, CodeKind::Package));
+    ui::execDialog(editor);
+}
+
+void TtcszForm::modifyClicked() {
+    TtcxxForm* editor = tcxxForm;
+    if (!editor || !hasRows())
+        return;
+    editor->prepareModify(*dataSet());
+    ui::execDialog(editor);
+}
+
+void TtcszForm::deleteCurrent() {
+    db::DataSet* ds = dataSet();
+    const QString code = ds->asString(QStringLiteral("套餐编号"));
+    db::Transaction tx(qmsvkrDMForm->mainADOC);
+    qmsvkrDMForm->execChange(kDeleteLines, {{QStringLiteral("tcbh"), code}});
+    ds->deleteRow();
+    tx.commit();
+}
+
+void TtcszForm::printClicked() {
+    if (!tcxxreportForm)
+        return;
+    tcxxreportForm->setRecordCount(dataSet()->isOpen() ? dataSet()->recordCount() : 0);
+    tcxxreportForm->preview();
+}

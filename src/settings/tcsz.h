@@ -1,0 +1,44 @@
+#pragma once
+#include "settings/catalogue.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "套餐设置": the packages, with a name search and the disabled ones on
+// request; add, modify, delete, disable and print.
+class TtcszForm : public catalogue::ListWindow {
+    Q_OBJECT
+public:
+    explicit TtcszForm(QWidget* parent = nullptr);
+
+    // The main menu's "套餐设置": the right, the preparation, the window.
+    static void openFromMain();
+    // The preparation and the window, without the rights check.
+    static void prepareAndShow();
+
+    db::DataSet* dataSet() const override;
+    // Resets the filter row and opens the list with "[禁用]=0".
+    void prepare();
+
+    QLabel* Label1;
+    QLineEdit* Edit1;     // 套餐名称
+    QPushButton* Button1; // 查询
+    QCheckBox* CheckBox1; // 显示禁用项目
+
+public slots:
+    void addClicked() override;
+    void modifyClicked() override;
+    void printClicked() override;
+    // "查询": the name and, unless shown, no disabled packages.
+    void queryClicked();
+    // "显示禁用项目" clicked: the name condition is dropped.
+    void showDisabledClicked();
+
+protected:
+    // The package's lines go with it, in one transaction.
+    void deleteCurrent() override;
+};
+
+extern TtcszForm* tcszForm;
