@@ -4,15 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <filesystem>
 #include <system_error>
 
-#include "app/dialoglook.h"
 #include "app/main.h"
 #include "app/qmsvkrDM.h"
 #include "app/rights.h"
@@ -85,58 +82,11 @@ void reloadMemberPanel() {
 
 } // namespace maintenance
 
-TbackupForm::TbackupForm(QWidget* parent) : QDialog(parent) {
-    makeFixedDialog(this);
-    setObjectName(QStringLiteral("backupForm"));
-    setWindowTitle(QStringLiteral("数据备份"));
-
-    Label1 = new QLabel(QStringLiteral("数据备份"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont heading = Label1->font();
-    heading.setPointSize(heading.pointSize() + 8);
-    heading.setBold(true);
-    Label1->setFont(heading);
-    Label1->setStyleSheet(QStringLiteral("color: #1f4e8c;"));
-    Label1->setAlignment(Qt::AlignCenter);
-
-    Label2 = new QLabel(QStringLiteral("备份路径"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMinimumWidth(300);
-    Label2->setBuddy(Edit1);
-
-    BitBtn1 = new QPushButton(QStringLiteral("选择路径"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("备份"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn3 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3})
-        b->setAutoDefault(false);
-
-    auto* path = new QHBoxLayout;
-    path->addWidget(Label2);
-    path->addWidget(Edit1, 1);
-    path->addWidget(BitBtn1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn2);
-    buttons->addSpacing(24);
-    buttons->addWidget(BitBtn3);
-    buttons->addStretch();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 16, 20, 16);
-    layout->addWidget(Label1);
-    layout->addSpacing(12);
-    layout->addLayout(path);
-    layout->addSpacing(16);
-    layout->addLayout(buttons);
-    fixSizeAndCentre(this);
-
+TbackupForm::TbackupForm(QWidget* parent)
+    : TpathDialog(parent, QStringLiteral("backupForm"), QStringLiteral("数据备份"), QStringLiteral("备份路径"),
+                  QStringLiteral("选择路径"), QStringLiteral("备份")) {
     connect(BitBtn1, &QPushButton::clicked, this, &TbackupForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TbackupForm::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TbackupForm::openFromMain() {

@@ -1,10 +1,7 @@
 #pragma once
-#include <QDialog>
 #include <QString>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "app/maintenancedialogs.h"
 
 // What backup, restore, compaction and cleaning share: the database file and
 // its password, safe file replacement and the empty member panel afterwards.
@@ -39,17 +36,11 @@ void reloadMemberPanel();
 } // namespace maintenance
 
 // "数据备份": a copy of the database file into a folder as qmsv.qxb.
-class TbackupForm : public QDialog {
+// Label2 备份路径, Edit1 the folder, BitBtn1 选择路径, BitBtn2 备份, BitBtn3 取消.
+class TbackupForm : public TpathDialog {
     Q_OBJECT
 public:
     explicit TbackupForm(QWidget* parent = nullptr);
-
-    QLabel* Label1;        // heading
-    QLabel* Label2;        // 备份路径
-    QLineEdit* Edit1;      // the folder
-    QPushButton* BitBtn1;  // 选择路径
-    QPushButton* BitBtn2;  // 备份
-    QPushButton* BitBtn3;  // 取消
 
     // Menu 数据备份: rights check, the default folder, shown modally.
     static void openFromMain();

@@ -1,11 +1,8 @@
 #include "app/changemm.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "app/dialoglook.h"
 #include "app/login.h"
@@ -21,44 +18,17 @@ TchangemmForm::TchangemmForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("changemmForm"));
     setWindowTitle(QStringLiteral("更改密码"));
 
-    const QString captions[] = {QStringLiteral("原密码："), QStringLiteral("新密码："), QStringLiteral("确认密码：")};
-    QLabel** labels[] = {&Label1, &Label2, &Label3};
-    QLineEdit** edits[] = {&Edit1, &Edit2, &Edit3};
-    auto* fields = new QGridLayout;
-    for (int i = 0; i < 3; ++i) {
-        *labels[i] = new QLabel(captions[i], this);
-        (*labels[i])->setObjectName(QStringLiteral("Label%1").arg(i + 1));
-        *edits[i] = new QLineEdit(this);
-        (*edits[i])->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
-        (*edits[i])->setMinimumWidth(160);
-        maskWithStars(*edits[i]);
-        (*labels[i])->setBuddy(*edits[i]);
-        fields->addWidget(*labels[i], i, 0, Qt::AlignRight);
-        fields->addWidget(*edits[i], i, 1);
-    }
-
-    BitBtn1 = new QPushButton(QStringLiteral("确定"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAutoDefault(false);
-    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    buttons->addStretch();
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 16, 16, 12);
-    layout->addLayout(fields);
-    layout->addSpacing(8);
-    layout->addLayout(buttons);
-    fixSizeAndCentre(this);
+    QGridLayout* fields = captionedEdits(this,
+                                         {{Label1, Edit1, QStringLiteral("原密码：")},
+                                          {Label2, Edit2, QStringLiteral("新密码：")},
+                                          {Label3, Edit3, QStringLiteral("确认密码：")}},
+                                         160);
+    for (QLineEdit* e : {Edit1, Edit2, Edit3})
+        maskWithStars(e);
+    layOutFieldsAndButtons(this, fields, okCancelButtons(this, BitBtn1, BitBtn2));
 
     NextFieldOnEnter::install(this);
     connect(BitBtn1, &QPushButton::clicked, this, &TchangemmForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TchangemmForm::showFor(const QString& operatorName) {

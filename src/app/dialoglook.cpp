@@ -1,10 +1,17 @@
 #include "app/dialoglook.h"
 
 #include <QDialog>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
+
+#include "platform/ui/widgets.h"
 
 void maskWithStars(QLineEdit* edit) {
     edit->setEchoMode(QLineEdit::Password);
@@ -26,4 +33,64 @@ void fixSizeAndCentre(QWidget* window) {
         frame.moveCenter(screen->availableGeometry().center());
         window->move(frame.topLeft());
     }
+}
+
+QLabel* noteLabel(const QString& text, const QString& objectName, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(objectName);
+    return l;
+}
+
+QHBoxLayout* okCancelButtons(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel) {
+    ok = ui::button(QStringLiteral("确定"), QStringLiteral("BitBtn1"), dialog);
+    cancel = ui::button(QStringLiteral("取消"), QStringLiteral("BitBtn2"), dialog);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    row->addStretch();
+    return row;
+}
+
+QGridLayout* captionedEdits(QWidget* parent, std::initializer_list<CaptionedEdit> rows, int minimumWidth) {
+    auto* grid = new QGridLayout;
+    int i = 0;
+    for (const CaptionedEdit& r : rows) {
+        r.edit = ui::lineEdit(QStringLiteral("Edit%1").arg(i + 1), parent);
+        r.edit->setMinimumWidth(minimumWidth);
+        r.label = ui::buddyLabel(r.caption, r.edit, QStringLiteral("Label%1").arg(i + 1), parent);
+        grid->addWidget(r.label, i, 0, Qt::AlignRight);
+        grid->addWidget(r.edit, i, 1);
+        ++i;
+    }
+    return grid;
+}
+
+namespace {
+
+QVBoxLayout* smallDialogLayout(QDialog* dialog) {
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(16, 16, 16, 12);
+    return layout;
+}
+
+void finish(QDialog* dialog, QVBoxLayout* layout, QLayout* buttons) {
+    layout->addSpacing(8);
+    layout->addLayout(buttons);
+    fixSizeAndCentre(dialog);
+}
+
+} // namespace
+
+void layOutFieldsAndButtons(QDialog* dialog, QLayout* fields, QLayout* buttons) {
+    QVBoxLayout* layout = smallDialogLayout(dialog);
+    layout->addLayout(fields);
+    finish(dialog, layout, buttons);
+}
+
+void layOutFieldsAndButtons(QDialog* dialog, QWidget* fields, QLayout* buttons) {
+    QVBoxLayout* layout = smallDialogLayout(dialog);
+    layout->addWidget(fields);
+    finish(dialog, layout, buttons);
 }

@@ -31,6 +31,7 @@
 #include "platform/input/inputrules.h"
 #include "platform/net/httpclient.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
 
 TfsdxForm* fsdxForm = nullptr;
 
@@ -40,23 +41,8 @@ const QString kPhone = QStringLiteral("联系电话");
 
 db::DataSet& memberList() { return *qmsvkrDMForm->ADODS_dxhy; }
 
-QPushButton* button(const QString& text, const char* name, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel* label(const QString& text, const char* name, QWidget* parent, QWidget* buddy = nullptr) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    if (buddy)
-        l->setBuddy(buddy);
-    return l;
-}
-
-QLabel* hint(const QString& text, const char* name, const char* colour, QWidget* parent) {
-    QLabel* l = label(text, name, parent);
+QLabel* hint(const QString& text, const QString& name, const char* colour, QWidget* parent) {
+    QLabel* l = noteLabel(text, name, parent);
     l->setWordWrap(true);
     l->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
     return l;
@@ -134,14 +120,12 @@ void TfsdxForm::buildMemberTab() {
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
     PageControl1->addTab(TabSheet1, QStringLiteral("给会员发送短信"));
 
-    Edit1 = new QLineEdit(TabSheet1);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Label1 = label(QStringLiteral("请输入会员卡号或姓名："), "Label1", TabSheet1, Edit1);
-    BitBtn1 = button(QStringLiteral("查询"), "BitBtn1", TabSheet1);
-    BitBtn2 = button(QStringLiteral("高级查询"), "BitBtn2", TabSheet1);
-    BitBtn3 = button(QStringLiteral("给下面所有发送短信"), "BitBtn3", TabSheet1);
-    DBGrid1 = new DataGrid(TabSheet1);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    Edit1 = ui::lineEdit(QStringLiteral("Edit1"), TabSheet1);
+    Label1 = ui::buddyLabel(QStringLiteral("请输入会员卡号或姓名："), Edit1, QStringLiteral("Label1"), TabSheet1);
+    BitBtn1 = ui::button(QStringLiteral("查询"), QStringLiteral("BitBtn1"), TabSheet1);
+    BitBtn2 = ui::button(QStringLiteral("高级查询"), QStringLiteral("BitBtn2"), TabSheet1);
+    BitBtn3 = ui::button(QStringLiteral("给下面所有发送短信"), QStringLiteral("BitBtn3"), TabSheet1);
+    DBGrid1 = ui::grid(QStringLiteral("DBGrid1"), TabSheet1);
     DBGrid1->setMinimumSize(850, 380);
 
     PopupMenu1 = new QMenu(this);
@@ -183,8 +167,8 @@ void TfsdxForm::buildNumberTab() {
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     Memo1 = new QPlainTextEdit(GroupBox1);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Label2 = hint(QStringLiteral("提示：一个手机号一行，手机号前请不要加0，否则发送不成功。"), "Label2", "blue", GroupBox1);
-    Label3 = label(QStringLiteral("<a href=\"check\" style=\"color: blue;\">检查手机号</a>"), "Label3", GroupBox1);
+    Label2 = hint(QStringLiteral("提示：一个手机号一行，手机号前请不要加0，否则发送不成功。"), QStringLiteral("Label2"), "blue", GroupBox1);
+    Label3 = noteLabel(QStringLiteral("<a href=\"check\" style=\"color: blue;\">检查手机号</a>"), QStringLiteral("Label3"), GroupBox1);
     Label3->setTextFormat(Qt::RichText);
     Label3->setCursor(Qt::PointingHandCursor);
     auto* numbers = new QVBoxLayout(GroupBox1);
@@ -197,10 +181,9 @@ void TfsdxForm::buildNumberTab() {
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     Memo2 = new QPlainTextEdit(GroupBox2);
     Memo2->setObjectName(QStringLiteral("Memo2"));
-    Edit2 = new QLineEdit(GroupBox2);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Label4 = label(QStringLiteral("设置签名："), "Label4", GroupBox2, Edit2);
-    BitBtn4 = button(QStringLiteral("发送短信"), "BitBtn4", GroupBox2);
+    Edit2 = ui::lineEdit(QStringLiteral("Edit2"), GroupBox2);
+    Label4 = ui::buddyLabel(QStringLiteral("设置签名："), Edit2, QStringLiteral("Label4"), GroupBox2);
+    BitBtn4 = ui::button(QStringLiteral("发送短信"), QStringLiteral("BitBtn4"), GroupBox2);
     auto* sign = new QHBoxLayout;
     sign->addWidget(Label4);
     sign->addWidget(Edit2, 1);
@@ -210,11 +193,11 @@ void TfsdxForm::buildNumberTab() {
     content->addWidget(Memo2, 1);
     content->addLayout(sign);
 
-    Label5 = hint(QStringLiteral("1、短信内容必须以【签名】结尾，每条短信最多70个字（包括签名和【】）。"), "Label5", "blue",
+    Label5 = hint(QStringLiteral("1、短信内容必须以【签名】结尾，每条短信最多70个字（包括签名和【】）。"), QStringLiteral("Label5"), "blue",
                   TabSheet2);
     Label6 = hint(QStringLiteral("2、此平台仅用于发送通知、提醒、物流、验证码等信息，杜绝发送一切商业广告。"
                                  "以免您误发广告给您关停帐号，带来金额损失。"),
-                  "Label6", "red", TabSheet2);
+                  QStringLiteral("Label6"), "red", TabSheet2);
     auto* right = new QVBoxLayout;
     right->addWidget(GroupBox2, 1);
     right->addWidget(Label5);
@@ -234,16 +217,14 @@ void TfsdxForm::buildAccountTab() {
 
     GroupBox3 = new QGroupBox(QStringLiteral("用户登录"), TabSheet3);
     GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
-    Edit3 = new QLineEdit(GroupBox3);
-    Edit3->setObjectName(QStringLiteral("Edit3"));
-    Edit4 = new QLineEdit(GroupBox3);
-    Edit4->setObjectName(QStringLiteral("Edit4"));
+    Edit3 = ui::lineEdit(QStringLiteral("Edit3"), GroupBox3);
+    Edit4 = ui::lineEdit(QStringLiteral("Edit4"), GroupBox3);
     maskWithStars(Edit4);
-    Label7 = label(QStringLiteral("用户帐号："), "Label7", GroupBox3, Edit3);
-    Label8 = label(QStringLiteral("用户密码："), "Label8", GroupBox3, Edit4);
-    BitBtn5 = button(QStringLiteral("登录"), "BitBtn5", GroupBox3);
-    BitBtn6 = button(QStringLiteral("注销"), "BitBtn6", GroupBox3);
-    Label9 = label(QString(), "Label9", GroupBox3);
+    Label7 = ui::buddyLabel(QStringLiteral("用户帐号："), Edit3, QStringLiteral("Label7"), GroupBox3);
+    Label8 = ui::buddyLabel(QStringLiteral("用户密码："), Edit4, QStringLiteral("Label8"), GroupBox3);
+    BitBtn5 = ui::button(QStringLiteral("登录"), QStringLiteral("BitBtn5"), GroupBox3);
+    BitBtn6 = ui::button(QStringLiteral("注销"), QStringLiteral("BitBtn6"), GroupBox3);
+    Label9 = ui::valueLabel(QStringLiteral("Label9"), GroupBox3);
     Label9->setStyleSheet(QStringLiteral("color: red;"));
     Label9->setWordWrap(true);
     Label9->setMinimumHeight(40);
@@ -263,13 +244,10 @@ void TfsdxForm::buildAccountTab() {
 
     GroupBox4 = new QGroupBox(QStringLiteral("短信发送设置"), TabSheet3);
     GroupBox4->setObjectName(QStringLiteral("GroupBox4"));
-    CheckBox1 = new QCheckBox(QStringLiteral("会员消费后给会员发送短信通知"), GroupBox4);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox2 = new QCheckBox(QStringLiteral("会员充值后给会员发送短信通知"), GroupBox4);
-    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
-    CheckBox3 = new QCheckBox(QStringLiteral("预约成功后给顾客发送短信通知"), GroupBox4);
-    CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
-    BitBtn7 = button(QStringLiteral("保存"), "BitBtn7", GroupBox4);
+    CheckBox1 = ui::checkBox(QStringLiteral("会员消费后给会员发送短信通知"), QStringLiteral("CheckBox1"), GroupBox4);
+    CheckBox2 = ui::checkBox(QStringLiteral("会员充值后给会员发送短信通知"), QStringLiteral("CheckBox2"), GroupBox4);
+    CheckBox3 = ui::checkBox(QStringLiteral("预约成功后给顾客发送短信通知"), QStringLiteral("CheckBox3"), GroupBox4);
+    BitBtn7 = ui::button(QStringLiteral("保存"), QStringLiteral("BitBtn7"), GroupBox4);
     auto* settings = new QVBoxLayout(GroupBox4);
     settings->addWidget(CheckBox1);
     settings->addWidget(CheckBox2);

@@ -9,12 +9,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "app/dialoglook.h"
 #include "app/qmsvkrDM.h"
 #include "platform/db/dataset.h"
 #include "platform/input/inputrules.h"
+#include "platform/ui/widgets.h"
 
 TgjcxForm* gjcxForm = nullptr;
 
@@ -37,52 +37,24 @@ TgjcxForm::TgjcxForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("gjcxForm"));
     setWindowTitle(QStringLiteral("高级查询"));
 
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox2 = new QComboBox(this);
-    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox3 = new QComboBox(this);
-    ComboBox3->setObjectName(QStringLiteral("ComboBox3"));
+    ComboBox1 = ui::dropDownList(QStringLiteral("ComboBox1"), this);
+    ComboBox2 = ui::dropDownList(QStringLiteral("ComboBox2"), this);
+    ComboBox3 = ui::dropDownList(QStringLiteral("ComboBox3"), this);
     for (QComboBox* op : {ComboBox2, ComboBox3})
         op->addItems({kNotChosen, QStringLiteral(">="), QStringLiteral("<=")});
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit2 = new QLineEdit(this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    CheckBox1 = new QCheckBox(QStringLiteral("会员生日："), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    DateTimePicker1 = new QDateEdit(this);
-    DateTimePicker1->setObjectName(QStringLiteral("DateTimePicker1"));
-    DateTimePicker2 = new QDateEdit(this);
-    DateTimePicker2->setObjectName(QStringLiteral("DateTimePicker2"));
-    for (QDateEdit* d : {DateTimePicker1, DateTimePicker2}) {
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        d->setCalendarPopup(true);
-    }
+    Edit1 = ui::lineEdit(QStringLiteral("Edit1"), this);
+    Edit2 = ui::lineEdit(QStringLiteral("Edit2"), this);
+    CheckBox1 = ui::checkBox(QStringLiteral("会员生日："), QStringLiteral("CheckBox1"), this);
+    DateTimePicker1 = ui::dateEdit(QStringLiteral("DateTimePicker1"), this);
+    DateTimePicker2 = ui::dateEdit(QStringLiteral("DateTimePicker2"), this);
 
-    Label1 = new QLabel(QStringLiteral("会员类型："), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setBuddy(ComboBox1);
-    Label2 = new QLabel(QStringLiteral("会员积分："), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setBuddy(ComboBox2);
-    Label3 = new QLabel(QStringLiteral("卡内余额："), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setBuddy(ComboBox3);
-    Label4 = new QLabel(QStringLiteral("从"), this);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setBuddy(DateTimePicker1);
-    Label5 = new QLabel(QStringLiteral("到"), this);
-    Label5->setObjectName(QStringLiteral("Label5"));
-    Label5->setBuddy(DateTimePicker2);
+    Label1 = ui::buddyLabel(QStringLiteral("会员类型："), ComboBox1, QStringLiteral("Label1"), this);
+    Label2 = ui::buddyLabel(QStringLiteral("会员积分："), ComboBox2, QStringLiteral("Label2"), this);
+    Label3 = ui::buddyLabel(QStringLiteral("卡内余额："), ComboBox3, QStringLiteral("Label3"), this);
+    Label4 = ui::buddyLabel(QStringLiteral("从"), DateTimePicker1, QStringLiteral("Label4"), this);
+    Label5 = ui::buddyLabel(QStringLiteral("到"), DateTimePicker2, QStringLiteral("Label5"), this);
 
-    BitBtn1 = new QPushButton(QStringLiteral("确定"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAutoDefault(false);
-    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setAutoDefault(false);
-
+    QHBoxLayout* buttons = okCancelButtons(this, BitBtn1, BitBtn2);
     auto* fields = new QGridLayout;
     fields->addWidget(Label1, 0, 0, Qt::AlignRight);
     fields->addWidget(ComboBox1, 0, 1, 1, 2);
@@ -99,17 +71,7 @@ TgjcxForm::TgjcxForm(QWidget* parent) : QDialog(parent) {
     range->addWidget(Label5);
     range->addWidget(DateTimePicker2);
     fields->addLayout(range, 3, 1, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    buttons->addStretch();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 16, 16, 12);
-    layout->addLayout(fields);
-    layout->addSpacing(8);
-    layout->addLayout(buttons);
-    fixSizeAndCentre(this);
+    layOutFieldsAndButtons(this, fields, buttons);
 
     NextFieldOnEnter::install(this);
     DigitKeyFilter::install(Edit1);
@@ -121,7 +83,6 @@ TgjcxForm::TgjcxForm(QWidget* parent) : QDialog(parent) {
         DateTimePicker2->setEnabled(on);
     });
     connect(BitBtn1, &QPushButton::clicked, this, &TgjcxForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TgjcxForm::prepare() {

@@ -1,10 +1,7 @@
 #include "app/gzrysingle.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "app/czsz.h"
 #include "app/dialoglook.h"
@@ -37,46 +34,18 @@ TgzrysingleForm::TgzrysingleForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("gzrysingleForm"));
     setWindowTitle(QStringLiteral("操作人员"));
 
-    const QString captions[] = {QStringLiteral("操作人员："), QStringLiteral("操作密码："),
-                                QStringLiteral("重复密码："), QStringLiteral("签单额度：")};
-    QLabel** labels[] = {&Label1, &Label2, &Label3, &Label4};
-    QLineEdit** edits[] = {&Edit1, &Edit2, &Edit3, &Edit4};
-    auto* fields = new QGridLayout;
-    for (int i = 0; i < 4; ++i) {
-        *labels[i] = new QLabel(captions[i], this);
-        (*labels[i])->setObjectName(QStringLiteral("Label%1").arg(i + 1));
-        *edits[i] = new QLineEdit(this);
-        (*edits[i])->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
-        (*edits[i])->setMinimumWidth(160);
-        (*labels[i])->setBuddy(*edits[i]);
-        fields->addWidget(*labels[i], i, 0, Qt::AlignRight);
-        fields->addWidget(*edits[i], i, 1);
-    }
+    QGridLayout* fields = captionedEdits(this,
+                                         {{Label1, Edit1, QStringLiteral("操作人员：")},
+                                          {Label2, Edit2, QStringLiteral("操作密码：")},
+                                          {Label3, Edit3, QStringLiteral("重复密码：")},
+                                          {Label4, Edit4, QStringLiteral("签单额度：")}},
+                                         160);
     maskWithStars(Edit2);
     maskWithStars(Edit3);
-
-    BitBtn1 = new QPushButton(QStringLiteral("确定"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAutoDefault(false);
-    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    buttons->addStretch();
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 16, 16, 12);
-    layout->addLayout(fields);
-    layout->addSpacing(8);
-    layout->addLayout(buttons);
-    fixSizeAndCentre(this);
+    layOutFieldsAndButtons(this, fields, okCancelButtons(this, BitBtn1, BitBtn2));
 
     NextFieldOnEnter::install(this);
     connect(BitBtn1, &QPushButton::clicked, this, &TgzrysingleForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TgzrysingleForm::BitBtn1Click() {

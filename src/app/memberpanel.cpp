@@ -37,6 +37,7 @@
 #include "platform/grid/datagrid.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
 #include "settings/coderules.h"
 
 namespace {
@@ -47,20 +48,6 @@ const QString kExchange = QStringLiteral("积分兑换");
 TqmsvkrDMForm& dm() { return *qmsvkrDMForm; }
 
 QString loggedInOperator() { return LoginForm ? LoginForm->dlczry : QString(); }
-
-QPushButton* panelButton(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel* caption(const QString& name, const QString& caption, QWidget* buddy, QWidget* parent) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    l->setBuddy(buddy);
-    return l;
-}
 
 // The frame's picture while no photo of the member is shown: a head and shoulders.
 QPixmap defaultPhoto(QSize size) {
@@ -130,13 +117,13 @@ QWidget* TmainForm::buildPanelHead() {
     Edit1 = new QLineEdit(head);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setFixedWidth(160);
-    lookup->addWidget(caption(QStringLiteral("Label10"), QStringLiteral("请输入会员卡号："), Edit1, head));
+    lookup->addWidget(ui::buddyLabel(QStringLiteral("请输入会员卡号："), Edit1, QStringLiteral("Label10"), head));
     lookup->addWidget(Edit1);
-    BitBtn1 = panelButton(QStringLiteral("BitBtn1"), QStringLiteral("查询"), head);
-    BitBtn2 = panelButton(QStringLiteral("BitBtn2"), QStringLiteral("散客"), head);
-    BitBtn3 = panelButton(QStringLiteral("BitBtn3"), QStringLiteral("添加会员"), head);
-    BitBtn4 = panelButton(QStringLiteral("BitBtn4"), QStringLiteral("修改会员"), head);
-    BitBtn5 = panelButton(QStringLiteral("BitBtn5"), QStringLiteral("清除会员"), head);
+    BitBtn1 = ui::button(QStringLiteral("查询"), QStringLiteral("BitBtn1"), head);
+    BitBtn2 = ui::button(QStringLiteral("散客"), QStringLiteral("BitBtn2"), head);
+    BitBtn3 = ui::button(QStringLiteral("添加会员"), QStringLiteral("BitBtn3"), head);
+    BitBtn4 = ui::button(QStringLiteral("修改会员"), QStringLiteral("BitBtn4"), head);
+    BitBtn5 = ui::button(QStringLiteral("清除会员"), QStringLiteral("BitBtn5"), head);
     for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5})
         lookup->addWidget(b);
     lookup->addStretch();
@@ -156,7 +143,7 @@ QWidget* TmainForm::buildPanelHead() {
         value->setMinimumWidth(150);
         value->setStyleSheet(QStringLiteral("QLabel { color: #1d4f91; font-weight: bold; padding: 2px 6px;"
                                             " background: #f7f9fc; border: 1px solid #d5dde8; border-radius: 3px; }"));
-        QLabel* name = caption(QStringLiteral("Label%1").arg(1 + i), captions[i], value, head);
+        QLabel* name = ui::buddyLabel(captions[i], value, QStringLiteral("Label%1").arg(1 + i), head);
         name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         values->addWidget(name, i / 3, (i % 3) * 2);
         values->addWidget(value, i / 3, (i % 3) * 2 + 1);
@@ -180,7 +167,7 @@ QWidget* TmainForm::buildPanelHead() {
     Image1->setFrameStyle(QFrame::Box | QFrame::Plain);
     Image1->installEventFilter(this);
     photo->addWidget(Image1);
-    auto* photoCaption = caption(QStringLiteral("Label24"), QStringLiteral("（会员照片）"), Image1, head);
+    auto* photoCaption = ui::buddyLabel(QStringLiteral("（会员照片）"), Image1, QStringLiteral("Label24"), head);
     photoCaption->setAlignment(Qt::AlignCenter);
     photo->addWidget(photoCaption);
     row->addLayout(photo);
@@ -224,9 +211,9 @@ QWidget* TmainForm::buildHistoryTabs() {
 
     // 会员消费: bills on the left, the lines of the chosen bill on the right.
     QVBoxLayout* v = page(QStringLiteral("TabSheet1"), QStringLiteral("会员消费"), strip);
-    BitBtn6 = panelButton(QStringLiteral("BitBtn6"), QStringLiteral("添加消费"), nullptr);
-    BitBtn7 = panelButton(QStringLiteral("BitBtn7"), QStringLiteral("解挂"), nullptr);
-    BitBtn8 = panelButton(QStringLiteral("BitBtn8"), QStringLiteral("还款"), nullptr);
+    BitBtn6 = ui::button(QStringLiteral("添加消费"), QStringLiteral("BitBtn6"), nullptr);
+    BitBtn7 = ui::button(QStringLiteral("解挂"), QStringLiteral("BitBtn7"), nullptr);
+    BitBtn8 = ui::button(QStringLiteral("还款"), QStringLiteral("BitBtn8"), nullptr);
     Label20 = new QLabel;
     Label20->setObjectName(QStringLiteral("Label20"));
     Label20->setStyleSheet(QStringLiteral("QLabel { color: #1d4f91; font-weight: bold; }"));
@@ -267,11 +254,11 @@ QWidget* TmainForm::buildHistoryTabs() {
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setEditable(false);
     ComboBox1->addItems({QStringLiteral("所有类型"), QStringLiteral("储值卡交费"), QStringLiteral("套餐续费")});
-    strip->addWidget(caption(QStringLiteral("Label23"), QStringLiteral("交费类型："), ComboBox1, nullptr));
+    strip->addWidget(ui::buddyLabel(QStringLiteral("交费类型："), ComboBox1, QStringLiteral("Label23"), nullptr));
     strip->addWidget(ComboBox1);
-    BitBtn9 = panelButton(QStringLiteral("BitBtn9"), QStringLiteral("会员交费"), nullptr);
-    BitBtn10 = panelButton(QStringLiteral("BitBtn10"), QStringLiteral("套餐续费"), nullptr);
-    BitBtn11 = panelButton(QStringLiteral("BitBtn11"), QStringLiteral("打印"), nullptr);
+    BitBtn9 = ui::button(QStringLiteral("会员交费"), QStringLiteral("BitBtn9"), nullptr);
+    BitBtn10 = ui::button(QStringLiteral("套餐续费"), QStringLiteral("BitBtn10"), nullptr);
+    BitBtn11 = ui::button(QStringLiteral("打印"), QStringLiteral("BitBtn11"), nullptr);
     for (QPushButton* b : {BitBtn9, BitBtn10, BitBtn11})
         strip->addWidget(b);
     strip->addStretch();
@@ -282,7 +269,7 @@ QWidget* TmainForm::buildHistoryTabs() {
 
     // 我的套餐
     v = page(QStringLiteral("TabSheet3"), QStringLiteral("我的套餐"), strip);
-    BitBtn12 = panelButton(QStringLiteral("BitBtn12"), QStringLiteral("打印"), nullptr);
+    BitBtn12 = ui::button(QStringLiteral("打印"), QStringLiteral("BitBtn12"), nullptr);
     strip->addWidget(BitBtn12);
     strip->addStretch();
     DBGrid6 = grid(QStringLiteral("DBGrid6"));
@@ -293,8 +280,8 @@ QWidget* TmainForm::buildHistoryTabs() {
     v = page(QStringLiteral("TabSheet4"), QStringLiteral("积分管理"), strip);
     CheckBox1 = new QCheckBox(QStringLiteral("只显示兑换积分记录"));
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    BitBtn13 = panelButton(QStringLiteral("BitBtn13"), QStringLiteral("增加兑换积分"), nullptr);
-    BitBtn14 = panelButton(QStringLiteral("BitBtn14"), QStringLiteral("删除兑换积分"), nullptr);
+    BitBtn13 = ui::button(QStringLiteral("增加兑换积分"), QStringLiteral("BitBtn13"), nullptr);
+    BitBtn14 = ui::button(QStringLiteral("删除兑换积分"), QStringLiteral("BitBtn14"), nullptr);
     strip->addWidget(CheckBox1);
     strip->addWidget(BitBtn13);
     strip->addWidget(BitBtn14);
@@ -306,7 +293,7 @@ QWidget* TmainForm::buildHistoryTabs() {
 
     // 余额变动
     v = page(QStringLiteral("TabSheet5"), QStringLiteral("余额变动"), strip);
-    BitBtn15 = panelButton(QStringLiteral("BitBtn15"), QStringLiteral("打印"), nullptr);
+    BitBtn15 = ui::button(QStringLiteral("打印"), QStringLiteral("BitBtn15"), nullptr);
     strip->addWidget(BitBtn15);
     strip->addStretch();
     DBGrid5 = grid(QStringLiteral("DBGrid5"));
@@ -315,8 +302,8 @@ QWidget* TmainForm::buildHistoryTabs() {
 
     // 备注提醒
     v = page(QStringLiteral("TabSheet6"), QStringLiteral("备注提醒"), strip);
-    BitBtn16 = panelButton(QStringLiteral("BitBtn16"), QStringLiteral("保存"), nullptr);
-    BitBtn17 = panelButton(QStringLiteral("BitBtn17"), QStringLiteral("打印"), nullptr);
+    BitBtn16 = ui::button(QStringLiteral("保存"), QStringLiteral("BitBtn16"), nullptr);
+    BitBtn17 = ui::button(QStringLiteral("打印"), QStringLiteral("BitBtn17"), nullptr);
     strip->addWidget(BitBtn16);
     strip->addWidget(BitBtn17);
     strip->addStretch();
@@ -340,10 +327,10 @@ void TmainForm::buildSearchPopup(QWidget* host) {
     auto* strip = new QHBoxLayout;
     Edit2 = new QLineEdit(Panel1);
     Edit2->setObjectName(QStringLiteral("Edit2"));
-    strip->addWidget(caption(QStringLiteral("Label21"), QStringLiteral("查询会员："), Edit2, Panel1));
+    strip->addWidget(ui::buddyLabel(QStringLiteral("查询会员："), Edit2, QStringLiteral("Label21"), Panel1));
     strip->addWidget(Edit2, 1);
-    BitBtn18 = panelButton(QStringLiteral("BitBtn18"), QStringLiteral("选中"), Panel1);
-    BitBtn19 = panelButton(QStringLiteral("BitBtn19"), QStringLiteral("取消"), Panel1);
+    BitBtn18 = ui::button(QStringLiteral("选中"), QStringLiteral("BitBtn18"), Panel1);
+    BitBtn19 = ui::button(QStringLiteral("取消"), QStringLiteral("BitBtn19"), Panel1);
     strip->addWidget(BitBtn18);
     strip->addWidget(BitBtn19);
     v->addLayout(strip);

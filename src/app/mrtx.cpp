@@ -18,6 +18,7 @@
 #include "platform/db/dataset.h"
 #include "platform/grid/datagrid.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
 
 TmrtxForm* mrtxForm = nullptr;
 
@@ -49,13 +50,6 @@ QPixmap bellPicture() {
     p.setPen(QColor(200, 40, 20));
     p.drawText(QRectF(0, 48, 43, 15), Qt::AlignCenter, QStringLiteral("提醒"));
     return pm;
-}
-
-DataGrid* listGrid(const QString& name, db::DataSet* ds) {
-    auto* g = new DataGrid;
-    g->setObjectName(name);
-    g->setDataSet(ds);
-    return g;
 }
 
 } // namespace
@@ -99,7 +93,8 @@ TmrtxForm::TmrtxForm(QWidget* parent) : QDialog(parent) {
         ++n;
         *t.page = new QWidget;
         (*t.page)->setObjectName(QStringLiteral("TabSheet%1").arg(n));
-        *t.grid = listGrid(QStringLiteral("DBGrid%1").arg(n), t.ds);
+        *t.grid = ui::grid(QStringLiteral("DBGrid%1").arg(n), *t.page);
+        (*t.grid)->setDataSet(t.ds);
         auto* v = new QVBoxLayout(*t.page);
         v->setContentsMargins(2, 2, 2, 2);
         v->addWidget(*t.grid);
@@ -107,14 +102,9 @@ TmrtxForm::TmrtxForm(QWidget* parent) : QDialog(parent) {
     }
     PageControl1->setMinimumSize(520, 290);
 
-    CheckBox1 = new QCheckBox(QStringLiteral("软件启动显示提醒窗口"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    BitBtn1 = new QPushButton(QStringLiteral("给会员发送生日祝福短信"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAutoDefault(false);
-    BitBtn2 = new QPushButton(QStringLiteral("关闭"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setAutoDefault(false);
+    CheckBox1 = ui::checkBox(QStringLiteral("软件启动显示提醒窗口"), QStringLiteral("CheckBox1"), this);
+    BitBtn1 = ui::button(QStringLiteral("给会员发送生日祝福短信"), QStringLiteral("BitBtn1"), this);
+    BitBtn2 = ui::button(QStringLiteral("关闭"), QStringLiteral("BitBtn2"), this);
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(CheckBox1);

@@ -4,16 +4,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <filesystem>
 #include <system_error>
 
 #include "app/backup.h"
-#include "app/dialoglook.h"
 #include "app/qmsvkrDM.h"
 #include "app/rights.h"
 #include "app/startup.h"
@@ -103,58 +99,11 @@ RestoreResult restoreDatabase(TqmsvkrDMForm& dm, const QString& backupFile, cons
 
 } // namespace maintenance
 
-TrestoreForm::TrestoreForm(QWidget* parent) : QDialog(parent) {
-    makeFixedDialog(this);
-    setObjectName(QStringLiteral("restoreForm"));
-    setWindowTitle(QStringLiteral("数据恢复"));
-
-    Label1 = new QLabel(QStringLiteral("数据恢复"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont heading = Label1->font();
-    heading.setPointSize(heading.pointSize() + 8);
-    heading.setBold(true);
-    Label1->setFont(heading);
-    Label1->setStyleSheet(QStringLiteral("color: #1f4e8c;"));
-    Label1->setAlignment(Qt::AlignCenter);
-
-    Label2 = new QLabel(QStringLiteral("恢复文件"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMinimumWidth(300);
-    Label2->setBuddy(Edit1);
-
-    BitBtn1 = new QPushButton(QStringLiteral("选择文件"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("恢复"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn3 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3})
-        b->setAutoDefault(false);
-
-    auto* path = new QHBoxLayout;
-    path->addWidget(Label2);
-    path->addWidget(Edit1, 1);
-    path->addWidget(BitBtn1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn2);
-    buttons->addSpacing(24);
-    buttons->addWidget(BitBtn3);
-    buttons->addStretch();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 16, 20, 16);
-    layout->addWidget(Label1);
-    layout->addSpacing(12);
-    layout->addLayout(path);
-    layout->addSpacing(16);
-    layout->addLayout(buttons);
-    fixSizeAndCentre(this);
-
+TrestoreForm::TrestoreForm(QWidget* parent)
+    : TpathDialog(parent, QStringLiteral("restoreForm"), QStringLiteral("数据恢复"), QStringLiteral("恢复文件"),
+                  QStringLiteral("选择文件"), QStringLiteral("恢复")) {
     connect(BitBtn1, &QPushButton::clicked, this, &TrestoreForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TrestoreForm::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TrestoreForm::openFromMain() {

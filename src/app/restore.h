@@ -1,10 +1,8 @@
 #pragma once
-#include <QDialog>
 #include <QString>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "app/maintenancedialogs.h"
+
 class TqmsvkrDMForm;
 
 namespace maintenance {
@@ -23,17 +21,11 @@ RestoreResult restoreDatabase(TqmsvkrDMForm& dm, const QString& backupFile, cons
 } // namespace maintenance
 
 // "数据恢复": a backup copied back over the database file.
-class TrestoreForm : public QDialog {
+// Label2 恢复文件, Edit1 the file, BitBtn1 选择文件, BitBtn2 恢复, BitBtn3 取消.
+class TrestoreForm : public TpathDialog {
     Q_OBJECT
 public:
     explicit TrestoreForm(QWidget* parent = nullptr);
-
-    QLabel* Label1;        // heading
-    QLabel* Label2;        // 恢复文件
-    QLineEdit* Edit1;      // the file
-    QPushButton* BitBtn1;  // 选择文件
-    QPushButton* BitBtn2;  // 恢复
-    QPushButton* BitBtn3;  // 取消
 
     // Menu 数据恢复: rights check, the default folder in the edit, shown modally.
     static void openFromMain();

@@ -1,9 +1,8 @@
 #pragma once
-#include <QDialog>
 #include <QStringList>
 
-class QPlainTextEdit;
-class QPushButton;
+#include "app/maintenancedialogs.h"
+
 class TqmsvkrDMForm;
 
 namespace maintenance {
@@ -24,13 +23,11 @@ void cleanBusinessData(TqmsvkrDMForm& dm);
 } // namespace maintenance
 
 // "数据清理": deletes the business records of a period of use.
-class TsjqlForm : public QDialog {
+// BitBtn1: 开始清理.
+class TsjqlForm : public TnoteDialog {
     Q_OBJECT
 public:
     explicit TsjqlForm(QWidget* parent = nullptr);
-
-    QPlainTextEdit* Memo1;  // the note
-    QPushButton* BitBtn1;   // 开始清理
 
     // Menu 数据清理: rights check, shown modally.
     static void openFromMain();

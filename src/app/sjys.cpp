@@ -3,16 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopeGuard>
-#include <QVBoxLayout>
 
 #include "app/backup.h"
-#include "app/dialoglook.h"
 #include "app/qmsvkrDM.h"
 #include "app/rights.h"
-#include "app/ysgc.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
@@ -93,33 +88,12 @@ CompactResult compactDatabaseFile(const QString& dbFile, const QString& key) {
 
 } // namespace maintenance
 
-TsjysForm::TsjysForm(QWidget* parent) : QDialog(parent) {
-    makeFixedDialog(this);
-    setObjectName(QStringLiteral("sjysForm"));
-    setWindowTitle(QStringLiteral("数据压缩"));
-
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setPlainText(QStringList{QStringLiteral("    "), QStringLiteral("    随着输入数据的增多，数据库文件"),
-                                    QStringLiteral("自然会相应加大。本系统具有数据压缩"),
-                                    QStringLiteral("功能，以便于更快地搜索数据。用户在"),
-                                    QStringLiteral("使用本功能前必须关闭主窗口以外的其"), QStringLiteral("它所有窗口。")}
-                            .join(u'\n'));
-    Memo1->setStyleSheet(QStringLiteral("QPlainTextEdit { background: rgb(255,255,225); font-size: 11pt; }"));
-    Memo1->setFixedSize(330, 170);
-
-    BitBtn1 = new QPushButton(QStringLiteral("开始压缩"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAutoDefault(false);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 16, 16, 12);
-    layout->addWidget(Memo1);
-    layout->addSpacing(8);
-    layout->addWidget(BitBtn1, 0, Qt::AlignCenter);
-    fixSizeAndCentre(this);
-
+TsjysForm::TsjysForm(QWidget* parent)
+    : TnoteDialog(parent, QStringLiteral("sjysForm"), QStringLiteral("数据压缩"),
+                  {QStringLiteral("    "), QStringLiteral("    随着输入数据的增多，数据库文件"),
+                   QStringLiteral("自然会相应加大。本系统具有数据压缩"), QStringLiteral("功能，以便于更快地搜索数据。用户在"),
+                   QStringLiteral("使用本功能前必须关闭主窗口以外的其"), QStringLiteral("它所有窗口。")},
+                  170, QStringLiteral("开始压缩")) {
     connect(BitBtn1, &QPushButton::clicked, this, &TsjysForm::BitBtn1Click);
 }
 
@@ -135,16 +109,9 @@ void TsjysForm::BitBtn1Click() {
     const QString dbFile = maintenance::databaseFile();
     const QString key = maintenance::databaseKey();
     dm.disconnectDatabase();
-    CompactResult result;
-    {
-        if (ysgcForm)
-            ysgcForm->showProgress(QStringLiteral("压缩数据"), QStringLiteral("正在压缩，请稍候......"));
-        const auto hideProgress = qScopeGuard([] {
-            if (ysgcForm)
-                ysgcForm->hide();
-        });
-        result = maintenance::compactDatabaseFile(dbFile, key);
-    }
+    const CompactResult result =
+        maintenance::withProgress(QStringLiteral("压缩数据"), QStringLiteral("正在压缩，请稍候......"),
+                                  [&] { return maintenance::compactDatabaseFile(dbFile, key); });
     // Whatever happened, the program goes on with the file now under the name.
     dm.connectDatabase(dbFile, key);
     switch (result) {

@@ -1,9 +1,7 @@
 #pragma once
-#include <QDialog>
 #include <QString>
 
-class QPlainTextEdit;
-class QPushButton;
+#include "app/maintenancedialogs.h"
 
 namespace maintenance {
 
@@ -23,13 +21,11 @@ CompactResult compactDatabaseFile(const QString& dbFile, const QString& key);
 } // namespace maintenance
 
 // "数据压缩": rewrites the database file compactly.
-class TsjysForm : public QDialog {
+// BitBtn1: 开始压缩.
+class TsjysForm : public TnoteDialog {
     Q_OBJECT
 public:
     explicit TsjysForm(QWidget* parent = nullptr);
-
-    QPlainTextEdit* Memo1;  // the note
-    QPushButton* BitBtn1;   // 开始压缩
 
     // Menu 数据压缩: rights check, shown modally.
     static void openFromMain();

@@ -2,11 +2,8 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "app/dialoglook.h"
 #include "app/main.h"
@@ -33,44 +30,17 @@ TuserinfoForm::TuserinfoForm(QWidget* parent) : QDialog(parent) {
 
     GroupBox1 = new QGroupBox(QStringLiteral("公司信息"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    const QString captions[] = {QStringLiteral("公司名称："), QStringLiteral("公司电话："), QStringLiteral("电子邮箱："),
-                                QStringLiteral("公司网址："), QStringLiteral("公司地址：")};
-    QLabel** labels[] = {&Label1, &Label2, &Label3, &Label4, &Label5};
-    QLineEdit** edits[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5};
-    auto* fields = new QGridLayout(GroupBox1);
-    for (int i = 0; i < 5; ++i) {
-        *labels[i] = new QLabel(captions[i], GroupBox1);
-        (*labels[i])->setObjectName(QStringLiteral("Label%1").arg(i + 1));
-        *edits[i] = new QLineEdit(GroupBox1);
-        (*edits[i])->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
-        (*edits[i])->setMinimumWidth(280);
-        (*labels[i])->setBuddy(*edits[i]);
-        fields->addWidget(*labels[i], i, 0, Qt::AlignRight);
-        fields->addWidget(*edits[i], i, 1);
-    }
-
-    BitBtn1 = new QPushButton(QStringLiteral("确定"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAutoDefault(false);
-    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    buttons->addStretch();
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 16, 16, 12);
-    layout->addWidget(GroupBox1);
-    layout->addSpacing(8);
-    layout->addLayout(buttons);
-    fixSizeAndCentre(this);
+    GroupBox1->setLayout(captionedEdits(GroupBox1,
+                                        {{Label1, Edit1, QStringLiteral("公司名称：")},
+                                         {Label2, Edit2, QStringLiteral("公司电话：")},
+                                         {Label3, Edit3, QStringLiteral("电子邮箱：")},
+                                         {Label4, Edit4, QStringLiteral("公司网址：")},
+                                         {Label5, Edit5, QStringLiteral("公司地址：")}},
+                                        280));
+    layOutFieldsAndButtons(this, GroupBox1, okCancelButtons(this, BitBtn1, BitBtn2));
 
     NextFieldOnEnter::install(this);
     connect(BitBtn1, &QPushButton::clicked, this, &TuserinfoForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TuserinfoForm::showCompanyInfo() {

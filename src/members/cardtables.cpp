@@ -1,9 +1,13 @@
 #include "members/cardtables.h"
 
 #include <QLabel>
+#include <QLineEdit>
 
 #include "app/main.h"
 #include "app/qmsvkrDM.h"
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+#include "platform/ui/messages.h"
 
 namespace cards {
 
@@ -71,6 +75,28 @@ bool isReservedCardNumber(const QString& card) {
         if (sameCard(card.trimmed(), key))
             return true;
     return false;
+}
+
+bool refuseNewCard(QLineEdit* edit, const QString& card, const QString& takenMessage) {
+    QString message;
+    if (isReservedCardNumber(card))
+        message = kReservedCardMessage;
+    // Also the member's own number and a prospect's count as taken.
+    else if (cardExists(card))
+        message = takenMessage;
+    else
+        return false;
+    ui::warn(message, edit->window());
+    edit->setFocus();
+    return true;
+}
+
+void deleteHolder(db::DataSet& list, const QString& card) {
+    db::Transaction transaction(qmsvkrDMForm->mainADOC);
+    deleteCardRows(card);
+    list.deleteRow();
+    transaction.commit();
+    dropFromPanel(card);
 }
 
 QStringList memberCardTypes() {

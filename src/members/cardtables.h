@@ -3,6 +3,12 @@
 #include <QStringList>
 #include <vector>
 
+class QLineEdit;
+
+namespace db {
+class DataSet;
+}
+
 // A member's card number ties his rows in the other tables to him by value
 // (the schema keeps no foreign keys). The card-number change, the member
 // delete and the prospect conversion all go through the one list below, in
@@ -47,6 +53,15 @@ bool cardExists(const QString& card);
 // card number they would open other people's empty lists onto this member.
 bool isReservedCardNumber(const QString& card);
 inline const QString kReservedCardMessage = QStringLiteral("该卡号为系统保留卡号，请重新输入！");
+
+// A number typed for a new card that is reserved or already held: a
+// warning (takenMessage for a held one), the focus on the edit, and true so
+// that the save stops.
+bool refuseNewCard(QLineEdit* edit, const QString& card, const QString& takenMessage);
+
+// Deletes the card's holder, the current row of the list, with all his rows
+// (one transaction of its own), and drops him from the member panel.
+void deleteHolder(db::DataSet& list, const QString& card);
 
 // The card types a member can be given ("意向会员" never), in set-up order.
 QStringList memberCardTypes();

@@ -10,9 +10,11 @@
 #include "app/dialoglook.h"
 #include "app/qmsvkrDM.h"
 #include "members/cardtables.h"
+#include "members/memberdialogs.h"
 #include "platform/db/dataset.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
 #include "settings/catalogue.h"
 
 TghklxForm* ghklxForm = nullptr;
@@ -27,24 +29,13 @@ TghklxForm::TghklxForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ghklxForm"));
     setWindowTitle(QStringLiteral("更换卡类型"));
     makeFixedDialog(this);
-    using catalogue::makeLabel;
 
-    Label3 = new QLabel(this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    QFont bold = Label3->font();
-    bold.setBold(true);
-    Label3->setFont(bold);
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    Label3 = members::boldValue(QStringLiteral("Label3"), this);
+    ComboBox1 = ui::dropDownList(QStringLiteral("ComboBox1"), this);
     ComboBox1->setFixedWidth(170);
-    Label1 = makeLabel(QStringLiteral("现在的会员卡类别："), Label3, this, QStringLiteral("Label1"));
-    Label2 = makeLabel(QStringLiteral("将要更换的卡类别："), ComboBox1, this, QStringLiteral("Label2"));
-    BitBtn1 = new QPushButton(QStringLiteral("确定"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    for (QPushButton* b : {BitBtn1, BitBtn2})
-        b->setAutoDefault(false);
+    Label1 = ui::buddyLabel(QStringLiteral("现在的会员卡类别："), Label3, QStringLiteral("Label1"), this);
+    Label2 = ui::buddyLabel(QStringLiteral("将要更换的卡类别："), ComboBox1, QStringLiteral("Label2"), this);
+    QHBoxLayout* buttons = members::confirmCancelRow(this, QStringLiteral("确定"), BitBtn1, BitBtn2);
 
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(10);
@@ -52,20 +43,9 @@ TghklxForm::TghklxForm(QWidget* parent) : QDialog(parent) {
     grid->addWidget(Label3, 0, 1);
     grid->addWidget(Label2, 1, 0, Qt::AlignRight);
     grid->addWidget(ComboBox1, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 18, 24, 14);
-    layout->addLayout(grid);
-    layout->addSpacing(10);
-    layout->addLayout(buttons);
-    NextFieldOnEnter::install(this);
-    fixSizeAndCentre(this);
+    members::layOutFieldDialog(this, grid, buttons);
 
     connect(BitBtn1, &QPushButton::clicked, this, &TghklxForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TghklxForm::openForCurrentMember() {
@@ -94,12 +74,7 @@ void TghklxForm::BitBtn1Click() {
     const QString card = list.asString(QStringLiteral("会员卡号"));
     list.edit();
     list.setValue(kType, type);
-    try {
-        list.post();
-    } catch (...) {
-        list.cancel();
-        throw;
-    }
+    members::postOrCancel(list);
     cards::showRenamedInPanel(card, card);
     accept();
 }

@@ -10,10 +10,12 @@
 #include <QVBoxLayout>
 
 #include "app/dialoglook.h"
+#include "members/memberdialogs.h"
 #include "app/qmsvkrDM.h"
 #include "platform/db/dataset.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
 #include "settings/catalogue.h"
 #include "settings/fwlbsz.h"
 
@@ -39,8 +41,7 @@ ThljhForm::ThljhForm(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("护理计划"));
     makeFixedDialog(this);
 
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1 = ui::dropDownList(QStringLiteral("ComboBox1"), this);
     ComboBox1->setFixedWidth(220);
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
@@ -51,17 +52,11 @@ ThljhForm::ThljhForm(QWidget* parent) : QDialog(parent) {
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setFixedSize(320, 140);
-    Label1 = catalogue::makeLabel(QStringLiteral("项目名称："), ComboBox1, this, QStringLiteral("Label1"));
-    Label2 = catalogue::makeLabel(QStringLiteral("项目内容："), Memo1, this, QStringLiteral("Label2"));
+    Label1 = ui::buddyLabel(QStringLiteral("项目名称："), ComboBox1, QStringLiteral("Label1"), this);
+    Label2 = ui::buddyLabel(QStringLiteral("项目内容："), Memo1, QStringLiteral("Label2"), this);
 
-    BitBtn1 = new QPushButton(QStringLiteral("保存"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    for (QPushButton* b : {BitBtn1, BitBtn2})
-        b->setAutoDefault(false);
+    QHBoxLayout* buttons = members::confirmCancelRow(this, QStringLiteral("保存"), BitBtn1, BitBtn2);
     connect(BitBtn1, &QPushButton::clicked, this, &ThljhForm::save);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(SpeedButton1, &QToolButton::clicked, this, &ThljhForm::editCareItems);
 
     auto* fields = new QGridLayout;
@@ -75,10 +70,6 @@ ThljhForm::ThljhForm(QWidget* parent) : QDialog(parent) {
     fields->addLayout(item, 0, 1);
     fields->addWidget(Label2, 1, 0, Qt::AlignRight | Qt::AlignTop);
     fields->addWidget(Memo1, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 14, 16, 12);
     layout->addLayout(fields);

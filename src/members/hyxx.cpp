@@ -22,13 +22,13 @@
 #include "members/ghklx.h"
 #include "members/hyxxreport.h"
 #include "members/hyxxs.h"
-#include "platform/db/connection.h"
+#include "members/memberdialogs.h"
 #include "platform/db/dataset.h"
 #include "platform/grid/datagrid.h"
 #include "platform/grid/datasetmodel.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
-#include "settings/catalogue.h"
+#include "platform/ui/widgets.h"
 
 ThyxxForm* hyxxForm = nullptr;
 
@@ -50,17 +50,7 @@ const int kPackagePanelHeight = 160;
 
 QToolButton* makeSpeedButton(QWidget* bar, QHBoxLayout* row, const char* name, const QString& text,
                              QStyle::StandardPixmap icon) {
-    auto* b = new QToolButton(bar);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(text);
-    b->setIcon(bar->style()->standardIcon(icon));
-    b->setIconSize(QSize(24, 24));
-    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setAutoRaise(true);
-    b->setMinimumWidth(64);
-    b->setFocusPolicy(Qt::NoFocus);
-    row->addWidget(b);
-    return b;
+    return members::speedButton(bar, row, QString::fromLatin1(name), text, icon, 64);
 }
 
 QAction* makeMenuItem(QMenu* menu, const char* name, const QString& text) {
@@ -84,8 +74,7 @@ ThyxxForm::ThyxxForm(QWidget* parent)
     Splitter1 = new QSplitter(Qt::Vertical, this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     Splitter1->setChildrenCollapsible(false);
-    DBGrid1 = new DataGrid(Splitter1);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1 = ui::grid(QStringLiteral("DBGrid1"), Splitter1);
     DBGrid1->setVariant(GridVariant::CheckBoxes);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     Splitter1->addWidget(DBGrid1);
@@ -146,19 +135,13 @@ void ThyxxForm::buildToolBar(QWidget* host) {
 QWidget* ThyxxForm::buildFilterBar() {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("Panel2"));
-    ComboBox1 = new QComboBox(bar);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1 = ui::dropDownList(QStringLiteral("ComboBox1"), bar);
     ComboBox1->setMinimumWidth(130);
-    Label1 = catalogue::makeLabel(QStringLiteral("会员类型："), ComboBox1, bar, QStringLiteral("Label1"));
-    Edit1 = new QLineEdit(bar);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setFixedWidth(140);
-    Label3 = catalogue::makeLabel(QStringLiteral("会员姓名："), Edit1, bar, QStringLiteral("Label3"));
-    BitBtn1 = new QPushButton(QStringLiteral("查询"), bar);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAutoDefault(false);
-    CheckBox1 = new QCheckBox(QStringLiteral("显示禁用会员"), bar);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    Label1 = ui::buddyLabel(QStringLiteral("会员类型："), ComboBox1, QStringLiteral("Label1"), bar);
+    Edit1 = ui::lineEdit(QStringLiteral("Edit1"), bar, 140);
+    Label3 = ui::buddyLabel(QStringLiteral("会员姓名："), Edit1, QStringLiteral("Label3"), bar);
+    BitBtn1 = ui::button(QStringLiteral("查询"), QStringLiteral("BitBtn1"), bar);
+    CheckBox1 = ui::checkBox(QStringLiteral("显示禁用会员"), QStringLiteral("CheckBox1"), bar);
 
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 4, 8, 4);
@@ -183,8 +166,7 @@ QWidget* ThyxxForm::buildPackagePanel() {
     QPalette blue = Label2->palette();
     blue.setColor(QPalette::WindowText, Qt::blue);
     Label2->setPalette(blue);
-    DBGrid2 = new DataGrid(panel);
-    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    DBGrid2 = ui::grid(QStringLiteral("DBGrid2"), panel);
     Label2->setBuddy(DBGrid2);
     auto* v = new QVBoxLayout(panel);
     v->setContentsMargins(4, 4, 4, 4);
@@ -320,12 +302,7 @@ void ThyxxForm::deleteClick() {
         return;
     if (!ui::confirm(QStringLiteral("删除该会员其营业数据将一并删除，确定删除吗？"), this))
         return;
-    const QString card = list().asString(kCard);
-    db::Transaction transaction(qmsvkrDMForm->mainADOC);
-    cards::deleteCardRows(card);
-    list().deleteRow();
-    transaction.commit();
-    cards::dropFromPanel(card);
+    cards::deleteHolder(list(), list().asString(kCard));
 }
 
 void ThyxxForm::disableClick() {
@@ -334,12 +311,7 @@ void ThyxxForm::disableClick() {
     db::DataSet& ds = list();
     ds.edit();
     ds.setValue(kDisabled, !ds.asBool(kDisabled));
-    try {
-        ds.post();
-    } catch (...) {
-        ds.cancel();
-        throw;
-    }
+    members::postOrCancel(ds);
 }
 
 void ThyxxForm::changeCardNumberClick() { TghkhForm::openForCurrentMember(); }

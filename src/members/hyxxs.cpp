@@ -31,6 +31,7 @@
 #include "members/hyjfreport.h"
 #include "members/hyxx.h"
 #include "members/jfqk.h"
+#include "members/memberdialogs.h"
 #include "members/memberrules.h"
 #include "members/pfzk.h"
 #include "members/xzzp.h"
@@ -41,6 +42,7 @@
 #include "platform/input/inputrules.h"
 #include "platform/security/passwords.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
 #include "settings/catalogue.h"
 #include "settings/coderules.h"
 #include "settings/commissionrules.h"
@@ -50,14 +52,11 @@ ThyxxsForm* hyxxsForm = nullptr;
 
 namespace {
 
-const QString kProspectType = QStringLiteral("意向会员");
 const QString kNoPackage = QStringLiteral("无");
 const QString kCardFeeRemark = QStringLiteral("添加会员时办卡交费");
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 
-// In the order the types and packages were set up.
-const QString kCardTypeNames =
-    QStringLiteral("select [会员卡名称] from [会员卡信息] where [会员卡名称]<>'意向会员' order by [编号]");
+// In the order the packages were set up.
 const QString kPackageNames = QStringLiteral("select [套餐名称] from [套餐信息] where [禁用]=0 order by [编号]");
 
 const QString kInsertMember = QStringLiteral(
@@ -97,43 +96,6 @@ TqmsvkrDMForm& dm() { return *qmsvkrDMForm; }
 
 QString text(const QLineEdit* e) { return e->text().trimmed(); }
 QString text(const QPlainTextEdit* e) { return e->toPlainText().trimmed(); }
-
-QLineEdit* makeEdit(QWidget* parent, const char* name, int width = 0) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    if (width)
-        e->setFixedWidth(width);
-    return e;
-}
-
-// Digits (or a decimal) only, "0" when left empty.
-QLineEdit* makeNumberEdit(QWidget* parent, const char* name, int width, bool decimal = false) {
-    QLineEdit* e = makeEdit(parent, name, width);
-    if (decimal)
-        DecimalKeyFilter::install(e);
-    else
-        DigitKeyFilter::install(e);
-    DefaultOnExit::install(e, QStringLiteral("0"));
-    return e;
-}
-
-QLabel* label(const QString& caption, QWidget* buddy, QWidget* parent, const QString& name) {
-    return catalogue::makeLabel(caption, buddy, parent, name);
-}
-
-QComboBox* makeList(QWidget* parent, const char* name, int width) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setFixedWidth(width);
-    return c;
-}
-
-QPushButton* makeButton(const QString& caption, QWidget* parent, const char* name) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 void paintText(QWidget* w, const QColor& color, bool bold) {
     QPalette p = w->palette();
@@ -241,13 +203,11 @@ ThyxxsForm::ThyxxsForm(QWidget* parent) : QDialog(parent) {
     PageControl1->setFixedHeight(250);
     layout->addWidget(PageControl1);
 
-    CheckBox2 = new QCheckBox(QStringLiteral("保存后继续添加"), this);
-    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+    CheckBox2 = ui::checkBox(QStringLiteral("保存后继续添加"), QStringLiteral("CheckBox2"), this);
     CheckBox2->setChecked(true);
-    CheckBox3 = new QCheckBox(QStringLiteral("打印会员办卡信息"), this);
-    CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
-    BitBtn6 = makeButton(QStringLiteral("保存"), this, "BitBtn6");
-    BitBtn7 = makeButton(QStringLiteral("取消"), this, "BitBtn7");
+    CheckBox3 = ui::checkBox(QStringLiteral("打印会员办卡信息"), QStringLiteral("CheckBox3"), this);
+    BitBtn6 = ui::button(QStringLiteral("保存"), QStringLiteral("BitBtn6"), this);
+    BitBtn7 = ui::button(QStringLiteral("取消"), QStringLiteral("BitBtn7"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(CheckBox2);
     buttons->addSpacing(12);
@@ -287,37 +247,33 @@ QWidget* ThyxxsForm::buildBasicGroup() {
     QWidget* g = GroupBox1;
 
     // Created in tab order.
-    Edit1 = makeEdit(g, "Edit1", 130);
-    Edit2 = makeEdit(g, "Edit2", 130);
-    ComboBox1 = makeList(g, "ComboBox1", 130);
-    Edit3 = makeNumberEdit(g, "Edit3", 40);
-    Edit4 = makeNumberEdit(g, "Edit4", 40);
-    Edit5 = makeEdit(g, "Edit5", 130);
-    CheckBox1 = new QCheckBox(QStringLiteral("到期日期："), g);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    DateEdit1 = new QDateEdit(g);
-    DateEdit1->setObjectName(QStringLiteral("DateEdit1"));
-    DateEdit1->setDisplayFormat(kDateFormat);
-    DateEdit1->setCalendarPopup(true);
+    Edit1 = ui::lineEdit(QStringLiteral("Edit1"), g, 130);
+    Edit2 = ui::lineEdit(QStringLiteral("Edit2"), g, 130);
+    ComboBox1 = members::fixedList(QStringLiteral("ComboBox1"), g, 130);
+    Edit3 = ui::countEdit(QStringLiteral("Edit3"), g, 40);
+    Edit4 = ui::countEdit(QStringLiteral("Edit4"), g, 40);
+    Edit5 = ui::lineEdit(QStringLiteral("Edit5"), g, 130);
+    CheckBox1 = ui::checkBox(QStringLiteral("到期日期："), QStringLiteral("CheckBox1"), g);
+    DateEdit1 = ui::dateEdit(QStringLiteral("DateEdit1"), g);
     DateEdit1->setFixedWidth(130);
-    Edit6 = makeEdit(g, "Edit6", 130);
-    Edit7 = makeEdit(g, "Edit7", 130);
+    Edit6 = ui::lineEdit(QStringLiteral("Edit6"), g, 130);
+    Edit7 = ui::lineEdit(QStringLiteral("Edit7"), g, 130);
     maskWithStars(Edit6);
     maskWithStars(Edit7);
-    ComboBox2 = makeList(g, "ComboBox2", 130);
-    Edit8 = makeNumberEdit(g, "Edit8", 130);
-    Edit9 = makeNumberEdit(g, "Edit9", 130);
-    Edit10 = makeNumberEdit(g, "Edit10", 130, true);
-    Edit11 = makeEdit(g, "Edit11", 130);
-    Edit12 = makeEdit(g, "Edit12");
-    Edit13 = makeEdit(g, "Edit13");
+    ComboBox2 = members::fixedList(QStringLiteral("ComboBox2"), g, 130);
+    Edit8 = ui::countEdit(QStringLiteral("Edit8"), g, 130);
+    Edit9 = ui::countEdit(QStringLiteral("Edit9"), g, 130);
+    Edit10 = ui::decimalEdit(QStringLiteral("Edit10"), g, 130);
+    Edit11 = ui::lineEdit(QStringLiteral("Edit11"), g, 130);
+    Edit12 = ui::lineEdit(QStringLiteral("Edit12"), g);
+    Edit13 = ui::lineEdit(QStringLiteral("Edit13"), g);
 
     auto* birthday = new QHBoxLayout;
     birthday->setSpacing(4);
     birthday->addWidget(Edit3);
-    birthday->addWidget(label(QStringLiteral("月"), Edit3, g, QStringLiteral("Label4")));
+    birthday->addWidget(ui::buddyLabel(QStringLiteral("月"), Edit3, QStringLiteral("Label4"), g));
     birthday->addWidget(Edit4);
-    birthday->addWidget(label(QStringLiteral("日"), Edit4, g, QStringLiteral("Label5")));
+    birthday->addWidget(ui::buddyLabel(QStringLiteral("日"), Edit4, QStringLiteral("Label5"), g));
     birthday->addStretch();
 
     auto* grid = new QGridLayout(g);
@@ -325,14 +281,14 @@ QWidget* ThyxxsForm::buildBasicGroup() {
     grid->setVerticalSpacing(7);
     int n = 1;
     const auto put = [&](int row, int col, const QString& caption, QWidget* field) {
-        grid->addWidget(label(caption, field, g, QStringLiteral("Label%1").arg(n++)), row, col * 2, Qt::AlignRight);
+        grid->addWidget(ui::buddyLabel(caption, field, QStringLiteral("Label%1").arg(n++), g), row, col * 2, Qt::AlignRight);
         grid->addWidget(field, row, col * 2 + 1);
     };
     put(0, 0, QStringLiteral("会员卡号："), Edit1);
     put(0, 1, QStringLiteral("会员姓名："), Edit2);
     put(0, 2, QStringLiteral("会员性别："), ComboBox1);
     n = 6;
-    grid->addWidget(label(QStringLiteral("会员生日："), Edit3, g, QStringLiteral("Label3")), 1, 0, Qt::AlignRight);
+    grid->addWidget(ui::buddyLabel(QStringLiteral("会员生日："), Edit3, QStringLiteral("Label3"), g), 1, 0, Qt::AlignRight);
     grid->addLayout(birthday, 1, 1);
     put(1, 1, QStringLiteral("联系电话："), Edit5);
     grid->addWidget(CheckBox1, 1, 4, Qt::AlignRight);
@@ -344,16 +300,16 @@ QWidget* ThyxxsForm::buildBasicGroup() {
     put(3, 1, QStringLiteral("年龄："), Edit9);
     put(3, 2, QStringLiteral("体重(kg)："), Edit10);
     put(4, 0, QStringLiteral("信息来源："), Edit11);
-    grid->addWidget(label(QStringLiteral("地    址："), Edit12, g, QStringLiteral("Label%1").arg(n++)), 4, 2, Qt::AlignRight);
+    grid->addWidget(ui::buddyLabel(QStringLiteral("地    址："), Edit12, QStringLiteral("Label%1").arg(n++), g), 4, 2, Qt::AlignRight);
     grid->addWidget(Edit12, 4, 3, 1, 3);
-    grid->addWidget(label(QStringLiteral("备注信息："), Edit13, g, QStringLiteral("Label%1").arg(n++)), 5, 0, Qt::AlignRight);
+    grid->addWidget(ui::buddyLabel(QStringLiteral("备注信息："), Edit13, QStringLiteral("Label%1").arg(n++), g), 5, 0, Qt::AlignRight);
     grid->addWidget(Edit13, 5, 1, 1, 5);
     return g;
 }
 
 QWidget* ThyxxsForm::buildCardPage() {
     auto* page = new QWidget;
-    ComboBox3 = makeList(page, "ComboBox3", 160);
+    ComboBox3 = members::fixedList(QStringLiteral("ComboBox3"), page, 160);
     SpeedButton1 = new QToolButton(page);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("+"));
@@ -387,17 +343,17 @@ QWidget* ThyxxsForm::buildCardPage() {
     grid->setContentsMargins(20, 14, 20, 14);
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(12);
-    grid->addWidget(label(QStringLiteral("会员卡名称："), ComboBox3, page, QStringLiteral("Label26")), 0, 0, Qt::AlignRight);
+    grid->addWidget(ui::buddyLabel(QStringLiteral("会员卡名称："), ComboBox3, QStringLiteral("Label26"), page), 0, 0, Qt::AlignRight);
     grid->addLayout(type, 0, 1);
-    grid->addWidget(label(QStringLiteral("卡内金额："), CurrencyEdit1, page, QStringLiteral("Label27")), 1, 0, Qt::AlignRight);
+    grid->addWidget(ui::buddyLabel(QStringLiteral("卡内金额："), CurrencyEdit1, QStringLiteral("Label27"), page), 1, 0, Qt::AlignRight);
     grid->addWidget(CurrencyEdit1, 1, 1);
-    grid->addWidget(label(QStringLiteral("交费金额："), CurrencyEdit2, page, QStringLiteral("Label29")), 2, 0, Qt::AlignRight);
+    grid->addWidget(ui::buddyLabel(QStringLiteral("交费金额："), CurrencyEdit2, QStringLiteral("Label29"), page), 2, 0, Qt::AlignRight);
     grid->addWidget(CurrencyEdit2, 2, 1);
-    grid->addWidget(label(QStringLiteral("服务折扣："), Label23, page, QStringLiteral("Label30")), 0, 2, Qt::AlignRight);
+    grid->addWidget(ui::buddyLabel(QStringLiteral("服务折扣："), Label23, QStringLiteral("Label30"), page), 0, 2, Qt::AlignRight);
     grid->addWidget(Label23, 0, 3);
-    grid->addWidget(label(QStringLiteral("产品折扣："), Label24, page, QStringLiteral("Label31")), 1, 2, Qt::AlignRight);
+    grid->addWidget(ui::buddyLabel(QStringLiteral("产品折扣："), Label24, QStringLiteral("Label31"), page), 1, 2, Qt::AlignRight);
     grid->addWidget(Label24, 1, 3);
-    grid->addWidget(label(QStringLiteral("备注信息："), Label25, page, QStringLiteral("Label32")), 2, 2, Qt::AlignRight);
+    grid->addWidget(ui::buddyLabel(QStringLiteral("备注信息："), Label25, QStringLiteral("Label32"), page), 2, 2, Qt::AlignRight);
     grid->addWidget(Label25, 2, 3);
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(3, 1);
@@ -406,20 +362,19 @@ QWidget* ThyxxsForm::buildCardPage() {
 
 QWidget* ThyxxsForm::buildPackagePage() {
     auto* page = new QWidget;
-    ComboBox4 = makeList(page, "ComboBox4", 160);
+    ComboBox4 = members::fixedList(QStringLiteral("ComboBox4"), page, 160);
     Label28 = new QLabel(page);
     Label28->setObjectName(QStringLiteral("Label28"));
     paintText(Label28, Qt::red, true);
-    DBGrid1 = new DataGrid(page);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1 = ui::grid(QStringLiteral("DBGrid1"), page);
     if (qmsvkrDMForm)
         DBGrid1->setDataSet(dm().ADOQ_tcbhmx);
 
     auto* head = new QHBoxLayout;
-    head->addWidget(label(QStringLiteral("选择套餐："), ComboBox4, page, QStringLiteral("Label33")));
+    head->addWidget(ui::buddyLabel(QStringLiteral("选择套餐："), ComboBox4, QStringLiteral("Label33"), page));
     head->addWidget(ComboBox4);
     head->addSpacing(20);
-    head->addWidget(label(QStringLiteral("套餐价格："), Label28, page, QStringLiteral("Label34")));
+    head->addWidget(ui::buddyLabel(QStringLiteral("套餐价格："), Label28, QStringLiteral("Label34"), page));
     head->addWidget(Label28);
     head->addStretch();
     auto* v = new QVBoxLayout(page);
@@ -435,7 +390,7 @@ QWidget* ThyxxsForm::buildMemoPage(QPlainTextEdit*& memo, QPushButton*& button, 
     memo = new QPlainTextEdit(page);
     memo->setObjectName(QString::fromLatin1(memoName));
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    button = makeButton(buttonText, page, buttonName);
+    button = ui::button(buttonText, QString::fromLatin1(buttonName), page);
     auto* hintLabel = new QLabel(hint, page);
     paintText(hintLabel, Qt::blue, false);
     auto* foot = new QHBoxLayout;
@@ -451,13 +406,12 @@ QWidget* ThyxxsForm::buildMemoPage(QPlainTextEdit*& memo, QPushButton*& button, 
 
 QWidget* ThyxxsForm::buildCarePlanPage() {
     auto* page = new QWidget;
-    DBGrid2 = new DataGrid(page);
-    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    DBGrid2 = ui::grid(QStringLiteral("DBGrid2"), page);
     if (qmsvkrDMForm)
         DBGrid2->setDataSet(dm().ADODS_tmphljh);
-    BitBtn3 = makeButton(QStringLiteral("新增"), page, "BitBtn3");
-    BitBtn4 = makeButton(QStringLiteral("修改"), page, "BitBtn4");
-    BitBtn5 = makeButton(QStringLiteral("删除"), page, "BitBtn5");
+    BitBtn3 = ui::button(QStringLiteral("新增"), QStringLiteral("BitBtn3"), page);
+    BitBtn4 = ui::button(QStringLiteral("修改"), QStringLiteral("BitBtn4"), page);
+    BitBtn5 = ui::button(QStringLiteral("删除"), QStringLiteral("BitBtn5"), page);
     auto* side = new QVBoxLayout;
     side->addWidget(BitBtn3);
     side->addWidget(BitBtn4);
@@ -484,9 +438,9 @@ QWidget* ThyxxsForm::buildPhotoPage() {
     m_strip->installEventFilter(this);
     ScrollBox1->setWidget(m_strip);
     ScrollBox1->setFixedHeight(124 + ScrollBox1->horizontalScrollBar()->sizeHint().height());
-    BitBtn8 = makeButton(QStringLiteral("添加照片"), page, "BitBtn8");
-    BitBtn9 = makeButton(QStringLiteral("修改照片"), page, "BitBtn9");
-    BitBtn10 = makeButton(QStringLiteral("删除照片"), page, "BitBtn10");
+    BitBtn8 = ui::button(QStringLiteral("添加照片"), QStringLiteral("BitBtn8"), page);
+    BitBtn9 = ui::button(QStringLiteral("修改照片"), QStringLiteral("BitBtn9"), page);
+    BitBtn10 = ui::button(QStringLiteral("删除照片"), QStringLiteral("BitBtn10"), page);
     auto* foot = new QHBoxLayout;
     foot->addStretch();
     foot->addWidget(BitBtn8);
@@ -571,7 +525,7 @@ void ThyxxsForm::openModifyFromMain() {
         ui::warn(QStringLiteral("不能对散客进行修改！"), mainForm);
         return;
     }
-    if (mainForm->Label13->text() == kProspectType) {
+    if (mainForm->Label13->text() == cards::kProspectType) {
         ui::warn(QStringLiteral("不能对意向会员进行修改！"), mainForm);
         return;
     }
@@ -584,7 +538,7 @@ void ThyxxsForm::openModifyFromMain() {
 
 void ThyxxsForm::fillLists() {
     FillStaffCombo(ComboBox2);
-    catalogue::fillList(ComboBox3, dm().listColumn(kCardTypeNames));
+    catalogue::fillList(ComboBox3, cards::memberCardTypes());
     catalogue::fillList(ComboBox4, QStringList{kNoPackage} + dm().listColumn(kPackageNames));
 }
 
@@ -844,15 +798,11 @@ void ThyxxsForm::BitBtn6Click() {
         Edit2->setFocus();
         return;
     }
-    const QString password = text(Edit6);
-    if (password != text(Edit7)) {
-        ui::warn(QStringLiteral("会员密码与确认密码不同，请重新输入！"), this);
-        Edit6->clear();
-        Edit7->clear();
+    if (members::refusePasswordMismatch(Edit6, Edit7)) {
         m_passwordEdited = true;
-        Edit6->setFocus();
         return;
     }
+    const QString password = text(Edit6);
     for (QLineEdit* e : {Edit3, Edit4, Edit8, Edit9, Edit10})
         if (e->text().isEmpty())
             e->setText(QStringLiteral("0"));

@@ -9,7 +9,9 @@
 #include <QVBoxLayout>
 
 #include "app/dialoglook.h"
+#include "members/memberdialogs.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
 
 TjfqkForm* jfqkForm = nullptr;
 
@@ -40,8 +42,7 @@ TjfqkForm::TjfqkForm(QWidget* parent) : QDialog(parent) {
         grid->setContentsMargins(8, 4, 8, 4);
         grid->setHorizontalSpacing(12);
         for (int k = 0; k < count; ++k) {
-            auto* c = new QCheckBox(QString::fromUtf8(captions[k]), box);
-            c->setObjectName(QStringLiteral("CheckBox%1").arg(first + k + 1));
+            QCheckBox* c = ui::checkBox(QString::fromUtf8(captions[k]), QStringLiteral("CheckBox%1").arg(first + k + 1), box);
             CheckBox[size_t(first + k)] = c;
             grid->addWidget(c, k / columns, k % columns);
         }
@@ -64,19 +65,9 @@ TjfqkForm::TjfqkForm(QWidget* parent) : QDialog(parent) {
     Memo2 = memoGroup(group(3, "保健品及口服品记录"), "Memo2");
     Memo3 = memoGroup(group(4, "生活习惯及饮食习惯"), "Memo3");
 
-    BitBtn1 = new QPushButton(QStringLiteral("保存"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    for (QPushButton* b : {BitBtn1, BitBtn2})
-        b->setAutoDefault(false);
+    QHBoxLayout* buttons = members::confirmCancelRow(this, QStringLiteral("保存"), BitBtn1, BitBtn2);
     connect(BitBtn1, &QPushButton::clicked, this, &TjfqkForm::save);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 10, 12, 10);
     layout->setSpacing(6);

@@ -12,10 +12,12 @@
 #include <QVBoxLayout>
 
 #include "app/dialoglook.h"
+#include "members/memberdialogs.h"
 #include "app/qmsvkrDM.h"
 #include "members/pflx.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
 
 TpfzkForm* pfzkForm = nullptr;
 
@@ -75,28 +77,15 @@ TpfzkForm::TpfzkForm(QWidget* parent) : QDialog(parent) {
     for (const OptionList& list : optionLists())
         layout->addWidget(buildGroup(list, kColumns[list.lbbh - 1]));
 
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Label1 = new QLabel(kNoteLine, this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setBuddy(Edit1);
+    Edit1 = ui::lineEdit(QStringLiteral("Edit1"), this);
+    Label1 = ui::buddyLabel(kNoteLine, Edit1, QStringLiteral("Label1"), this);
     auto* note = new QHBoxLayout;
     note->addWidget(Label1);
     note->addWidget(Edit1, 1);
     layout->addLayout(note);
 
-    BitBtn1 = new QPushButton(QStringLiteral("保存"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    for (QPushButton* b : {BitBtn1, BitBtn2})
-        b->setAutoDefault(false);
+    QHBoxLayout* buttons = members::confirmCancelRow(this, QStringLiteral("保存"), BitBtn1, BitBtn2);
     connect(BitBtn1, &QPushButton::clicked, this, &TpfzkForm::save);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
     layout->addLayout(buttons);
 
     NextFieldOnEnter::install(this);
@@ -136,9 +125,7 @@ QGroupBox* TpfzkForm::buildGroup(const OptionList& list, int columns) {
         grid->addWidget(b, k / columns, k % columns);
     }
 
-    auto* edit = new QPushButton(QStringLiteral("编辑"), box);
-    edit->setObjectName(QStringLiteral("Button%1").arg(list.lbbh));
-    edit->setAutoDefault(false);
+    QPushButton* edit = ui::button(QStringLiteral("编辑"), QStringLiteral("Button%1").arg(list.lbbh), box);
     edit->setFocusPolicy(Qt::NoFocus);
     EditButton[size_t(g)] = edit;
     const int lbbh = list.lbbh;

@@ -17,21 +17,16 @@
 #include <QVBoxLayout>
 
 #include "app/dialoglook.h"
+#include "members/memberdialogs.h"
 #include "members/hyxxs.h"
 #include "members/photo.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
 
 TxzzpForm* xzzpForm = nullptr;
 
 namespace {
-
-QLabel* makeLabel(const QString& text, QWidget* buddy, QWidget* parent, const char* name) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setBuddy(buddy);
-    return l;
-}
 
 // What the open dialog offers: every format the picture readers take.
 QStringList pictureFilters() {
@@ -69,9 +64,7 @@ TxzzpForm::TxzzpForm(QWidget* parent) : QDialog(parent) {
     Label1->setBuddy(Image1);
     Label2->setBuddy(Image1);
 
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setFixedWidth(170);
+    Edit1 = ui::lineEdit(QStringLiteral("Edit1"), this, 170);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setFixedSize(250, 130);
@@ -79,19 +72,13 @@ TxzzpForm::TxzzpForm(QWidget* parent) : QDialog(parent) {
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setStyleSheet(QStringLiteral("color: #0000c0;"));
     Label3->setBuddy(Image1);
-    Label4 = makeLabel(QStringLiteral("简要说明："), Edit1, this, "Label4");
-    Label5 = makeLabel(QStringLiteral("(最多10个字)"), Edit1, this, "Label5");
+    Label4 = ui::buddyLabel(QStringLiteral("简要说明："), Edit1, QStringLiteral("Label4"), this);
+    Label5 = ui::buddyLabel(QStringLiteral("(最多10个字)"), Edit1, QStringLiteral("Label5"), this);
     Label5->setStyleSheet(QStringLiteral("color: #808080;"));
-    Label6 = makeLabel(QStringLiteral("详细说明："), Memo1, this, "Label6");
+    Label6 = ui::buddyLabel(QStringLiteral("详细说明："), Memo1, QStringLiteral("Label6"), this);
 
-    BitBtn1 = new QPushButton(QStringLiteral("保存"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    for (QPushButton* b : {BitBtn1, BitBtn2})
-        b->setAutoDefault(false);
+    QHBoxLayout* buttons = members::confirmCancelRow(this, QStringLiteral("保存"), BitBtn1, BitBtn2);
     connect(BitBtn1, &QPushButton::clicked, this, &TxzzpForm::save);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
     OpenPictureDialog1 = new QFileDialog(this, QStringLiteral("选择照片"));
     OpenPictureDialog1->setObjectName(QStringLiteral("OpenPictureDialog1"));
@@ -123,10 +110,6 @@ TxzzpForm::TxzzpForm(QWidget* parent) : QDialog(parent) {
     fields->addLayout(caption, 0, 1);
     fields->addWidget(Label6, 1, 0, Qt::AlignRight | Qt::AlignTop);
     fields->addWidget(Memo1, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
     auto* side = new QVBoxLayout;
     side->addWidget(Label3);
     side->addSpacing(6);

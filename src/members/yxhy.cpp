@@ -16,14 +16,15 @@
 #include "app/qmsvkrDM.h"
 #include "app/rights.h"
 #include "members/cardtables.h"
+#include "members/memberdialogs.h"
 #include "members/memberrules.h"
 #include "members/yxhys.h"
 #include "members/yxhyzz.h"
-#include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/grid/datagrid.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
 #include "settings/catalogue.h"
 
 TyxhyForm* yxhyForm = nullptr;
@@ -36,25 +37,7 @@ const int kOpeningDays = 30;
 
 QToolButton* makeSpeedButton(QWidget* bar, QHBoxLayout* row, const char* name, const QString& text,
                              QStyle::StandardPixmap icon) {
-    auto* b = new QToolButton(bar);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(text);
-    b->setIcon(bar->style()->standardIcon(icon));
-    b->setIconSize(QSize(24, 24));
-    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setAutoRaise(true);
-    b->setMinimumWidth(56);
-    b->setFocusPolicy(Qt::NoFocus);
-    row->addWidget(b);
-    return b;
-}
-
-QDateEdit* makeDateEdit(QWidget* parent, const char* name) {
-    auto* e = new QDateEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setDisplayFormat(kDateFormat);
-    e->setCalendarPopup(true);
-    return e;
+    return members::speedButton(bar, row, QString::fromLatin1(name), text, icon, 56);
 }
 
 } // namespace
@@ -64,7 +47,7 @@ TyxhyForm::TyxhyForm(QWidget* parent)
                           Qt::CustomizeWindowHint) {
     setObjectName(QStringLiteral("yxhyForm"));
     setWindowTitle(QStringLiteral("意向会员"));
-    using catalogue::makeLabel;
+    using ui::buddyLabel;
 
     auto* tools = new QWidget(this);
     tools->setObjectName(QStringLiteral("Panel1"));
@@ -80,17 +63,13 @@ TyxhyForm::TyxhyForm(QWidget* parent)
 
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("Panel2"));
-    DateEdit1 = makeDateEdit(bar, "DateEdit1");
-    DateEdit2 = makeDateEdit(bar, "DateEdit2");
-    Edit1 = new QLineEdit(bar);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setFixedWidth(130);
-    Label1 = makeLabel(QStringLiteral("查询日期："), DateEdit1, bar, QStringLiteral("Label1"));
-    Label2 = makeLabel(QStringLiteral("至"), DateEdit2, bar, QStringLiteral("Label2"));
-    Label3 = makeLabel(QStringLiteral("会员姓名："), Edit1, bar, QStringLiteral("Label3"));
-    BitBtn1 = new QPushButton(QStringLiteral("查询"), bar);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAutoDefault(false);
+    DateEdit1 = ui::dateEdit(QStringLiteral("DateEdit1"), bar);
+    DateEdit2 = ui::dateEdit(QStringLiteral("DateEdit2"), bar);
+    Edit1 = ui::lineEdit(QStringLiteral("Edit1"), bar, 130);
+    Label1 = buddyLabel(QStringLiteral("查询日期："), DateEdit1, QStringLiteral("Label1"), bar);
+    Label2 = buddyLabel(QStringLiteral("至"), DateEdit2, QStringLiteral("Label2"), bar);
+    Label3 = buddyLabel(QStringLiteral("会员姓名："), Edit1, QStringLiteral("Label3"), bar);
+    BitBtn1 = ui::button(QStringLiteral("查询"), QStringLiteral("BitBtn1"), bar);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 4, 8, 4);
     row->addWidget(Label1);
@@ -103,8 +82,7 @@ TyxhyForm::TyxhyForm(QWidget* parent)
     row->addWidget(BitBtn1);
     row->addStretch();
 
-    DBGrid1 = new DataGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1 = ui::grid(QStringLiteral("DBGrid1"), this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -219,12 +197,7 @@ void TyxhyForm::deleteClick() {
         return;
     // His number may already carry bills, appointments and the like; they go
     // with him, so that a later member given the number starts clean.
-    const QString card = list().asString(QStringLiteral("编号"));
-    db::Transaction transaction(qmsvkrDMForm->mainADOC);
-    cards::deleteCardRows(card);
-    list().deleteRow();
-    transaction.commit();
-    cards::dropFromPanel(card);
+    cards::deleteHolder(list(), list().asString(QStringLiteral("编号")));
 }
 
 void TyxhyForm::convertClick() { TyxhyzzForm::openForCurrentProspect(); }

@@ -13,10 +13,12 @@
 #include "app/dialoglook.h"
 #include "app/qmsvkrDM.h"
 #include "members/cardtables.h"
+#include "members/memberdialogs.h"
 #include "members/memberrules.h"
 #include "members/yxhy.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
 #include "settings/coderules.h"
 
 TyxhysForm* yxhysForm = nullptr;
@@ -37,42 +39,24 @@ const QString kUpdate = QStringLiteral(
     "update [会员信息] set [会员姓名]=:hyxm,[性别]=:xb,[会员生日]=:hysr,[联系电话]=:lxdh,[会员顾问]=:hygw,"
     "[卡内余额]=:knye,[备注]=:bz where [会员卡号]=:hykh");
 
-QLineEdit* makeEdit(QWidget* parent, const char* name, int width) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setFixedWidth(width);
-    return e;
-}
-
-QComboBox* makeList(QWidget* parent, const char* name) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setFixedWidth(170);
-    return c;
-}
-
 } // namespace
 
 TyxhysForm::TyxhysForm(QWidget* parent) : catalogue::EditDialog(QString(), parent) {
     setObjectName(QStringLiteral("yxhysForm"));
-    using catalogue::makeLabel;
+    using ui::buddyLabel;
 
     // Created in tab order.
-    Edit1 = makeEdit(this, "Edit1", 170);
-    Edit2 = makeEdit(this, "Edit2", 170);
-    Edit3 = makeEdit(this, "Edit3", 170);
-    ComboBox1 = makeList(this, "ComboBox1");
+    Edit1 = ui::lineEdit(QStringLiteral("Edit1"), this, 170);
+    Edit2 = ui::lineEdit(QStringLiteral("Edit2"), this, 170);
+    Edit3 = ui::lineEdit(QStringLiteral("Edit3"), this, 170);
+    ComboBox1 = members::fixedList(QStringLiteral("ComboBox1"), this, 170);
     ComboBox1->addItems({QStringLiteral("女"), QStringLiteral("男")});
-    Edit4 = makeEdit(this, "Edit4", 50);
-    Edit5 = makeEdit(this, "Edit5", 50);
-    for (QLineEdit* e : {Edit4, Edit5}) {
-        DigitKeyFilter::install(e);
-        DefaultOnExit::install(e, QStringLiteral("0"));
-    }
-    ComboBox2 = makeList(this, "ComboBox2");
+    Edit4 = ui::countEdit(QStringLiteral("Edit4"), this, 50);
+    Edit5 = ui::countEdit(QStringLiteral("Edit5"), this, 50);
+    ComboBox2 = members::fixedList(QStringLiteral("ComboBox2"), this, 170);
     CurrencyEdit1 = catalogue::makeMoneyEdit(this, QStringLiteral("CurrencyEdit1"));
     CurrencyEdit1->setFixedWidth(170);
-    Edit6 = makeEdit(this, "Edit6", 300);
+    Edit6 = ui::lineEdit(QStringLiteral("Edit6"), this, 300);
 
     Label9 = new QLabel(QStringLiteral("编号可以作为会员卡号进行临时消费"), this);
     Label9->setObjectName(QStringLiteral("Label9"));
@@ -88,16 +72,16 @@ TyxhysForm::TyxhysForm(QWidget* parent) : catalogue::EditDialog(QString(), paren
     auto* birthday = new QHBoxLayout;
     birthday->setSpacing(4);
     birthday->addWidget(Edit4);
-    birthday->addWidget(makeLabel(QStringLiteral("月"), Edit4, this, QStringLiteral("Label11")));
+    birthday->addWidget(buddyLabel(QStringLiteral("月"), Edit4, QStringLiteral("Label11"), this));
     birthday->addWidget(Edit5);
-    birthday->addWidget(makeLabel(QStringLiteral("日"), Edit5, this, QStringLiteral("Label12")));
+    birthday->addWidget(buddyLabel(QStringLiteral("日"), Edit5, QStringLiteral("Label12"), this));
     birthday->addStretch();
 
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(8);
     int r = 0;
     auto addRow = [&](const QString& caption, QWidget* field, const char* labelName, QLayout* content = nullptr) {
-        grid->addWidget(makeLabel(caption, field, this, QString::fromLatin1(labelName)), r, 0, Qt::AlignRight);
+        grid->addWidget(buddyLabel(caption, field, QString::fromLatin1(labelName), this), r, 0, Qt::AlignRight);
         if (content)
             grid->addLayout(content, r, 1);
         else
@@ -127,18 +111,9 @@ void TyxhysForm::save() {
     if (refuseEmpty(Edit1, QStringLiteral("编号不能为空！")) || refuseEmpty(Edit2, QStringLiteral("会员姓名不能为空！")))
         return;
     const QString card = Edit1->text().trimmed();
-    if (tjbz) {
-        if (cards::isReservedCardNumber(card)) {
-            ui::warn(cards::kReservedCardMessage, this);
-            Edit1->setFocus();
-            return;
-        }
-        if (cards::cardExists(card)) {
-            ui::warn(QStringLiteral("会员编号已存在(不能和会员及现有意向会员有重复)，请重新输入！"), this);
-            Edit1->setFocus();
-            return;
-        }
-    }
+    if (tjbz &&
+        cards::refuseNewCard(Edit1, card, QStringLiteral("会员编号已存在(不能和会员及现有意向会员有重复)，请重新输入！")))
+        return;
     const std::optional<QString> birthday = CheckBirthdayText(Edit4, Edit5);
     if (!birthday)
         return;

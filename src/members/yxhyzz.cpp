@@ -11,6 +11,7 @@
 #include "app/dialoglook.h"
 #include "app/qmsvkrDM.h"
 #include "members/cardtables.h"
+#include "members/memberdialogs.h"
 #include "members/memberrules.h"
 #include "members/yxhy.h"
 #include "platform/db/connection.h"
@@ -19,6 +20,7 @@
 #include "platform/input/inputrules.h"
 #include "platform/security/passwords.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
 #include "settings/catalogue.h"
 
 TyxhyzzForm* yxhyzzForm = nullptr;
@@ -30,19 +32,7 @@ namespace {
 const QString kConvert = QStringLiteral(
     "update [会员信息] set [会员卡号]=:newkh,[会员类型]=:hylx,[会员顾问]=:hygw,[会员密码]=:hymm where [会员卡号]=:oldkh");
 
-QLineEdit* makeEdit(QWidget* parent, const char* name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setFixedWidth(170);
-    return e;
-}
-
-QComboBox* makeList(QWidget* parent, const char* name) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setFixedWidth(170);
-    return c;
-}
+const int kFieldWidth = 170;
 
 } // namespace
 
@@ -50,41 +40,31 @@ TyxhyzzForm::TyxhyzzForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("yxhyzzForm"));
     setWindowTitle(QStringLiteral("意向会员转正"));
     makeFixedDialog(this);
-    using catalogue::makeLabel;
 
     // Created in tab order.
-    Edit1 = makeEdit(this, "Edit1");
-    ComboBox1 = makeList(this, "ComboBox1");
-    Label7 = new QLabel(this);
-    Label7->setObjectName(QStringLiteral("Label7"));
+    Edit1 = ui::lineEdit(QStringLiteral("Edit1"), this, kFieldWidth);
+    ComboBox1 = members::fixedList(QStringLiteral("ComboBox1"), this, kFieldWidth);
+    Label7 = members::boldValue(QStringLiteral("Label7"), this);
     QPalette blue = Label7->palette();
     blue.setColor(QPalette::WindowText, Qt::blue);
     Label7->setPalette(blue);
-    QFont bold = Label7->font();
-    bold.setBold(true);
-    Label7->setFont(bold);
-    ComboBox2 = makeList(this, "ComboBox2");
+    ComboBox2 = members::fixedList(QStringLiteral("ComboBox2"), this, kFieldWidth);
     Label8 = new QLabel(this);
     Label8->setObjectName(QStringLiteral("Label8"));
     Label8->setFixedHeight(6);
     Label8->setStyleSheet(QStringLiteral("QLabel { border-top: 1px dotted gray; }"));
-    Edit2 = makeEdit(this, "Edit2");
-    Edit3 = makeEdit(this, "Edit3");
+    Edit2 = ui::lineEdit(QStringLiteral("Edit2"), this, kFieldWidth);
+    Edit3 = ui::lineEdit(QStringLiteral("Edit3"), this, kFieldWidth);
     maskWithStars(Edit2);
     maskWithStars(Edit3);
-    BitBtn1 = new QPushButton(QStringLiteral("确定"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    for (QPushButton* b : {BitBtn1, BitBtn2})
-        b->setAutoDefault(false);
+    QHBoxLayout* buttons = members::confirmCancelRow(this, QStringLiteral("确定"), BitBtn1, BitBtn2);
 
-    Label1 = makeLabel(QStringLiteral("会员卡号："), Edit1, this, QStringLiteral("Label1"));
-    Label2 = makeLabel(QStringLiteral("会员类型："), ComboBox1, this, QStringLiteral("Label2"));
-    Label3 = makeLabel(QStringLiteral("意向金转储值："), Label7, this, QStringLiteral("Label3"));
-    Label4 = makeLabel(QStringLiteral("跟踪顾问："), ComboBox2, this, QStringLiteral("Label4"));
-    Label5 = makeLabel(QStringLiteral("会员密码："), Edit2, this, QStringLiteral("Label5"));
-    Label6 = makeLabel(QStringLiteral("确认密码："), Edit3, this, QStringLiteral("Label6"));
+    Label1 = ui::buddyLabel(QStringLiteral("会员卡号："), Edit1, QStringLiteral("Label1"), this);
+    Label2 = ui::buddyLabel(QStringLiteral("会员类型："), ComboBox1, QStringLiteral("Label2"), this);
+    Label3 = ui::buddyLabel(QStringLiteral("意向金转储值："), Label7, QStringLiteral("Label3"), this);
+    Label4 = ui::buddyLabel(QStringLiteral("跟踪顾问："), ComboBox2, QStringLiteral("Label4"), this);
+    Label5 = ui::buddyLabel(QStringLiteral("会员密码："), Edit2, QStringLiteral("Label5"), this);
+    Label6 = ui::buddyLabel(QStringLiteral("确认密码："), Edit3, QStringLiteral("Label6"), this);
 
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(8);
@@ -101,20 +81,9 @@ TyxhyzzForm::TyxhyzzForm(QWidget* parent) : QDialog(parent) {
     grid->addWidget(Edit2, 5, 1);
     grid->addWidget(Label6, 6, 0, Qt::AlignRight);
     grid->addWidget(Edit3, 6, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 18, 24, 14);
-    layout->addLayout(grid);
-    layout->addSpacing(10);
-    layout->addLayout(buttons);
-    NextFieldOnEnter::install(this);
-    fixSizeAndCentre(this);
+    members::layOutFieldDialog(this, grid, buttons);
 
     connect(BitBtn1, &QPushButton::clicked, this, &TyxhyzzForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TyxhyzzForm::openForCurrentProspect() {
@@ -148,14 +117,9 @@ void TyxhyzzForm::BitBtn1Click() {
         Edit1->setFocus();
         return;
     }
-    const QString password = Edit2->text().trimmed();
-    if (password != Edit3->text().trimmed()) {
-        ui::warn(QStringLiteral("会员密码与确认密码不同，请重新输入！"), this);
-        Edit2->clear();
-        Edit3->clear();
-        Edit2->setFocus();
+    if (members::refusePasswordMismatch(Edit2, Edit3))
         return;
-    }
+    const QString password = Edit2->text().trimmed();
     // Without a type the new member would belong nowhere (and no longer be a prospect).
     if (ComboBox1->currentIndex() < 0 || ComboBox1->currentText().isEmpty()) {
         ui::warn(QStringLiteral("请选择会员类型！"), this);
@@ -163,18 +127,9 @@ void TyxhyzzForm::BitBtn1Click() {
         return;
     }
     const bool renumbered = card != dqhykh;
-    if (renumbered) {
-        if (cards::isReservedCardNumber(card)) {
-            ui::warn(cards::kReservedCardMessage, this);
-            Edit1->setFocus();
-            return;
-        }
-        if (cards::cardExists(card)) {
-            ui::warn(QStringLiteral("会员卡号已存在(不能和会员及现有意向会员有重复)，请重新输入！"), this);
-            Edit1->setFocus();
-            return;
-        }
-    }
+    if (renumbered &&
+        cards::refuseNewCard(Edit1, card, QStringLiteral("会员卡号已存在(不能和会员及现有意向会员有重复)，请重新输入！")))
+        return;
     const QString stored = password.isEmpty() ? QString() : passwords::hash(password);
     db::Transaction transaction(qmsvkrDMForm->mainADOC);
     if (renumbered)

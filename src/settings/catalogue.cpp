@@ -20,6 +20,7 @@
 #include "platform/grid/datagrid.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
 
 namespace catalogue {
 
@@ -89,10 +90,7 @@ QDoubleSpinBox* makeMoneyEdit(QWidget* parent, const QString& objectName) {
 }
 
 QLabel* makeLabel(const QString& text, QWidget* buddy, QWidget* parent, const QString& objectName) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(objectName);
-    l->setBuddy(buddy);
-    return l;
+    return ui::buddyLabel(text, buddy, objectName, parent);
 }
 
 bool refuseEmpty(QLineEdit* edit, const QString& message) {
@@ -144,8 +142,7 @@ ListWindow::ListWindow(const ListShape& shape, QWidget* parent)
     filterBar = new QHBoxLayout(Panel1);
     filterBar->setContentsMargins(4, 2, 4, 2);
 
-    DBGrid1 = new DataGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1 = ui::grid(QStringLiteral("DBGrid1"), this);
     DBGrid1->setVariant(shape.variant);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
 
@@ -183,6 +180,43 @@ ListWindow::ListWindow(const ListShape& shape, QWidget* parent)
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at)); });
 }
+
+SearchBar ListWindow::addSearchBar(const SearchTexts& texts) {
+    m_searchTexts = texts;
+    SearchBar& bar = m_search;
+    bar.name = ui::lineEdit(QStringLiteral("Edit1"), Panel1, texts.editWidth);
+    bar.caption = ui::buddyLabel(texts.caption, bar.name, texts.captionName, Panel1);
+    bar.query = ui::button(QStringLiteral("查询"), QStringLiteral("Button1"), Panel1);
+    bar.showDisabled = ui::checkBox(texts.showDisabled, QStringLiteral("CheckBox1"), Panel1);
+
+    filterBar->addWidget(bar.caption);
+    filterBar->addWidget(bar.name);
+    filterBar->addWidget(bar.query);
+    filterBar->addSpacing(12);
+    filterBar->addWidget(bar.showDisabled);
+    filterBar->addStretch();
+    Panel1->show();
+
+    connect(bar.query, &QPushButton::clicked, this, &ListWindow::queryClicked);
+    connect(bar.showDisabled, &QCheckBox::clicked, this, &ListWindow::refilter);
+    return bar;
+}
+
+void ListWindow::applySearch(bool withName) {
+    if (!m_search.name)
+        return;
+    FilterBuilder f;
+    addOwnConditions(f);
+    if (withName)
+        f.like(m_searchTexts.nameColumn, m_search.name->text());
+    if (!m_search.showDisabled->isChecked())
+        f.add(EnabledOnly);
+    f.applyTo(*dataSet());
+}
+
+void ListWindow::queryClicked() { applySearch(true); }
+
+void ListWindow::refilter() { applySearch(false); }
 
 bool ListWindow::hasRows() const {
     const db::DataSet* ds = dataSet();
@@ -250,21 +284,22 @@ void ListWindow::done(int r) {
     QDialog::done(r);
 }
 
+void writeThrough(ListWindow* list, const QString& sql, const QVariantMap& params) {
+    if (list)
+        list->writeAndReopen(sql, params);
+    else
+        qmsvkrDMForm->execChange(sql, params);
+}
+
 // --- edit dialog ----------------------------------------------------------------
 
 EditDialog::EditDialog(const QString& caption, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::CustomizeWindowHint) {
     setWindowTitle(caption);
-    BitBtn1 = new QPushButton(QStringLiteral("保存"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     // No default button: Enter moves on and never saves.
-    for (QPushButton* b : {BitBtn1, BitBtn2}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    BitBtn1 = ui::button(QStringLiteral("保存"), QStringLiteral("BitBtn1"), this);
+    BitBtn2 = ui::button(QStringLiteral("取消"), QStringLiteral("BitBtn2"), this);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { save(); });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -272,8 +307,7 @@ EditDialog::EditDialog(const QString& caption, QWidget* parent)
 bool EditDialog::continuesAdding() const { return tjbz && continueBox && continueBox->isChecked(); }
 
 QCheckBox* EditDialog::makeContinueBox(const QString& objectName) {
-    continueBox = new QCheckBox(QStringLiteral("保存后继续添加"), this);
-    continueBox->setObjectName(objectName);
+    continueBox = ui::checkBox(QStringLiteral("保存后继续添加"), objectName, this);
     continueBox->setChecked(true);
     return continueBox;
 }

@@ -9,6 +9,7 @@
 #include "platform/grid/paintgridcell.h"
 
 class DataGrid;
+class FilterBuilder;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -50,7 +51,7 @@ void selectItem(QComboBox* list, const QString& text);
 
 // A money edit: two decimals, no arrows, no negative amounts.
 QDoubleSpinBox* makeMoneyEdit(QWidget* parent, const QString& objectName);
-// A caption that is the buddy of its field.
+// A caption that is the buddy of its field (ui::buddyLabel).
 QLabel* makeLabel(const QString& text, QWidget* buddy, QWidget* parent, const QString& objectName);
 
 // The edit dialogs' refusals, each an error box, the focus on the edit, and
@@ -76,6 +77,26 @@ struct ListShape {
     QList<Column> columns;
     QSize size{720, 480};
 };
+
+// The search row of a list whose table has [禁用]: a captioned name edit
+// Edit1, "查询" Button1 and CheckBox1 that shows the disabled rows too.
+struct SearchTexts {
+    QString caption;     // "请输入员工姓名："
+    QString captionName; // the caption's objectName
+    int editWidth = 140;
+    QString showDisabled; // "显示禁用员工"
+    QString nameColumn;   // the column the name is searched in, "[员工姓名]"
+};
+
+struct SearchBar {
+    QLabel* caption = nullptr;
+    QLineEdit* name = nullptr;
+    QPushButton* query = nullptr;
+    QCheckBox* showDisabled = nullptr;
+};
+
+// The filter of the rows that are not disabled.
+inline const QString EnabledOnly = QStringLiteral("[禁用]=0");
 
 // The list window. Tool buttons ToolButton1.. in the order 添加/增加, 修改, 删除,
 // [打印,] 退出; pop-up PopupMenu1 with N1 add, N2 modify, N3 delete and, where
@@ -105,6 +126,8 @@ public:
 
     // The list's dataset of the data module.
     virtual db::DataSet* dataSet() const = 0;
+    // Resets the window's controls and opens its list (see settings/opening.h).
+    virtual void prepare() = 0;
     // Open with rows: the commands on the current row may run.
     bool hasRows() const;
     // The column layout of the shape.
@@ -129,8 +152,19 @@ public slots:
     void toggleDisabled();
     virtual void printClicked() {}
     void exitClicked();
+    // "查询" of the search row: the window's own conditions, the name, and
+    // the enabled rows only unless the disabled ones are shown.
+    void queryClicked();
+    // The same without the name: the show-disabled box or one of the
+    // window's own filter controls changed.
+    void refilter();
 
 protected:
+    // Puts the search row into the filter bar, after what the window put
+    // there itself, and shows the bar.
+    SearchBar addSearchBar(const SearchTexts& texts);
+    // The conditions of the window's own filter controls, ahead of the name.
+    virtual void addOwnConditions(FilterBuilder&) const {}
     // A last check before the delete question (false: stop quietly or with a message).
     virtual bool mayDelete() { return true; }
     // The delete itself once confirmed: the current row through the dataset.
@@ -140,7 +174,17 @@ protected:
     void done(int r) override;
 
     ListShape m_shape;
+
+private:
+    void applySearch(bool withName);
+
+    SearchTexts m_searchTexts;
+    SearchBar m_search;
 };
+
+// A save of an edit dialog: through its list window when there is one, so
+// that the list shows the change at once; else straight to the database.
+void writeThrough(ListWindow* list, const QString& sql, const QVariantMap& params);
 
 // The edit dialog: "保存" (BitBtn1) and "取消" (BitBtn2); Enter moves to the
 // next field. The dialog writes the database itself and reopens its list.

@@ -4,9 +4,9 @@
 #include <QLineEdit>
 
 #include "app/qmsvkrDM.h"
-#include "app/rights.h"
 #include "platform/ui/messages.h"
 #include "settings/cwxx.h"
+#include "settings/opening.h"
 
 TcwszForm* cwszForm = nullptr;
 
@@ -29,18 +29,9 @@ TcwszForm::TcwszForm(QWidget* parent) : catalogue::ListWindow(shape(), parent) {
     setObjectName(QStringLiteral("cwszForm"));
 }
 
-void TcwszForm::openFromMain() {
-    if (!CheckOperatorRight(QStringLiteral("床位设置")))
-        return;
-    prepareAndShow();
-}
+void TcwszForm::openFromMain() { openWithRight(QStringLiteral("床位设置"), cwszForm); }
 
-void TcwszForm::prepareAndShow() {
-    if (!cwszForm)
-        return;
-    cwszForm->prepare();
-    ui::execDialog(cwszForm);
-}
+void TcwszForm::prepareAndShow() { showPrepared(cwszForm); }
 
 db::DataSet* TcwszForm::dataSet() const { return qmsvkrDMForm ? qmsvkrDMForm->ADODS_cwxx : nullptr; }
 

@@ -13,7 +13,7 @@ public:
     static void prepareAndShow();
 
     db::DataSet* dataSet() const override;
-    void prepare();
+    void prepare() override;
 
 public slots:
     void addClicked() override;

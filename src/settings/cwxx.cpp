@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/qmsvkrDM.h"
+#include "platform/ui/widgets.h"
 #include "settings/cwsz.h"
 
 TcwxxForm* cwxxForm = nullptr;
@@ -26,19 +27,15 @@ TcwxxForm::TcwxxForm(QWidget* parent) : catalogue::EditDialog(QStringLiteral("�
 
     GroupBox1 = new QGroupBox(QStringLiteral("座号信息"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    Edit1 = new QLineEdit(GroupBox1);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setFixedWidth(200);
-    Edit2 = new QLineEdit(GroupBox1);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setFixedWidth(200);
+    Edit1 = ui::lineEdit(QStringLiteral("Edit1"), GroupBox1, 200);
+    Edit2 = ui::lineEdit(QStringLiteral("Edit2"), GroupBox1, 200);
     CheckBox1 = makeContinueBox(QStringLiteral("CheckBox1"));
 
     auto* fields = new QGridLayout(GroupBox1);
     fields->setVerticalSpacing(8);
-    fields->addWidget(catalogue::makeLabel(QStringLiteral("座号："), Edit1, GroupBox1, QStringLiteral("Label1")), 0, 0);
+    fields->addWidget(ui::buddyLabel(QStringLiteral("座号："), Edit1, QStringLiteral("Label1"), GroupBox1), 0, 0);
     fields->addWidget(Edit1, 0, 1);
-    fields->addWidget(catalogue::makeLabel(QStringLiteral("备注："), Edit2, GroupBox1, QStringLiteral("Label2")), 1, 0);
+    fields->addWidget(ui::buddyLabel(QStringLiteral("备注："), Edit2, QStringLiteral("Label2"), GroupBox1), 1, 0);
     fields->addWidget(Edit2, 1, 1);
 
     auto* layout = new QVBoxLayout(this);
@@ -58,10 +55,7 @@ void TcwxxForm::save() {
         return;
     const QVariantMap params{{QStringLiteral("zh"), number}, {QStringLiteral("bz"), Edit2->text().trimmed()}};
     const QString& sql = tjbz ? kInsert : kUpdate;
-    if (cwszForm)
-        cwszForm->writeAndReopen(sql, params);
-    else
-        qmsvkrDMForm->execChange(sql, params);
+    catalogue::writeThrough(cwszForm, sql, params);
 
     if (!continuesAdding()) {
         accept();

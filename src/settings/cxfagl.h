@@ -1,17 +1,15 @@
 #pragma once
-#include <QDialog>
 #include <QString>
 #include <QVariantMap>
 #include <optional>
 
+#include "settings/itemruleswindow.h"
+
 class DataGrid;
 class DatePresetStrip;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTabWidget;
-
 class QWidget;
 
 namespace db {
@@ -25,10 +23,11 @@ struct PromotionItem {
     double price = 0;
 };
 
-// "促销方案管理": item by item, the promotion of every card type (first tab),
-// and the schemes saved within a period (second tab). The rules are written
-// by the scheme dialog "设置方案".
-class TcxfaglForm : public QDialog {
+// "促销方案管理": item by item, the promotion of every card type (first tab
+// "折扣促销方案设置", the detail DBGrid2), and the schemes saved within a
+// period (second tab "折扣促销方案查询"). The rules are written by the scheme
+// dialog "设置方案" (BitBtn2).
+class TcxfaglForm : public ItemRulesWindow {
     Q_OBJECT
 public:
     explicit TcxfaglForm(QWidget* parent = nullptr);
@@ -49,23 +48,6 @@ public:
     QString ksrq;
     QString jsrq;
 
-    QTabWidget* PageControl1;
-    QWidget* TabSheet1; // 折扣促销方案设置
-    QWidget* TabSheet2; // 折扣促销方案查询
-
-    // --- first tab -------------------------------------------------------
-    QLabel* Label1;
-    QComboBox* ComboBox1; // 过滤类型
-    QLabel* Label3;
-    QLineEdit* Edit1;     // 查询名称
-    QPushButton* BitBtn1; // 查询
-    QPushButton* BitBtn2; // 设置方案
-    QPushButton* BitBtn3; // 退出
-    DataGrid* DBGrid1;    // items
-    QLabel* Label4;       // 促销方案明细：
-    QLabel* Label2;       // the current item's name, red
-    DataGrid* DBGrid2;    // per card type
-
     // --- second tab ------------------------------------------------------
     DatePresetStrip* Strip1;
     QPushButton* BitBtn4; // 打印
@@ -76,11 +58,6 @@ public:
     DataGrid* DBGrid3;    // saved schemes
 
 public slots:
-    void kindChanged();
-    void queryClicked();
-    // Label2 and the detail follow the current item.
-    void refreshDetail();
-    void setSchemeClicked();
     // The strip's query: the stored range.
     void runStoredQuery();
     // 查询 of the second tab: the typed dates.
@@ -89,16 +66,14 @@ public slots:
     // Every way of closing: filters off, the datasets closed.
     void done(int r) override;
 
-private:
-    QWidget* buildItemsTab();
-    QWidget* buildQueryTab();
-    void layoutItemGrid();
-    void runSchemeQuery(const QVariantMap& times);
-    QString kindCondition() const;
+protected:
+    void fillItemList() override;
+    void fillDetail() override;
+    void openRulesDialog() override;
 
-    // Set while the window moves or refilters the list itself, which then
-    // refreshes the detail once at the end instead of at every row.
-    bool m_loading = false;
+private:
+    QWidget* buildQueryTab();
+    void runSchemeQuery(const QVariantMap& times);
 };
 
 extern TcxfaglForm* cxfaglForm;

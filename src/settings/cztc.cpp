@@ -13,6 +13,7 @@
 #include "platform/db/dataset.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
 #include "settings/catalogue.h"
 #include "settings/tccl.h"
 
@@ -36,29 +37,23 @@ TcztcForm::TcztcForm(QWidget* parent) : QDialog(parent) {
 
     CurrencyEdit1 = catalogue::makeMoneyEdit(this, QStringLiteral("CurrencyEdit1"));
     CurrencyEdit2 = catalogue::makeMoneyEdit(this, QStringLiteral("CurrencyEdit2"));
-    Edit1 = new QLineEdit(QStringLiteral("0"), this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    // No upper limit on the rate: one above 1 is refused by 确定 rather than
+    // silently turned into 100 %.
+    Edit1 = ui::decimalEdit(QStringLiteral("Edit1"), this);
+    Edit1->setText(QStringLiteral("0"));
     for (QWidget* w : std::initializer_list<QWidget*>{CurrencyEdit1, CurrencyEdit2, Edit1}) {
         w->setStyleSheet(kRedBold);
         w->setFixedWidth(120);
     }
-    DecimalKeyFilter::install(Edit1);
-    // No upper limit here: a rate above 1 is refused by 确定 rather than
-    // silently turned into 100 %.
-    DefaultOnExit::install(Edit1, QStringLiteral("0"));
-    Label1 = catalogue::makeLabel(QStringLiteral("起始金额："), CurrencyEdit1, this, QStringLiteral("Label1"));
-    Label2 = catalogue::makeLabel(QStringLiteral("结束金额："), CurrencyEdit2, this, QStringLiteral("Label2"));
-    Label3 = catalogue::makeLabel(QStringLiteral("提成比率："), Edit1, this, QStringLiteral("Label3"));
+    Label1 = ui::buddyLabel(QStringLiteral("起始金额："), CurrencyEdit1, QStringLiteral("Label1"), this);
+    Label2 = ui::buddyLabel(QStringLiteral("结束金额："), CurrencyEdit2, QStringLiteral("Label2"), this);
+    Label3 = ui::buddyLabel(QStringLiteral("提成比率："), Edit1, QStringLiteral("Label3"), this);
     Label4 = new QLabel(QStringLiteral(">0 且 <1"), this);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setStyleSheet(kRedBold);
 
-    BitBtn1 = new QPushButton(QStringLiteral("确定"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAutoDefault(false);
-    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setAutoDefault(false);
+    BitBtn1 = ui::button(QStringLiteral("确定"), QStringLiteral("BitBtn1"), this);
+    BitBtn2 = ui::button(QStringLiteral("取消"), QStringLiteral("BitBtn2"), this);
 
     auto* fields = new QGridLayout;
     fields->addWidget(Label1, 0, 0);

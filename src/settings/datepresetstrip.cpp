@@ -8,6 +8,8 @@
 #include <QPainterPath>
 #include <array>
 
+#include "platform/ui/widgets.h"
+
 namespace dateperiod {
 
 namespace {
@@ -167,10 +169,7 @@ private:
 };
 
 QDateEdit* makeDateEdit(QWidget* parent, const QString& objectName) {
-    auto* e = new QDateEdit(parent);
-    e->setObjectName(objectName);
-    e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    e->setCalendarPopup(true);
+    QDateEdit* e = ui::dateEdit(objectName, parent);
     e->setDate(dateperiod::today());
     return e;
 }
@@ -183,9 +182,7 @@ DatePresetStrip::DatePresetStrip(QString* ksrq, QString* jsrq, const Names& name
     m_picture->setObjectName(names.picture);
     m_start = makeDateEdit(this, names.startEdit);
     m_end = makeDateEdit(this, names.endEdit);
-    m_to = new QLabel(QStringLiteral("至"), this);
-    m_to->setObjectName(names.toLabel);
-    m_to->setBuddy(m_end);
+    m_to = ui::buddyLabel(QStringLiteral("至"), m_end, names.toLabel, this);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

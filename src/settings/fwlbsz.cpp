@@ -11,6 +11,7 @@
 #include "platform/db/dataset.h"
 #include "platform/grid/datagrid.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
 #include "settings/fwlbszs.h"
 
 TfwlbszForm* fwlbszForm = nullptr;
@@ -49,20 +50,14 @@ TfwlbszForm::TfwlbszForm(QWidget* parent)
     setObjectName(QStringLiteral("fwlbszForm"));
     setWindowTitle(QStringLiteral("服务类别设置"));
 
-    auto makeButton = [this](const char* name, const char* text) {
-        auto* b = new QPushButton(u8(text), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
+    BitBtn1 = ui::button(QStringLiteral("添加"), QStringLiteral("BitBtn1"), this);
+    BitBtn2 = ui::button(QStringLiteral("删除"), QStringLiteral("BitBtn2"), this);
+    BitBtn3 = ui::button(QStringLiteral("确定"), QStringLiteral("BitBtn3"), this);
+    BitBtn4 = ui::button(QStringLiteral("退出"), QStringLiteral("BitBtn4"), this);
+    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4})
         b->setFixedWidth(66); // four across the grid's width
-        return b;
-    };
-    BitBtn1 = makeButton("BitBtn1", "添加");
-    BitBtn2 = makeButton("BitBtn2", "删除");
-    BitBtn3 = makeButton("BitBtn3", "确定");
-    BitBtn4 = makeButton("BitBtn4", "退出");
 
-    DBGrid1 = new DataGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1 = ui::grid(QStringLiteral("DBGrid1"), this);
     DBGrid1->setFixedWidth(280);
     DBGrid1->setMinimumHeight(300);
 

@@ -9,6 +9,7 @@
 #include "platform/db/dataset.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
 #include "settings/fwlbsz.h"
 
 TfwlbszsForm* fwlbszsForm = nullptr;
@@ -19,18 +20,10 @@ TfwlbszsForm::TfwlbszsForm(QWidget* parent)
     setObjectName(QStringLiteral("fwlbszsForm"));
     setWindowTitle(QStringLiteral("添加服务项目类别"));
 
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setFixedWidth(150);
-    Label1 = new QLabel(QStringLiteral("类别名称："), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setBuddy(Edit1);
-    BitBtn1 = new QPushButton(QStringLiteral("确定"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    for (QPushButton* b : {BitBtn1, BitBtn2})
-        b->setAutoDefault(false);
+    Edit1 = ui::lineEdit(QStringLiteral("Edit1"), this, 150);
+    Label1 = ui::buddyLabel(QStringLiteral("类别名称："), Edit1, QStringLiteral("Label1"), this);
+    BitBtn1 = ui::button(QStringLiteral("确定"), QStringLiteral("BitBtn1"), this);
+    BitBtn2 = ui::button(QStringLiteral("取消"), QStringLiteral("BitBtn2"), this);
 
     auto* field = new QHBoxLayout;
     field->addWidget(Label1);

@@ -3,28 +3,28 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QHBoxLayout>
 
 #include "app/qmsvkrDM.h"
-#include "app/rights.h"
 #include "app/vasppreview.h"
 #include "platform/db/dataset.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
 #include "settings/coderules.h"
 #include "settings/fwxmszreport.h"
 #include "settings/fwxmszs.h"
+#include "settings/opening.h"
 
 TfwxmszForm* fwxmszForm = nullptr;
 
 namespace {
 
 const QString kAllCategories = QStringLiteral("所有类别");
-const QString kEnabledOnly = QStringLiteral("[禁用]=0");
 
 catalogue::ListShape shape() {
     catalogue::ListShape s;
@@ -50,48 +50,25 @@ catalogue::ListShape shape() {
 TfwxmszForm::TfwxmszForm(QWidget* parent) : catalogue::ListWindow(shape(), parent) {
     setObjectName(QStringLiteral("fwxmszForm"));
 
-    ComboBox1 = new QComboBox(Panel1);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1 = ui::dropDownList(QStringLiteral("ComboBox1"), Panel1);
     ComboBox1->setMinimumWidth(120);
-    Label1 = catalogue::makeLabel(QStringLiteral("项目类别："), ComboBox1, Panel1, QStringLiteral("Label1"));
-    Edit1 = new QLineEdit(Panel1);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setFixedWidth(140);
-    Label2 = catalogue::makeLabel(QStringLiteral("项目名称："), Edit1, Panel1, QStringLiteral("Label2"));
-    Button1 = new QPushButton(QStringLiteral("查询"), Panel1);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setAutoDefault(false);
-    CheckBox1 = new QCheckBox(QStringLiteral("显示禁用项目"), Panel1);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-
+    Label1 = ui::buddyLabel(QStringLiteral("项目类别："), ComboBox1, QStringLiteral("Label1"), Panel1);
     filterBar->addWidget(Label1);
     filterBar->addWidget(ComboBox1);
     filterBar->addSpacing(12);
-    filterBar->addWidget(Label2);
-    filterBar->addWidget(Edit1);
-    filterBar->addWidget(Button1);
-    filterBar->addSpacing(12);
-    filterBar->addWidget(CheckBox1);
-    filterBar->addStretch();
-    Panel1->show();
+    const catalogue::SearchBar bar = addSearchBar({QStringLiteral("项目名称："), QStringLiteral("Label2"), 140,
+                                                   QStringLiteral("显示禁用项目"), QStringLiteral("[项目名称]")});
+    Label2 = bar.caption;
+    Edit1 = bar.name;
+    Button1 = bar.query;
+    CheckBox1 = bar.showDisabled;
 
-    connect(Button1, &QPushButton::clicked, this, &TfwxmszForm::queryClicked);
     connect(ComboBox1, &QComboBox::activated, this, &TfwxmszForm::refilter);
-    connect(CheckBox1, &QCheckBox::clicked, this, &TfwxmszForm::refilter);
 }
 
-void TfwxmszForm::openFromMain() {
-    if (!CheckOperatorRight(QStringLiteral("服务项目")))
-        return;
-    prepareAndShow();
-}
+void TfwxmszForm::openFromMain() { openWithRight(QStringLiteral("服务项目"), fwxmszForm); }
 
-void TfwxmszForm::prepareAndShow() {
-    if (!fwxmszForm)
-        return;
-    fwxmszForm->prepare();
-    ui::execDialog(fwxmszForm);
-}
+void TfwxmszForm::prepareAndShow() { showPrepared(fwxmszForm); }
 
 db::DataSet* TfwxmszForm::dataSet() const { return qmsvkrDMForm ? qmsvkrDMForm->ADODS_fwxm : nullptr; }
 
@@ -102,22 +79,10 @@ void TfwxmszForm::prepare() {
     ComboBox1->setCurrentIndex(0);
     Edit1->clear();
     CheckBox1->setChecked(false);
-    openList(kEnabledOnly);
+    openList(catalogue::EnabledOnly);
 }
 
-void TfwxmszForm::applyFilterBar(bool withName) {
-    FilterBuilder f;
-    f.listChoice(QStringLiteral("[所属类别]"), ComboBox1);
-    if (withName)
-        f.like(QStringLiteral("[项目名称]"), Edit1->text());
-    if (!CheckBox1->isChecked())
-        f.add(kEnabledOnly);
-    f.applyTo(*dataSet());
-}
-
-void TfwxmszForm::queryClicked() { applyFilterBar(true); }
-
-void TfwxmszForm::refilter() { applyFilterBar(false); }
+void TfwxmszForm::addOwnConditions(FilterBuilder& f) const { f.listChoice(QStringLiteral("[所属类别]"), ComboBox1); }
 
 void TfwxmszForm::addClicked() {
     TfwxmszsForm* d = fwxmszsForm;

@@ -21,7 +21,7 @@ public:
 
     db::DataSet* dataSet() const override;
     // Fills the category list, resets the filter bar, opens the list with "[禁用]=0".
-    void prepare();
+    void prepare() override;
 
     QLabel* Label1;
     QComboBox* ComboBox1;  // 项目类别
@@ -34,13 +34,11 @@ public slots:
     void addClicked() override;
     void modifyClicked() override;
     void printClicked() override;
-    // "查询": category, name and the disabled rows.
-    void queryClicked();
-    // A change of the category list or of "显示禁用项目": the name is left out.
-    void refilter();
 
-private:
-    void applyFilterBar(bool withName);
+protected:
+    // The category ahead of the name; a change of the list refilters
+    // without the name, as "显示禁用项目" does.
+    void addOwnConditions(FilterBuilder& f) const override;
 };
 
 extern TfwxmszForm* fwxmszForm;

@@ -15,6 +15,7 @@
 #include "app/qmsvkrDM.h"
 #include "platform/format/numbers.h"
 #include "platform/input/inputrules.h"
+#include "platform/ui/widgets.h"
 #include "settings/coderules.h"
 #include "settings/fwlbsz.h"
 #include "settings/fwxmsz.h"
@@ -33,51 +34,27 @@ const QString kUpdate = QStringLiteral(
     "[禁用]=:jy,[是否回访]=:sfhf,[几天后回访]=:hfsj,[是否护理]=:sfhl,[几天护理一次]=:hlsj,[备注]=:bz "
     "where [项目编号]=:xmbh");
 
-QLineEdit* makeEdit(QWidget* parent, const char* name, int width = 0) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    if (width)
-        e->setFixedWidth(width);
-    return e;
-}
-
-// A count edit: digits only, "0" when left empty.
-QLineEdit* makeCountEdit(QWidget* parent, const char* name) {
-    QLineEdit* e = makeEdit(parent, name, 60);
-    DigitKeyFilter::install(e);
-    DefaultOnExit::install(e, QStringLiteral("0"));
-    return e;
-}
-
 } // namespace
 
 TfwxmszsForm::TfwxmszsForm(QWidget* parent) : catalogue::EditDialog(QStringLiteral("添加服务项目"), parent) {
     setObjectName(QStringLiteral("fwxmszsForm"));
-    using catalogue::makeLabel;
 
     // Created in tab order.
-    Edit1 = makeEdit(this, "Edit1", 160);
-    Edit2 = makeEdit(this, "Edit2", 160);
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    Edit1 = ui::lineEdit(QStringLiteral("Edit1"), this, 160);
+    Edit2 = ui::lineEdit(QStringLiteral("Edit2"), this, 160);
+    ComboBox1 = ui::dropDownList(QStringLiteral("ComboBox1"), this);
     ComboBox1->setFixedWidth(136);
-    SpeedButton1 = new QToolButton(this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(QStringLiteral("…"));
-    SpeedButton1->setToolTip(QStringLiteral("设置服务项目类别"));
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);
-    Edit3 = makeCountEdit(this, "Edit3");
+    SpeedButton1 = ui::pickerButton(QStringLiteral("设置服务项目类别"), QStringLiteral("SpeedButton1"), this);
+    Edit3 = ui::countEdit(QStringLiteral("Edit3"), this, 60);
     CurrencyEdit1 = catalogue::makeMoneyEdit(this, QStringLiteral("CurrencyEdit1"));
     CurrencyEdit1->setFixedWidth(160);
     CurrencyEdit2 = catalogue::makeMoneyEdit(this, QStringLiteral("CurrencyEdit2"));
     CurrencyEdit2->setFixedWidth(160);
-    Edit4 = makeEdit(this, "Edit4");
-    CheckBox1 = new QCheckBox(QStringLiteral("是否回访"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    Edit5 = makeCountEdit(this, "Edit5");
-    CheckBox2 = new QCheckBox(QStringLiteral("是否有护理周期"), this);
-    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
-    Edit6 = makeCountEdit(this, "Edit6");
+    Edit4 = ui::lineEdit(QStringLiteral("Edit4"), this);
+    CheckBox1 = ui::checkBox(QStringLiteral("是否回访"), QStringLiteral("CheckBox1"), this);
+    Edit5 = ui::countEdit(QStringLiteral("Edit5"), this, 60);
+    CheckBox2 = ui::checkBox(QStringLiteral("是否有护理周期"), QStringLiteral("CheckBox2"), this);
+    Edit6 = ui::countEdit(QStringLiteral("Edit6"), this, 60);
     RadioButton1 = new QRadioButton(QStringLiteral("可用"), this);
     RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
     RadioButton1->setChecked(true);
@@ -85,19 +62,19 @@ TfwxmszsForm::TfwxmszsForm(QWidget* parent) : catalogue::EditDialog(QStringLiter
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
     CheckBox3 = makeContinueBox(QStringLiteral("CheckBox3"));
 
-    QLabel* Label1 = makeLabel(QStringLiteral("项目编号："), Edit1, this, QStringLiteral("Label1"));
-    QLabel* Label2 = makeLabel(QStringLiteral("项目名称："), Edit2, this, QStringLiteral("Label2"));
-    QLabel* Label3 = makeLabel(QStringLiteral("所属类别："), ComboBox1, this, QStringLiteral("Label3"));
-    QLabel* Label4 = makeLabel(QStringLiteral("服务时间："), Edit3, this, QStringLiteral("Label4"));
-    QLabel* Label5 = makeLabel(QStringLiteral("分钟"), Edit3, this, QStringLiteral("Label5"));
-    QLabel* Label6 = makeLabel(QStringLiteral("单    价："), CurrencyEdit1, this, QStringLiteral("Label6"));
-    QLabel* Label7 = makeLabel(QStringLiteral("底    价："), CurrencyEdit2, this, QStringLiteral("Label7"));
-    QLabel* Label8 = makeLabel(QStringLiteral("备注信息："), Edit4, this, QStringLiteral("Label8"));
-    Label9 = makeLabel(QStringLiteral("消费此服务项目："), Edit5, this, QStringLiteral("Label9"));
-    Label10 = makeLabel(QStringLiteral("天后进行回访"), Edit5, this, QStringLiteral("Label10"));
-    Label11 = makeLabel(QStringLiteral("此项目每隔："), Edit6, this, QStringLiteral("Label11"));
-    Label12 = makeLabel(QStringLiteral("天护理一次"), Edit6, this, QStringLiteral("Label12"));
-    QLabel* Label13 = makeLabel(QStringLiteral("可用状态："), RadioButton1, this, QStringLiteral("Label13"));
+    QLabel* Label1 = ui::buddyLabel(QStringLiteral("项目编号："), Edit1, QStringLiteral("Label1"), this);
+    QLabel* Label2 = ui::buddyLabel(QStringLiteral("项目名称："), Edit2, QStringLiteral("Label2"), this);
+    QLabel* Label3 = ui::buddyLabel(QStringLiteral("所属类别："), ComboBox1, QStringLiteral("Label3"), this);
+    QLabel* Label4 = ui::buddyLabel(QStringLiteral("服务时间："), Edit3, QStringLiteral("Label4"), this);
+    QLabel* Label5 = ui::buddyLabel(QStringLiteral("分钟"), Edit3, QStringLiteral("Label5"), this);
+    QLabel* Label6 = ui::buddyLabel(QStringLiteral("单    价："), CurrencyEdit1, QStringLiteral("Label6"), this);
+    QLabel* Label7 = ui::buddyLabel(QStringLiteral("底    价："), CurrencyEdit2, QStringLiteral("Label7"), this);
+    QLabel* Label8 = ui::buddyLabel(QStringLiteral("备注信息："), Edit4, QStringLiteral("Label8"), this);
+    Label9 = ui::buddyLabel(QStringLiteral("消费此服务项目："), Edit5, QStringLiteral("Label9"), this);
+    Label10 = ui::buddyLabel(QStringLiteral("天后进行回访"), Edit5, QStringLiteral("Label10"), this);
+    Label11 = ui::buddyLabel(QStringLiteral("此项目每隔："), Edit6, QStringLiteral("Label11"), this);
+    Label12 = ui::buddyLabel(QStringLiteral("天护理一次"), Edit6, QStringLiteral("Label12"), this);
+    QLabel* Label13 = ui::buddyLabel(QStringLiteral("可用状态："), RadioButton1, QStringLiteral("Label13"), this);
 
     auto* category = new QHBoxLayout;
     category->setSpacing(2);
@@ -223,10 +200,7 @@ void TfwxmszsForm::save() {
         params.insert(QStringLiteral("jf"), 0);
     }
     const QString& sql = tjbz ? kInsert : kUpdate;
-    if (fwxmszForm)
-        fwxmszForm->writeAndReopen(sql, params);
-    else
-        qmsvkrDMForm->execChange(sql, params);
+    catalogue::writeThrough(fwxmszForm, sql, params);
 
     if (!continuesAdding()) {
         accept();

@@ -4,10 +4,10 @@
 #include <QToolButton>
 
 #include "app/qmsvkrDM.h"
-#include "app/rights.h"
 #include "platform/db/connection.h"
 #include "platform/ui/messages.h"
 #include "settings/hykxx.h"
+#include "settings/opening.h"
 
 ThykszForm* hykszForm = nullptr;
 
@@ -48,18 +48,9 @@ ThykszForm::ThykszForm(QWidget* parent) : catalogue::ListWindow(shape(), parent)
     connect(N3, &QAction::triggered, this, &ThykszForm::deleteCardType);
 }
 
-void ThykszForm::openFromMain() {
-    if (!CheckOperatorRight(QStringLiteral("会员卡设置")))
-        return;
-    prepareAndShow();
-}
+void ThykszForm::openFromMain() { openWithRight(QStringLiteral("会员卡设置"), hykszForm); }
 
-void ThykszForm::prepareAndShow() {
-    if (!hykszForm)
-        return;
-    hykszForm->prepare();
-    ui::execDialog(hykszForm);
-}
+void ThykszForm::prepareAndShow() { showPrepared(hykszForm); }
 
 db::DataSet* ThykszForm::dataSet() const { return qmsvkrDMForm ? qmsvkrDMForm->ADODS_hykxx : nullptr; }
 

@@ -14,7 +14,7 @@ public:
     static void prepareAndShow();
 
     db::DataSet* dataSet() const override;
-    void prepare();
+    void prepare() override;
 
 public slots:
     void addClicked() override;

@@ -12,6 +12,7 @@
 #include "platform/format/numbers.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
 #include "settings/hyksz.h"
 
 ThykxxForm* hykxxForm = nullptr;
@@ -28,9 +29,7 @@ const QString kUpdate = QStringLiteral(
 const QString kHalfOff = QStringLiteral("(0.8为八折)");
 
 QLineEdit* makeDiscountEdit(QWidget* parent, const QString& objectName) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(objectName);
-    e->setFixedWidth(80);
+    QLineEdit* e = ui::lineEdit(objectName, parent, 80);
     DecimalKeyFilter::install(e);
     DefaultOnExit::install(e, QStringLiteral("1")).atMost(1);
     return e;
@@ -54,27 +53,23 @@ ThykxxForm::ThykxxForm(QWidget* parent) : catalogue::EditDialog(QStringLiteral("
     setObjectName(QStringLiteral("hykxxForm"));
 
     // Created in tab order.
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setFixedWidth(180);
+    Edit1 = ui::lineEdit(QStringLiteral("Edit1"), this, 180);
     CurrencyEdit1 = catalogue::makeMoneyEdit(this, QStringLiteral("CurrencyEdit1"));
     CurrencyEdit2 = catalogue::makeMoneyEdit(this, QStringLiteral("CurrencyEdit2"));
     for (QDoubleSpinBox* e : {CurrencyEdit1, CurrencyEdit2})
         e->setFixedWidth(180);
     Edit2 = makeDiscountEdit(this, QStringLiteral("Edit2"));
     Edit3 = makeDiscountEdit(this, QStringLiteral("Edit3"));
-    Edit4 = new QLineEdit(this);
-    Edit4->setObjectName(QStringLiteral("Edit4"));
-    Edit4->setFixedWidth(260);
+    Edit4 = ui::lineEdit(QStringLiteral("Edit4"), this, 260);
 
-    Label1 = catalogue::makeLabel(QStringLiteral("会员卡名称："), Edit1, this, QStringLiteral("Label1"));
-    Label2 = catalogue::makeLabel(QStringLiteral("卡内金额："), CurrencyEdit1, this, QStringLiteral("Label2"));
-    Label3 = catalogue::makeLabel(QStringLiteral("售价："), CurrencyEdit2, this, QStringLiteral("Label3"));
-    Label4 = catalogue::makeLabel(QStringLiteral("服务折扣："), Edit2, this, QStringLiteral("Label4"));
-    Label5 = catalogue::makeLabel(kHalfOff, Edit2, this, QStringLiteral("Label5"));
-    Label6 = catalogue::makeLabel(QStringLiteral("产品折扣："), Edit3, this, QStringLiteral("Label6"));
-    Label7 = catalogue::makeLabel(kHalfOff, Edit3, this, QStringLiteral("Label7"));
-    Label8 = catalogue::makeLabel(QStringLiteral("备注："), Edit4, this, QStringLiteral("Label8"));
+    Label1 = ui::buddyLabel(QStringLiteral("会员卡名称："), Edit1, QStringLiteral("Label1"), this);
+    Label2 = ui::buddyLabel(QStringLiteral("卡内金额："), CurrencyEdit1, QStringLiteral("Label2"), this);
+    Label3 = ui::buddyLabel(QStringLiteral("售价："), CurrencyEdit2, QStringLiteral("Label3"), this);
+    Label4 = ui::buddyLabel(QStringLiteral("服务折扣："), Edit2, QStringLiteral("Label4"), this);
+    Label5 = ui::buddyLabel(kHalfOff, Edit2, QStringLiteral("Label5"), this);
+    Label6 = ui::buddyLabel(QStringLiteral("产品折扣："), Edit3, QStringLiteral("Label6"), this);
+    Label7 = ui::buddyLabel(kHalfOff, Edit3, QStringLiteral("Label7"), this);
+    Label8 = ui::buddyLabel(QStringLiteral("备注："), Edit4, QStringLiteral("Label8"), this);
     for (QLabel* hint : {Label5, Label7})
         hint->setStyleSheet(QStringLiteral("color: #0000c0;"));
 
@@ -172,13 +167,10 @@ void ThykxxForm::save() {
         params.insert(QStringLiteral("jy"), false);
     const QString& sql = tjbz ? kInsert : kUpdate;
 
-    if (dkfs == 1 && hykszForm) {
-        hykszForm->writeAndReopen(sql, params);
-    } else {
-        qmsvkrDMForm->execChange(sql, params);
-        if (dkfs == 2)
-            handBackToMemberEdit(name, storedValue, price);
-    }
+    // Only the card-type window shows the change in its list.
+    catalogue::writeThrough(dkfs == 1 ? hykszForm : nullptr, sql, params);
+    if (dkfs == 2)
+        handBackToMemberEdit(name, storedValue, price);
     accept();
 }
 

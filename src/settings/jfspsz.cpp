@@ -16,6 +16,7 @@
 #include "platform/grid/datagrid.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
 #include "settings/catalogue.h"
 
 TjfspszForm* jfspszForm = nullptr;
@@ -67,13 +68,6 @@ void copyEnabledItems(const ItemSource& src) {
     ds.close();
 }
 
-QPushButton* makeButton(const QString& text, QWidget* parent, const QString& objectName) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(objectName);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 TjfspszForm::TjfspszForm(QWidget* parent)
@@ -84,48 +78,38 @@ TjfspszForm::TjfspszForm(QWidget* parent)
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    ComboBox1 = new QComboBox(Panel1);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1 = ui::dropDownList(QStringLiteral("ComboBox1"), Panel1);
     ComboBox1->addItems({QStringLiteral("所有类型"), kServiceKind, kProductKind});
     ComboBox1->setMinimumWidth(110);
-    Label1 = catalogue::makeLabel(QStringLiteral("过滤类型："), ComboBox1, Panel1, QStringLiteral("Label1"));
-    Edit1 = new QLineEdit(Panel1);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setFixedWidth(160);
-    Label2 = catalogue::makeLabel(QStringLiteral("请输入查询名称："), Edit1, Panel1, QStringLiteral("Label2"));
-    BitBtn1 = makeButton(QStringLiteral("查询"), Panel1, QStringLiteral("BitBtn1"));
-    BitBtn2 = makeButton(QStringLiteral("设置积分"), Panel1, QStringLiteral("BitBtn2"));
-    BitBtn3 = makeButton(QStringLiteral("退出"), Panel1, QStringLiteral("BitBtn3"));
+    Label1 = ui::buddyLabel(QStringLiteral("过滤类型："), ComboBox1, QStringLiteral("Label1"), Panel1);
+    Edit1 = ui::lineEdit(QStringLiteral("Edit1"), Panel1, 160);
+    Label2 = ui::buddyLabel(QStringLiteral("请输入查询名称："), Edit1, QStringLiteral("Label2"), Panel1);
+    BitBtn1 = ui::button(QStringLiteral("查询"), QStringLiteral("BitBtn1"), Panel1);
+    BitBtn2 = ui::button(QStringLiteral("设置积分"), QStringLiteral("BitBtn2"), Panel1);
+    BitBtn3 = ui::button(QStringLiteral("退出"), QStringLiteral("BitBtn3"), Panel1);
     auto* top = new QHBoxLayout(Panel1);
     top->setContentsMargins(8, 6, 8, 6);
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, ComboBox1, Label2, Edit1, BitBtn1, BitBtn2, BitBtn3})
         top->addWidget(w);
     top->addStretch();
 
-    DBGrid1 = new DataGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1 = ui::grid(QStringLiteral("DBGrid1"), this);
     DBGrid1->setVariant(GridVariant::CheckBoxes);
 
     Panel2 = new QFrame(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     static_cast<QFrame*>(Panel2)->setFrameShape(QFrame::StyledPanel);
-    Label4 = new QLabel(Panel2);
-    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4 = ui::valueLabel(QStringLiteral("Label4"), Panel2);
     Label4->setStyleSheet(QStringLiteral("color: #0000c0; font-weight: bold;"));
-    CheckBox1 = new QCheckBox(QStringLiteral("启用积分"), Panel2);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    Edit2 = new QLineEdit(Panel2);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setFixedWidth(60);
+    CheckBox1 = ui::checkBox(QStringLiteral("启用积分"), QStringLiteral("CheckBox1"), Panel2);
+    Edit2 = ui::countEdit(QStringLiteral("Edit2"), Panel2, 60);
     Edit2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    DigitKeyFilter::install(Edit2);
-    DefaultOnExit::install(Edit2, QStringLiteral("0"));
-    Label5 = catalogue::makeLabel(QStringLiteral("每消费一件可以积"), Edit2, Panel2, QStringLiteral("Label5"));
-    Label6 = catalogue::makeLabel(QStringLiteral("分"), Edit2, Panel2, QStringLiteral("Label6"));
-    Label7 = catalogue::makeLabel(QStringLiteral("0分表示不积分"), Edit2, Panel2, QStringLiteral("Label7"));
+    Label5 = ui::buddyLabel(QStringLiteral("每消费一件可以积"), Edit2, QStringLiteral("Label5"), Panel2);
+    Label6 = ui::buddyLabel(QStringLiteral("分"), Edit2, QStringLiteral("Label6"), Panel2);
+    Label7 = ui::buddyLabel(QStringLiteral("0分表示不积分"), Edit2, QStringLiteral("Label7"), Panel2);
     Label7->setStyleSheet(QStringLiteral("color: #808080;"));
-    BitBtn4 = makeButton(QStringLiteral("保存"), Panel2, QStringLiteral("BitBtn4"));
-    BitBtn5 = makeButton(QStringLiteral("取消"), Panel2, QStringLiteral("BitBtn5"));
+    BitBtn4 = ui::button(QStringLiteral("保存"), QStringLiteral("BitBtn4"), Panel2);
+    BitBtn5 = ui::button(QStringLiteral("取消"), QStringLiteral("BitBtn5"), Panel2);
     auto* edit = new QHBoxLayout(Panel2);
     edit->setContentsMargins(10, 6, 10, 6);
     for (QWidget* w : std::initializer_list<QWidget*>{Label4, CheckBox1, Label5, Edit2, Label6, Label7})

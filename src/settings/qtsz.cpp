@@ -19,6 +19,7 @@
 #include "platform/format/numbers.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
 #include "settings/coderules.h"
 #include "settings/jfspsz.h"
 
@@ -39,43 +40,6 @@ const QString kUpdateReminders = QStringLiteral(
     "[会员预约提醒]=:yytx,[每日提醒]=:mrtx");
 
 const QString kSaved = QStringLiteral("设置保存成功！");
-
-QLineEdit* makeNumberEdit(QWidget* parent, const QString& objectName, int width = 60) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(objectName);
-    e->setFixedWidth(width);
-    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return e;
-}
-
-QLabel* makeLabel(const QString& text, QWidget* buddy, QWidget* parent, const QString& objectName) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(objectName);
-    l->setBuddy(buddy);
-    return l;
-}
-
-QCheckBox* makeCheckBox(const QString& text, QWidget* parent, const QString& objectName) {
-    auto* b = new QCheckBox(text, parent);
-    b->setObjectName(objectName);
-    return b;
-}
-
-QPushButton* makeButton(const QString& text, QWidget* parent, const QString& objectName) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(objectName);
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
-
-QDateEdit* makeDateEdit(QWidget* parent, const QString& objectName) {
-    auto* e = new QDateEdit(parent);
-    e->setObjectName(objectName);
-    e->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    e->setCalendarPopup(true);
-    return e;
-}
 
 // A row of widgets left to right, then space.
 QHBoxLayout* rowOf(std::initializer_list<QWidget*> widgets) {
@@ -155,10 +119,10 @@ void TqtszForm::buildSystemTab() {
     grid->setVerticalSpacing(10);
     const auto numberingRow = [&](int r, QCheckBox*& box, const QString& text, QLabel*& before, QLineEdit*& edit,
                                   QLabel*& after) {
-        box = makeCheckBox(text, numbering, QStringLiteral("CheckBox%1").arg(r + 1));
-        edit = makeNumberEdit(numbering, QStringLiteral("Edit%1").arg(r + 1), 50);
-        before = makeLabel(QStringLiteral("最小长度"), edit, numbering, QStringLiteral("Label%1").arg(2 * r + 1));
-        after = makeLabel(QStringLiteral("位(至少3位)"), edit, numbering, QStringLiteral("Label%1").arg(2 * r + 2));
+        box = ui::checkBox(text, QStringLiteral("CheckBox%1").arg(r + 1), numbering);
+        edit = ui::numberEdit(QStringLiteral("Edit%1").arg(r + 1), numbering, 50);
+        before = ui::buddyLabel(QStringLiteral("最小长度"), edit, QStringLiteral("Label%1").arg(2 * r + 1), numbering);
+        after = ui::buddyLabel(QStringLiteral("位(至少3位)"), edit, QStringLiteral("Label%1").arg(2 * r + 2), numbering);
         DigitKeyFilter::install(edit);
         m_defaults.append({edit, &DefaultOnExit::install(edit, QStringLiteral("3")).atLeast(3)});
         grid->addWidget(box, r, 0);
@@ -176,8 +140,8 @@ void TqtszForm::buildSystemTab() {
 
     auto* checkout = new QGroupBox(TabSheet1);
     checkout->setObjectName(QStringLiteral("GroupBox3"));
-    CheckBox5 = makeCheckBox(QStringLiteral("应收金额直接取整"), checkout, QStringLiteral("CheckBox5"));
-    CheckBox6 = makeCheckBox(QStringLiteral("应收金额四舍五入取整"), checkout, QStringLiteral("CheckBox6"));
+    CheckBox5 = ui::checkBox(QStringLiteral("应收金额直接取整"), QStringLiteral("CheckBox5"), checkout);
+    CheckBox6 = ui::checkBox(QStringLiteral("应收金额四舍五入取整"), QStringLiteral("CheckBox6"), checkout);
     // Never both: ticking one unticks the other.
     connect(CheckBox5, &QCheckBox::toggled, this, [this](bool on) {
         if (on)
@@ -187,13 +151,13 @@ void TqtszForm::buildSystemTab() {
         if (on)
             CheckBox5->setChecked(false);
     });
-    CheckBox7 = makeCheckBox(QStringLiteral("产品套装计算库存"), checkout, QStringLiteral("CheckBox7"));
+    CheckBox7 = ui::checkBox(QStringLiteral("产品套装计算库存"), QStringLiteral("CheckBox7"), checkout);
     SpeedButton1 = new QToolButton(checkout);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("提示"));
     SpeedButton1->setStyleSheet(QStringLiteral("color: #0000c0;"));
     connect(SpeedButton1, &QToolButton::clicked, this, &TqtszForm::showSetHint);
-    CheckBox8 = makeCheckBox(QStringLiteral("允许产生负库存"), checkout, QStringLiteral("CheckBox8"));
+    CheckBox8 = ui::checkBox(QStringLiteral("允许产生负库存"), QStringLiteral("CheckBox8"), checkout);
     auto* checkoutRows = new QVBoxLayout(checkout);
     checkoutRows->setSpacing(8);
     checkoutRows->addWidget(CheckBox5);
@@ -201,8 +165,8 @@ void TqtszForm::buildSystemTab() {
     checkoutRows->addLayout(rowOf({CheckBox7, SpeedButton1}));
     checkoutRows->addWidget(CheckBox8);
 
-    BitBtn1 = makeButton(QStringLiteral("保存"), TabSheet1, QStringLiteral("BitBtn1"));
-    BitBtn2 = makeButton(QStringLiteral("关闭"), TabSheet1, QStringLiteral("BitBtn2"));
+    BitBtn1 = ui::button(QStringLiteral("保存"), QStringLiteral("BitBtn1"), TabSheet1);
+    BitBtn2 = ui::button(QStringLiteral("关闭"), QStringLiteral("BitBtn2"), TabSheet1);
     auto* v = new QVBoxLayout(TabSheet1);
     v->setContentsMargins(14, 12, 14, 10);
     v->addWidget(numbering);
@@ -216,7 +180,7 @@ void TqtszForm::buildPointsTab() {
     TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
     PageControl1->addTab(TabSheet2, QStringLiteral("积分设置"));
 
-    CheckBox9 = makeCheckBox(QStringLiteral("启用会员积分"), TabSheet2, QStringLiteral("CheckBox9"));
+    CheckBox9 = ui::checkBox(QStringLiteral("启用会员积分"), QStringLiteral("CheckBox9"), TabSheet2);
     GroupBox1 = new QGroupBox(TabSheet2);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     QWidget* g = GroupBox1;
@@ -225,11 +189,11 @@ void TqtszForm::buildPointsTab() {
     rows->setSpacing(10);
     const auto stepRow = [&](QLabel*& head, const QString& text, QLineEdit*& amount, QLabel*& mid, QLineEdit*& points,
                              QLabel*& tail, int editNo, int labelNo) {
-        amount = makeNumberEdit(g, QStringLiteral("Edit%1").arg(editNo), 70);
-        points = makeNumberEdit(g, QStringLiteral("Edit%1").arg(editNo + 1), 50);
-        head = makeLabel(text, amount, g, QStringLiteral("Label%1").arg(labelNo));
-        mid = makeLabel(QStringLiteral("元积"), points, g, QStringLiteral("Label%1").arg(labelNo + 1));
-        tail = makeLabel(QStringLiteral("分"), points, g, QStringLiteral("Label%1").arg(labelNo + 2));
+        amount = ui::numberEdit(QStringLiteral("Edit%1").arg(editNo), g, 70);
+        points = ui::numberEdit(QStringLiteral("Edit%1").arg(editNo + 1), g, 50);
+        head = ui::buddyLabel(text, amount, QStringLiteral("Label%1").arg(labelNo), g);
+        mid = ui::buddyLabel(QStringLiteral("元积"), points, QStringLiteral("Label%1").arg(labelNo + 1), g);
+        tail = ui::buddyLabel(QStringLiteral("分"), points, QStringLiteral("Label%1").arg(labelNo + 2), g);
         DecimalKeyFilter::install(amount);
         DigitKeyFilter::install(points);
         m_defaults.append({amount, &DefaultOnExit::install(amount, QStringLiteral("0"))});
@@ -240,14 +204,14 @@ void TqtszForm::buildPointsTab() {
     stepRow(Label12, QStringLiteral("消费产品满"), Edit7, Label13, Edit8, Label14, 7, 12);
     stepRow(Label15, QStringLiteral("套餐充值满"), Edit9, Label16, Edit10, Label17, 9, 15);
 
-    CheckBox10 = makeCheckBox(QStringLiteral("积分余额累计到下次"), g, QStringLiteral("CheckBox10"));
-    Button1 = makeButton(QStringLiteral("设置"), g, QStringLiteral("Button1"));
-    Label18 = makeLabel(QStringLiteral("指定服务或产品按数量积分"), Button1, g, QStringLiteral("Label18"));
-    CheckBox11 = makeCheckBox(QStringLiteral("会员生日当天双倍积分"), g, QStringLiteral("CheckBox11"));
-    CheckBox12 = makeCheckBox(QStringLiteral("指定日期双倍积分"), g, QStringLiteral("CheckBox12"));
-    DateEdit1 = makeDateEdit(g, QStringLiteral("DateEdit1"));
-    DateEdit2 = makeDateEdit(g, QStringLiteral("DateEdit2"));
-    Label19 = makeLabel(QStringLiteral("至"), DateEdit2, g, QStringLiteral("Label19"));
+    CheckBox10 = ui::checkBox(QStringLiteral("积分余额累计到下次"), QStringLiteral("CheckBox10"), g);
+    Button1 = ui::button(QStringLiteral("设置"), QStringLiteral("Button1"), g);
+    Label18 = ui::buddyLabel(QStringLiteral("指定服务或产品按数量积分"), Button1, QStringLiteral("Label18"), g);
+    CheckBox11 = ui::checkBox(QStringLiteral("会员生日当天双倍积分"), QStringLiteral("CheckBox11"), g);
+    CheckBox12 = ui::checkBox(QStringLiteral("指定日期双倍积分"), QStringLiteral("CheckBox12"), g);
+    DateEdit1 = ui::dateEdit(QStringLiteral("DateEdit1"), g);
+    DateEdit2 = ui::dateEdit(QStringLiteral("DateEdit2"), g);
+    Label19 = ui::buddyLabel(QStringLiteral("至"), DateEdit2, QStringLiteral("Label19"), g);
     rows->addWidget(CheckBox10);
     rows->addLayout(rowOf({Label18, Button1}));
     rows->addWidget(CheckBox11);
@@ -257,8 +221,8 @@ void TqtszForm::buildPointsTab() {
     connect(CheckBox12, &QCheckBox::toggled, this, &TqtszForm::updatePointsControls);
     connect(Button1, &QPushButton::clicked, this, &TqtszForm::openItemPoints);
 
-    BitBtn3 = makeButton(QStringLiteral("保存"), TabSheet2, QStringLiteral("BitBtn3"));
-    BitBtn4 = makeButton(QStringLiteral("关闭"), TabSheet2, QStringLiteral("BitBtn4"));
+    BitBtn3 = ui::button(QStringLiteral("保存"), QStringLiteral("BitBtn3"), TabSheet2);
+    BitBtn4 = ui::button(QStringLiteral("关闭"), QStringLiteral("BitBtn4"), TabSheet2);
     auto* v = new QVBoxLayout(TabSheet2);
     v->setContentsMargins(14, 12, 14, 10);
     v->addWidget(CheckBox9);
@@ -274,7 +238,7 @@ void TqtszForm::buildRemindersTab() {
     QWidget* t = TabSheet3;
 
     const auto dayEdit = [&](int n) {
-        QLineEdit* e = makeNumberEdit(t, QStringLiteral("Edit%1").arg(n), 50);
+        QLineEdit* e = ui::numberEdit(QStringLiteral("Edit%1").arg(n), t, 50);
         DigitKeyFilter::install(e);
         m_defaults.append({e, &DefaultOnExit::install(e, QStringLiteral("0"))});
         return e;
@@ -284,18 +248,18 @@ void TqtszForm::buildRemindersTab() {
     Edit13 = dayEdit(13);
     Edit14 = dayEdit(14);
     Edit15 = dayEdit(15);
-    Label20 = makeLabel(QStringLiteral("会员生日提前"), Edit11, t, QStringLiteral("Label20"));
-    Label21 = makeLabel(QStringLiteral("天提醒    会员到期提前"), Edit12, t, QStringLiteral("Label21"));
-    Label22 = makeLabel(QStringLiteral("天提醒"), Edit12, t, QStringLiteral("Label22"));
-    Label23 = makeLabel(QStringLiteral("会员回访提前"), Edit13, t, QStringLiteral("Label23"));
-    Label24 = makeLabel(QStringLiteral("天提醒    会员护理提前"), Edit14, t, QStringLiteral("Label24"));
-    Label25 = makeLabel(QStringLiteral("天提醒"), Edit14, t, QStringLiteral("Label25"));
-    Label26 = makeLabel(QStringLiteral("会员预约提前"), Edit15, t, QStringLiteral("Label26"));
-    Label27 = makeLabel(QStringLiteral("分钟提醒"), Edit15, t, QStringLiteral("Label27"));
-    CheckBox13 = makeCheckBox(QStringLiteral("软件启动显示每日提醒窗口"), t, QStringLiteral("CheckBox13"));
+    Label20 = ui::buddyLabel(QStringLiteral("会员生日提前"), Edit11, QStringLiteral("Label20"), t);
+    Label21 = ui::buddyLabel(QStringLiteral("天提醒    会员到期提前"), Edit12, QStringLiteral("Label21"), t);
+    Label22 = ui::buddyLabel(QStringLiteral("天提醒"), Edit12, QStringLiteral("Label22"), t);
+    Label23 = ui::buddyLabel(QStringLiteral("会员回访提前"), Edit13, QStringLiteral("Label23"), t);
+    Label24 = ui::buddyLabel(QStringLiteral("天提醒    会员护理提前"), Edit14, QStringLiteral("Label24"), t);
+    Label25 = ui::buddyLabel(QStringLiteral("天提醒"), Edit14, QStringLiteral("Label25"), t);
+    Label26 = ui::buddyLabel(QStringLiteral("会员预约提前"), Edit15, QStringLiteral("Label26"), t);
+    Label27 = ui::buddyLabel(QStringLiteral("分钟提醒"), Edit15, QStringLiteral("Label27"), t);
+    CheckBox13 = ui::checkBox(QStringLiteral("软件启动显示每日提醒窗口"), QStringLiteral("CheckBox13"), t);
 
-    BitBtn5 = makeButton(QStringLiteral("保存"), t, QStringLiteral("BitBtn5"));
-    BitBtn6 = makeButton(QStringLiteral("关闭"), t, QStringLiteral("BitBtn6"));
+    BitBtn5 = ui::button(QStringLiteral("保存"), QStringLiteral("BitBtn5"), t);
+    BitBtn6 = ui::button(QStringLiteral("关闭"), QStringLiteral("BitBtn6"), t);
     auto* v = new QVBoxLayout(t);
     v->setContentsMargins(14, 16, 14, 10);
     v->setSpacing(14);

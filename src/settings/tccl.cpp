@@ -1,30 +1,28 @@
 #include "settings/tccl.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopedValueRollback>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "app/dialoglook.h"
 #include "app/main.h"
 #include "app/qmsvkrDM.h"
-#include "app/rights.h"
 #include "platform/db/dataset.h"
 #include "platform/format/numbers.h"
 #include "platform/grid/datagrid.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
+#include "settings/commissionrules.h"
 #include "settings/cztc.h"
 #include "settings/itemscratch.h"
+#include "settings/opening.h"
 #include "settings/sztc.h"
 
 TtcclForm* tcclForm = nullptr;
@@ -53,72 +51,36 @@ bool readNumberOrZero(QLineEdit* edit, double& value) {
 namespace {
 
 TqmsvkrDMForm& dm() { return *qmsvkrDMForm; }
-db::DataSet& items() { return *qmsvkrDMForm->ADODS_tmptcxm; }
 db::DataSet& detail() { return *qmsvkrDMForm->ADODS_tmpxstc1; }
 
 bool hasRows(const db::DataSet& ds) { return ds.isOpen() && !ds.isEmpty(); }
 
-QPushButton* makeButton(const QString& text, const QString& name, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel* makeCaption(const QString& text, QWidget* buddy, const QString& name, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setBuddy(buddy);
-    return l;
-}
-
-DataGrid* makeGrid(const QString& name, QWidget* parent) {
-    auto* g = new DataGrid(parent);
-    g->setObjectName(name);
-    return g;
-}
-
-// The kinds of the kind combo after "所有类型", by position.
-const QStringList& kindsByPosition() {
-    static const QStringList kinds{QStringLiteral("服务项目"), QStringLiteral("产品"), QStringLiteral("会员卡"),
-                                   QStringLiteral("套餐")};
-    return kinds;
+ItemTabShape itemTab() {
+    ItemTabShape s;
+    s.tabTitle = QStringLiteral("服务销售提成设置");
+    s.kindCaption = QStringLiteral("提成类型：");
+    s.kindTexts = {QStringLiteral("服务项目技师提成设置"), QStringLiteral("产品提成设置"), QStringLiteral("会员卡办卡提成设置"),
+                   QStringLiteral("办卡套餐提成设置")};
+    s.kinds = {commission::KindService, commission::KindProduct, commission::KindCard, commission::KindPackage};
+    s.kindWidth = 170;
+    s.setText = QStringLiteral("设置提成");
+    s.detailCaption = QStringLiteral("提成策略明细：");
+    s.listSize = QSize(760, 250);
+    s.detailSize = QSize(760, 170);
+    s.zeroPriceWarning = QStringLiteral("设置提成时价格不能为零！");
+    return s;
 }
 
 } // namespace
 
-TtcclForm::TtcclForm(QWidget* parent) : QDialog(parent) {
-    makeFixedDialog(this);
+TtcclForm::TtcclForm(QWidget* parent) : ItemRulesWindow(itemTab(), &detail(), parent) {
     setObjectName(QStringLiteral("tcclForm"));
     setWindowTitle(QStringLiteral("提成策略"));
-
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    TabSheet1 = buildItemsTab();
-    TabSheet2 = buildRechargeTab();
-    PageControl1->addTab(TabSheet1, QStringLiteral("服务销售提成设置"));
-    PageControl1->addTab(TabSheet2, QStringLiteral("充值续费提成设置"));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(PageControl1);
+    addOwnTab(buildRechargeTab(), QStringLiteral("充值续费提成设置"));
     fixSizeAndCentre(this);
 
-    DBGrid1->setDataSet(&items());
-    DBGrid2->setDataSet(&detail());
     DBGrid3->setDataSet(dm().ADODS_czkcztcsz);
     DBGrid4->setDataSet(dm().ADODS_tcxftcsz);
-
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TtcclForm::kindChanged);
-    connect(BitBtn1, &QPushButton::clicked, this, &TtcclForm::queryClicked);
-    connect(BitBtn2, &QPushButton::clicked, this, &TtcclForm::setCommissionClicked);
-    connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TtcclForm::setCommissionClicked);
-    // A click and the arrow keys both move the list's current row. The list's
-    // dataset is shared with the promotions window, whose moves are not ours.
-    connect(&items(), &db::DataSet::currentChanged, this, [this] {
-        if (m_open && !m_loading)
-            refreshDetail();
-    });
-    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
 
     connect(BitBtn4, &QPushButton::clicked, this, [this] { addRange(1); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { modifyRange(1); });
@@ -130,55 +92,6 @@ TtcclForm::TtcclForm(QWidget* parent) : QDialog(parent) {
     connect(DBGrid4, &QAbstractItemView::doubleClicked, this, [this] { modifyRange(2); });
     connect(BitBtn10, &QPushButton::clicked, this, &TtcclForm::saveScheme);
     connect(BitBtn11, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-QWidget* TtcclForm::buildItemsTab() {
-    auto* tab = new QWidget;
-    tab->setObjectName(QStringLiteral("TabSheet1"));
-
-    ComboBox1 = new QComboBox(tab);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->addItems({QStringLiteral("所有类型"), QStringLiteral("服务项目技师提成设置"), QStringLiteral("产品提成设置"),
-                         QStringLiteral("会员卡办卡提成设置"), QStringLiteral("办卡套餐提成设置")});
-    ComboBox1->setMinimumWidth(170);
-    Label1 = makeCaption(QStringLiteral("提成类型："), ComboBox1, QStringLiteral("Label1"), tab);
-    Edit1 = new QLineEdit(tab);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setFixedWidth(150);
-    Label3 = makeCaption(QStringLiteral("查询名称："), Edit1, QStringLiteral("Label3"), tab);
-    BitBtn1 = makeButton(QStringLiteral("查询"), QStringLiteral("BitBtn1"), tab);
-    BitBtn2 = makeButton(QStringLiteral("设置提成"), QStringLiteral("BitBtn2"), tab);
-    BitBtn3 = makeButton(QStringLiteral("退出"), QStringLiteral("BitBtn3"), tab);
-
-    DBGrid1 = makeGrid(QStringLiteral("DBGrid1"), tab);
-    DBGrid1->setFixedSize(760, 250);
-    DBGrid2 = makeGrid(QStringLiteral("DBGrid2"), tab);
-    DBGrid2->setFixedSize(760, 170);
-    Label2 = new QLabel(tab);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    Label4 = makeCaption(QStringLiteral("提成策略明细："), DBGrid2, QStringLiteral("Label4"), tab);
-
-    auto* bar = new QHBoxLayout;
-    bar->addWidget(Label1);
-    bar->addWidget(ComboBox1);
-    bar->addSpacing(12);
-    bar->addWidget(Label3);
-    bar->addWidget(Edit1);
-    bar->addWidget(BitBtn1);
-    bar->addStretch();
-    bar->addWidget(BitBtn2);
-    bar->addWidget(BitBtn3);
-    auto* title = new QHBoxLayout;
-    title->addWidget(Label4);
-    title->addWidget(Label2);
-    title->addStretch();
-    auto* v = new QVBoxLayout(tab);
-    v->addLayout(bar);
-    v->addWidget(DBGrid1);
-    v->addLayout(title);
-    v->addWidget(DBGrid2);
-    return tab;
 }
 
 QWidget* TtcclForm::buildRechargeTab() {
@@ -196,11 +109,11 @@ QWidget* TtcclForm::buildRechargeTab() {
                             QPushButton*& modify, QPushButton*& remove, int firstButton) {
         auto* box = new QGroupBox(caption, tab);
         box->setObjectName(name);
-        grid = makeGrid(firstButton == 4 ? QStringLiteral("DBGrid3") : QStringLiteral("DBGrid4"), box);
+        grid = ui::grid(firstButton == 4 ? QStringLiteral("DBGrid3") : QStringLiteral("DBGrid4"), box);
         grid->setFixedSize(360, 200);
-        add = makeButton(QStringLiteral("添加"), QStringLiteral("BitBtn%1").arg(firstButton), box);
-        modify = makeButton(QStringLiteral("修改"), QStringLiteral("BitBtn%1").arg(firstButton + 1), box);
-        remove = makeButton(QStringLiteral("删除"), QStringLiteral("BitBtn%1").arg(firstButton + 2), box);
+        add = ui::button(QStringLiteral("添加"), QStringLiteral("BitBtn%1").arg(firstButton), box);
+        modify = ui::button(QStringLiteral("修改"), QStringLiteral("BitBtn%1").arg(firstButton + 1), box);
+        remove = ui::button(QStringLiteral("删除"), QStringLiteral("BitBtn%1").arg(firstButton + 2), box);
         auto* buttons = new QHBoxLayout;
         buttons->addStretch();
         buttons->addWidget(add);
@@ -217,23 +130,16 @@ QWidget* TtcclForm::buildRechargeTab() {
     GroupBox2 = rangeGroup(QStringLiteral("套餐续费提成设置"), QStringLiteral("GroupBox2"), DBGrid4, BitBtn7, BitBtn8,
                            BitBtn9, 7);
 
-    Edit2 = new QLineEdit(QStringLiteral("2"), tab);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setFixedWidth(60);
-    Edit3 = new QLineEdit(QStringLiteral("3"), tab);
-    Edit3->setObjectName(QStringLiteral("Edit3"));
-    Edit3->setFixedWidth(60);
-    for (QLineEdit* e : {Edit2, Edit3}) {
-        DecimalKeyFilter::install(e);
-        DefaultOnExit::install(e, QStringLiteral("0"));
-    }
-    Label5 = makeCaption(QStringLiteral("储值卡充值按照充值金额的"), Edit2, QStringLiteral("Label5"), tab);
-    Label6 = makeCaption(QStringLiteral("% 进行提成      套餐续费按照续费金额的"), Edit3, QStringLiteral("Label6"), tab);
-    Label7 = makeCaption(QStringLiteral("% 进行提成"), Edit3, QStringLiteral("Label7"), tab);
-    CheckBox1 = new QCheckBox(QStringLiteral("套餐续费用储值卡付款也提成"), tab);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    BitBtn10 = makeButton(QStringLiteral("保存"), QStringLiteral("BitBtn10"), tab);
-    BitBtn11 = makeButton(QStringLiteral("退出"), QStringLiteral("BitBtn11"), tab);
+    Edit2 = ui::decimalEdit(QStringLiteral("Edit2"), tab, 60);
+    Edit2->setText(QStringLiteral("2"));
+    Edit3 = ui::decimalEdit(QStringLiteral("Edit3"), tab, 60);
+    Edit3->setText(QStringLiteral("3"));
+    Label5 = ui::buddyLabel(QStringLiteral("储值卡充值按照充值金额的"), Edit2, QStringLiteral("Label5"), tab);
+    Label6 = ui::buddyLabel(QStringLiteral("% 进行提成      套餐续费按照续费金额的"), Edit3, QStringLiteral("Label6"), tab);
+    Label7 = ui::buddyLabel(QStringLiteral("% 进行提成"), Edit3, QStringLiteral("Label7"), tab);
+    CheckBox1 = ui::checkBox(QStringLiteral("套餐续费用储值卡付款也提成"), QStringLiteral("CheckBox1"), tab);
+    BitBtn10 = ui::button(QStringLiteral("保存"), QStringLiteral("BitBtn10"), tab);
+    BitBtn11 = ui::button(QStringLiteral("退出"), QStringLiteral("BitBtn11"), tab);
 
     auto* groups = new QHBoxLayout;
     groups->addWidget(GroupBox1);
@@ -264,60 +170,21 @@ QWidget* TtcclForm::buildRechargeTab() {
     return tab;
 }
 
-void TtcclForm::openFromMain() {
-    if (!CheckOperatorRight(QStringLiteral("提成策略")))
-        return;
-    if (!tcclForm)
-        return;
-    tcclForm->prepare();
-    ui::execDialog(tcclForm);
-}
+void TtcclForm::openFromMain() { openWithRight(QStringLiteral("提成策略"), tcclForm); }
 
 void TtcclForm::prepare() {
-    m_open = true;
-    {
-        QScopedValueRollback<bool> loading(m_loading, true);
-        fillItemList();
-        items().setFiltered(false);
-        items().open();
-        layoutItemGrid();
-    }
-    refreshDetail();
+    prepareItems();
     loadRechargeTab();
-    {
-        // The kind is reset without applying it: the list is unfiltered already.
-        QScopedValueRollback<bool> loading(m_loading, true);
-        ComboBox1->setCurrentIndex(0);
-    }
-    Edit1->clear();
-    PageControl1->setCurrentIndex(0);
 }
 
-void TtcclForm::fillItemList() {
-    items().close();
-    FillCommissionItemScratch();
-}
+void TtcclForm::fillItemList() { FillCommissionItemScratch(); }
 
-void TtcclForm::layoutItemGrid() {
-    DBGrid1->layout({0, 120, 160, 100, 336});
-    DBGrid1->hideColumns({0});
-    // The grid's cursor must not stay on the hidden column, or the arrow keys
-    // would not move it.
-    if (hasRows(items()))
-        DBGrid1->setCurrentIndex(DBGrid1->model()->index(items().recNo(), 1));
-}
+void TtcclForm::fillDetail() { FillTypeCommissions(currentItem()); }
 
 std::optional<CommissionItem> TtcclForm::currentItem() const {
-    if (!hasRows(items()))
+    if (!hasItems())
         return std::nullopt;
     return CommissionItem{items().asString(QStringLiteral("类别")), items().asString(QStringLiteral("编号"))};
-}
-
-void TtcclForm::refreshDetail() {
-    Label2->clear();
-    if (hasRows(items()))
-        Label2->setText(items().asString(QStringLiteral("名称")));
-    FillTypeCommissions(currentItem());
 }
 
 void TtcclForm::FillTypeCommissions(const std::optional<CommissionItem>& item) {
@@ -362,43 +229,7 @@ void TtcclForm::FillTypeCommissions(const std::optional<CommissionItem>& item) {
     d.first();
 }
 
-QString TtcclForm::kindCondition() const {
-    const int pos = ComboBox1->currentIndex();
-    if (pos < 1 || pos > kindsByPosition().size())
-        return {};
-    return equalsCondition(QStringLiteral("[类别]"), kindsByPosition().at(pos - 1));
-}
-
-void TtcclForm::kindChanged() {
-    if (m_loading || !items().isOpen())
-        return;
-    {
-        QScopedValueRollback<bool> loading(m_loading, true);
-        applyFilter(items(), kindCondition());
-    }
-    refreshDetail();
-}
-
-void TtcclForm::queryClicked() {
-    if (!items().isOpen())
-        return;
-    {
-        QScopedValueRollback<bool> loading(m_loading, true);
-        FilterBuilder f;
-        f.add(kindCondition());
-        f.like(QStringLiteral("[名称]"), Edit1->text());
-        f.applyTo(items());
-    }
-    refreshDetail();
-}
-
-void TtcclForm::setCommissionClicked() {
-    if (!hasRows(items()))
-        return;
-    if (items().asDouble(QStringLiteral("单价")) == 0) {
-        ui::warn(QStringLiteral("设置提成时价格不能为零！"), this);
-        return;
-    }
+void TtcclForm::openRulesDialog() {
     if (!sztcForm)
         return;
     sztcForm->prepare(items());
@@ -491,13 +322,9 @@ void TtcclForm::saveScheme() {
 }
 
 void TtcclForm::done(int r) {
-    m_open = false;
     if (qmsvkrDMForm) {
-        items().setFiltered(false);
-        items().close();
-        detail().close();
         dm().ADODS_czkcztcsz->close();
         dm().ADODS_tcxftcsz->close();
     }
-    QDialog::done(r);
+    ItemRulesWindow::done(r);
 }

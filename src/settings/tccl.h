@@ -1,17 +1,16 @@
 #pragma once
-#include <QDialog>
 #include <QString>
 #include <optional>
 
+#include "settings/itemruleswindow.h"
+
 class DataGrid;
 class QCheckBox;
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTabWidget;
 class QWidget;
 
 namespace db {
@@ -25,10 +24,11 @@ struct CommissionItem {
 };
 
 // "提成策略": the sale commission rules of every enabled item, per employee
-// type (first tab), and the recharge and renewal commission schemes (second
-// tab). The rules are written by the set-commission dialogs; the ranges by
-// the "充值提成" dialog; the scheme row by this window's "保存".
-class TtcclForm : public QDialog {
+// type (first tab "服务销售提成设置", the detail DBGrid2), and the recharge
+// and renewal commission schemes (second tab "充值续费提成设置"). The rules
+// are written by the set-commission dialogs (BitBtn2 "设置提成"); the ranges
+// by the "充值提成" dialog; the scheme row by this window's "保存".
+class TtcclForm : public ItemRulesWindow {
     Q_OBJECT
 public:
     explicit TtcclForm(QWidget* parent = nullptr);
@@ -48,23 +48,6 @@ public:
     void layoutRangeGrid(DataGrid* grid);
     // The range grid of a table: 1 recharges (DBGrid3), 2 renewals (DBGrid4).
     DataGrid* rangeGrid(int czlx) const;
-
-    QTabWidget* PageControl1;
-    QWidget* TabSheet1; // 服务销售提成设置
-    QWidget* TabSheet2; // 充值续费提成设置
-
-    // --- first tab -------------------------------------------------------
-    QLabel* Label1;
-    QComboBox* ComboBox1; // 提成类型
-    QLabel* Label3;
-    QLineEdit* Edit1;     // 查询名称
-    QPushButton* BitBtn1; // 查询
-    QPushButton* BitBtn2; // 设置提成
-    QPushButton* BitBtn3; // 退出
-    DataGrid* DBGrid1;    // items
-    QLabel* Label4;       // 提成策略明细：
-    QLabel* Label2;       // the current item's name, red
-    DataGrid* DBGrid2;    // per employee type
 
     // --- second tab ------------------------------------------------------
     QRadioButton* RadioButton1; // 方案一
@@ -89,11 +72,6 @@ public:
     QPushButton* BitBtn11;      // 退出
 
 public slots:
-    void kindChanged();
-    void queryClicked();
-    // Label2 and the detail follow the current item.
-    void refreshDetail();
-    void setCommissionClicked();
     void addRange(int czlx);
     void modifyRange(int czlx);
     void deleteRange(int czlx);
@@ -101,21 +79,15 @@ public slots:
     // Every way of closing: the list's filter off, the tab datasets closed.
     void done(int r) override;
 
-private:
-    QWidget* buildItemsTab();
-    QWidget* buildRechargeTab();
-    void fillItemList();
-    void layoutItemGrid();
-    void loadRechargeTab();
-    // The kind condition of the combo ("" for 所有类型).
-    QString kindCondition() const;
-    db::DataSet* rangeDataSet(int czlx) const;
+protected:
+    void fillItemList() override;
+    void fillDetail() override;
+    void openRulesDialog() override;
 
-    // Set while the window itself moves or refilters the list, which then
-    // refreshes the detail once at the end instead of at every row.
-    bool m_loading = false;
-    // From the preparation to the closing.
-    bool m_open = false;
+private:
+    QWidget* buildRechargeTab();
+    void loadRechargeTab();
+    db::DataSet* rangeDataSet(int czlx) const;
 };
 
 extern TtcclForm* tcclForm;

@@ -1,17 +1,15 @@
 #include "settings/tcsz.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "app/qmsvkrDM.h"
-#include "app/rights.h"
 #include "platform/db/dataset.h"
-#include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
 #include "settings/coderules.h"
+#include "settings/opening.h"
 #include "settings/tcxx.h"
 #include "settings/tcxxreport.h"
 
@@ -19,7 +17,6 @@ TtcszForm* tcszForm = nullptr;
 
 namespace {
 
-const QString kEnabledOnly = QStringLiteral("[禁用]=0");
 const QString kDeleteLines = QStringLiteral("delete from [套餐明细] where [套餐编号]=:tcbh");
 
 catalogue::ListShape shape() {
@@ -44,59 +41,25 @@ catalogue::ListShape shape() {
 
 TtcszForm::TtcszForm(QWidget* parent) : catalogue::ListWindow(shape(), parent) {
     setObjectName(QStringLiteral("tcszForm"));
-
-    Edit1 = new QLineEdit(Panel1);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setFixedWidth(160);
-    Label1 = catalogue::makeLabel(QStringLiteral("请输入套餐名称："), Edit1, Panel1, QStringLiteral("Label1"));
-    Button1 = new QPushButton(QStringLiteral("查询"), Panel1);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setAutoDefault(false);
-    CheckBox1 = new QCheckBox(QStringLiteral("显示禁用项目"), Panel1);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-
-    filterBar->addWidget(Label1);
-    filterBar->addWidget(Edit1);
-    filterBar->addWidget(Button1);
-    filterBar->addSpacing(12);
-    filterBar->addWidget(CheckBox1);
-    filterBar->addStretch();
-    Panel1->show();
-
-    connect(Button1, &QPushButton::clicked, this, &TtcszForm::queryClicked);
-    connect(CheckBox1, &QCheckBox::clicked, this, &TtcszForm::showDisabledClicked);
+    const catalogue::SearchBar bar = addSearchBar({QStringLiteral("请输入套餐名称："), QStringLiteral("Label1"), 160,
+                                                   QStringLiteral("显示禁用项目"), QStringLiteral("[套餐名称]")});
+    Label1 = bar.caption;
+    Edit1 = bar.name;
+    Button1 = bar.query;
+    CheckBox1 = bar.showDisabled;
 }
 
-void TtcszForm::openFromMain() {
-    if (!CheckOperatorRight(QStringLiteral("套餐设置")))
-        return;
-    prepareAndShow();
-}
+void TtcszForm::openFromMain() { openWithRight(QStringLiteral("套餐设置"), tcszForm); }
 
-void TtcszForm::prepareAndShow() {
-    if (!tcszForm)
-        return;
-    tcszForm->prepare();
-    ui::execDialog(tcszForm);
-}
+void TtcszForm::prepareAndShow() { showPrepared(tcszForm); }
 
 db::DataSet* TtcszForm::dataSet() const { return qmsvkrDMForm ? qmsvkrDMForm->ADODS_tcxx : nullptr; }
 
 void TtcszForm::prepare() {
     Edit1->clear();
     CheckBox1->setChecked(false);
-    openList(kEnabledOnly);
+    openList(catalogue::EnabledOnly);
 }
-
-void TtcszForm::queryClicked() {
-    FilterBuilder f;
-    f.like(QStringLiteral("[套餐名称]"), Edit1->text());
-    if (!CheckBox1->isChecked())
-        f.add(kEnabledOnly);
-    f.applyTo(*dataSet());
-}
-
-void TtcszForm::showDisabledClicked() { applyFilter(*dataSet(), CheckBox1->isChecked() ? QString() : kEnabledOnly); }
 
 void TtcszForm::addClicked() {
     TtcxxForm* editor = tcxxForm;

@@ -7,7 +7,8 @@ class QLineEdit;
 class QPushButton;
 
 // "套餐设置": the packages, with a name search and the disabled ones on
-// request; add, modify, delete, disable and print.
+// request ("显示禁用项目" drops the name condition); add, modify, delete,
+// disable and print.
 class TtcszForm : public catalogue::ListWindow {
     Q_OBJECT
 public:
@@ -20,7 +21,7 @@ public:
 
     db::DataSet* dataSet() const override;
     // Resets the filter row and opens the list with "[禁用]=0".
-    void prepare();
+    void prepare() override;
 
     QLabel* Label1;
     QLineEdit* Edit1;     // 套餐名称
@@ -31,10 +32,6 @@ public slots:
     void addClicked() override;
     void modifyClicked() override;
     void printClicked() override;
-    // "查询": the name and, unless shown, no disabled packages.
-    void queryClicked();
-    // "显示禁用项目" clicked: the name condition is dropped.
-    void showDisabledClicked();
 
 protected:
     // The package's lines go with it, in one transaction.

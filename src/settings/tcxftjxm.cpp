@@ -18,6 +18,7 @@
 #include "platform/grid/datagrid.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
 #include "settings/catalogue.h"
 #include "settings/coderules.h"
 #include "settings/tcxx.h"
@@ -49,30 +50,6 @@ const QString kRefundCountCaption = QStringLiteral("所退次数：");
 const QString kChargedCaption = QStringLiteral("实收金额：");
 const QString kTotalCaption = QStringLiteral("合计金额：");
 
-QLabel* makeValueLabel(QWidget* parent, const QString& objectName) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(objectName);
-    l->setMinimumWidth(160);
-    return l;
-}
-
-QLineEdit* makeEdit(QWidget* parent, const QString& objectName, int width) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(objectName);
-    if (width)
-        e->setFixedWidth(width);
-    return e;
-}
-
-QPushButton* makeButton(QWidget* parent, const QString& objectName, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(objectName);
-    // No default button: Enter moves on and never confirms.
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
-
 // Edits and posts the current row; a failed post leaves the dataset browsing.
 template <class Fill>
 void postRow(db::DataSet& ds, bool append, Fill fill) {
@@ -91,25 +68,20 @@ void postRow(db::DataSet& ds, bool append, Fill fill) {
 TtcxftjxmForm::TtcxftjxmForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("tcxftjxmForm"));
     makeFixedDialog(this);
-    using catalogue::makeLabel;
 
     // --- the item ------------------------------------------------------------
     GroupBox1 = new QGroupBox(QStringLiteral("服务项目信息"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    Edit1 = makeEdit(GroupBox1, QStringLiteral("Edit1"), 150);
-    SpeedButton1 = new QToolButton(GroupBox1);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(QStringLiteral("…"));
-    SpeedButton1->setToolTip(QStringLiteral("选择服务项目"));
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);
-    Label5 = makeValueLabel(GroupBox1, QStringLiteral("Label5"));
-    Label6 = makeValueLabel(GroupBox1, QStringLiteral("Label6"));
-    Label7 = makeValueLabel(GroupBox1, QStringLiteral("Label7"));
-    Label8 = makeValueLabel(GroupBox1, QStringLiteral("Label8"));
-    Label1 = makeLabel(QStringLiteral("项目编号："), Edit1, GroupBox1, QStringLiteral("Label1"));
-    Label2 = makeLabel(QStringLiteral("项目名称："), Label6, GroupBox1, QStringLiteral("Label2"));
-    Label3 = makeLabel(QStringLiteral("所属类别："), Label7, GroupBox1, QStringLiteral("Label3"));
-    Label4 = makeLabel(QStringLiteral("单    价："), Label8, GroupBox1, QStringLiteral("Label4"));
+    Edit1 = ui::lineEdit(QStringLiteral("Edit1"), GroupBox1, 150);
+    SpeedButton1 = ui::pickerButton(QStringLiteral("选择服务项目"), QStringLiteral("SpeedButton1"), GroupBox1);
+    Label5 = ui::valueLabel(QStringLiteral("Label5"), GroupBox1, 160);
+    Label6 = ui::valueLabel(QStringLiteral("Label6"), GroupBox1, 160);
+    Label7 = ui::valueLabel(QStringLiteral("Label7"), GroupBox1, 160);
+    Label8 = ui::valueLabel(QStringLiteral("Label8"), GroupBox1, 160);
+    Label1 = ui::buddyLabel(QStringLiteral("项目编号："), Edit1, QStringLiteral("Label1"), GroupBox1);
+    Label2 = ui::buddyLabel(QStringLiteral("项目名称："), Label6, QStringLiteral("Label2"), GroupBox1);
+    Label3 = ui::buddyLabel(QStringLiteral("所属类别："), Label7, QStringLiteral("Label3"), GroupBox1);
+    Label4 = ui::buddyLabel(QStringLiteral("单    价："), Label8, QStringLiteral("Label4"), GroupBox1);
 
     auto* code = new QHBoxLayout;
     code->setSpacing(2);
@@ -133,22 +105,20 @@ TtcxftjxmForm::TtcxftjxmForm(QWidget* parent) : QDialog(parent) {
     // --- sessions, price and amount ------------------------------------------
     GroupBox2 = new QGroupBox(QStringLiteral("服务次数设置"), this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    Edit2 = makeEdit(GroupBox2, QStringLiteral("Edit2"), 150);
+    Edit2 = ui::lineEdit(QStringLiteral("Edit2"), GroupBox2, 150);
     DigitKeyFilter::install(Edit2);
     CurrencyEdit1 = catalogue::makeMoneyEdit(GroupBox2, QStringLiteral("CurrencyEdit1"));
     CurrencyEdit1->setFixedWidth(150);
     CurrencyEdit2 = catalogue::makeMoneyEdit(GroupBox2, QStringLiteral("CurrencyEdit2"));
     CurrencyEdit2->setFixedWidth(150);
-    Edit3 = makeEdit(GroupBox2, QStringLiteral("Edit3"), 150);
-    DigitKeyFilter::install(Edit3);
-    DefaultOnExit::install(Edit3, QStringLiteral("0"));
-    Edit4 = makeEdit(GroupBox2, QStringLiteral("Edit4"), 0);
-    Label9 = makeLabel(kCountCaption, Edit2, GroupBox2, QStringLiteral("Label9"));
-    Label10 = makeLabel(QStringLiteral("优惠单价："), CurrencyEdit1, GroupBox2, QStringLiteral("Label10"));
-    Label11 = makeLabel(kChargedCaption, CurrencyEdit2, GroupBox2, QStringLiteral("Label11"));
-    Label12 = makeLabel(QStringLiteral("护理周期："), Edit3, GroupBox2, QStringLiteral("Label12"));
-    Label13 = makeLabel(QStringLiteral("天"), Edit3, GroupBox2, QStringLiteral("Label13"));
-    Label14 = makeLabel(QStringLiteral("备注信息："), Edit4, GroupBox2, QStringLiteral("Label14"));
+    Edit3 = ui::countEdit(QStringLiteral("Edit3"), GroupBox2, 150);
+    Edit4 = ui::lineEdit(QStringLiteral("Edit4"), GroupBox2);
+    Label9 = ui::buddyLabel(kCountCaption, Edit2, QStringLiteral("Label9"), GroupBox2);
+    Label10 = ui::buddyLabel(QStringLiteral("优惠单价："), CurrencyEdit1, QStringLiteral("Label10"), GroupBox2);
+    Label11 = ui::buddyLabel(kChargedCaption, CurrencyEdit2, QStringLiteral("Label11"), GroupBox2);
+    Label12 = ui::buddyLabel(QStringLiteral("护理周期："), Edit3, QStringLiteral("Label12"), GroupBox2);
+    Label13 = ui::buddyLabel(QStringLiteral("天"), Edit3, QStringLiteral("Label13"), GroupBox2);
+    Label14 = ui::buddyLabel(QStringLiteral("备注信息："), Edit4, QStringLiteral("Label14"), GroupBox2);
 
     auto* days = new QHBoxLayout;
     days->addWidget(Edit3);
@@ -169,8 +139,8 @@ TtcxftjxmForm::TtcxftjxmForm(QWidget* parent) : QDialog(parent) {
     counts->addWidget(Edit4, 4, 1);
     counts->setColumnStretch(1, 1);
 
-    BitBtn1 = makeButton(this, QStringLiteral("BitBtn1"), QStringLiteral("确定"));
-    BitBtn2 = makeButton(this, QStringLiteral("BitBtn2"), QStringLiteral("取消"));
+    BitBtn1 = ui::button(QStringLiteral("确定"), QStringLiteral("BitBtn1"), this);
+    BitBtn2 = ui::button(QStringLiteral("取消"), QStringLiteral("BitBtn2"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(BitBtn1);
@@ -192,10 +162,9 @@ TtcxftjxmForm::TtcxftjxmForm(QWidget* parent) : QDialog(parent) {
     picker->setAutoFillBackground(true);
     Panel1 = picker;
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    DBGrid1 = new DataGrid(Panel1);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    BitBtn3 = makeButton(Panel1, QStringLiteral("BitBtn3"), QStringLiteral("选中"));
-    BitBtn4 = makeButton(Panel1, QStringLiteral("BitBtn4"), QStringLiteral("取消"));
+    DBGrid1 = ui::grid(QStringLiteral("DBGrid1"), Panel1);
+    BitBtn3 = ui::button(QStringLiteral("选中"), QStringLiteral("BitBtn3"), Panel1);
+    BitBtn4 = ui::button(QStringLiteral("取消"), QStringLiteral("BitBtn4"), Panel1);
     auto* pickerButtons = new QHBoxLayout;
     pickerButtons->addStretch();
     pickerButtons->addWidget(BitBtn3);

@@ -17,6 +17,7 @@
 #include "platform/grid/datagrid.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
 #include "settings/coderules.h"
 #include "settings/tcsz.h"
 #include "settings/tcxftjxm.h"
@@ -48,45 +49,26 @@ const QString kUpdatePackage = QStringLiteral(
     "update [套餐信息] set [套餐名称]=:tcmc,[售价]=:sj,[有效期(天)]=:yxq,[所包含的服务项目]=:fwxm,[备注]=:bz "
     "where [套餐编号]=:tcbh");
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
-
-QLineEdit* makeEdit(QWidget* parent, const char* name, int width) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    if (width)
-        e->setFixedWidth(width);
-    return e;
-}
-
 } // namespace
 
 TtcxxForm::TtcxxForm(QWidget* parent) : catalogue::EditDialog(QStringLiteral("添加套餐"), parent) {
     setObjectName(QStringLiteral("tcxxForm"));
-    using catalogue::makeLabel;
 
     // Created in tab order.
     GroupBox1 = new QGroupBox(QStringLiteral("套餐基本信息"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    Edit1 = makeEdit(GroupBox1, "Edit1", 160);
-    Edit2 = makeEdit(GroupBox1, "Edit2", 200);
+    Edit1 = ui::lineEdit(QStringLiteral("Edit1"), GroupBox1, 160);
+    Edit2 = ui::lineEdit(QStringLiteral("Edit2"), GroupBox1, 200);
     CurrencyEdit1 = catalogue::makeMoneyEdit(GroupBox1, QStringLiteral("CurrencyEdit1"));
     CurrencyEdit1->setFixedWidth(160);
-    Edit3 = makeEdit(GroupBox1, "Edit3", 80);
-    DigitKeyFilter::install(Edit3);
-    DefaultOnExit::install(Edit3, QStringLiteral("0"));
-    Edit4 = makeEdit(GroupBox1, "Edit4", 0);
-    QLabel* Label1 = makeLabel(QStringLiteral("套餐编号："), Edit1, GroupBox1, QStringLiteral("Label1"));
-    QLabel* Label2 = makeLabel(QStringLiteral("套餐名称："), Edit2, GroupBox1, QStringLiteral("Label2"));
-    QLabel* Label3 = makeLabel(QStringLiteral("售    价："), CurrencyEdit1, GroupBox1, QStringLiteral("Label3"));
-    QLabel* Label4 = makeLabel(QStringLiteral("有 效 期："), Edit3, GroupBox1, QStringLiteral("Label4"));
-    QLabel* Label5 = makeLabel(QStringLiteral("天"), Edit3, GroupBox1, QStringLiteral("Label5"));
-    QLabel* Label6 = makeLabel(QStringLiteral("备注信息："), Edit4, GroupBox1, QStringLiteral("Label6"));
+    Edit3 = ui::countEdit(QStringLiteral("Edit3"), GroupBox1, 80);
+    Edit4 = ui::lineEdit(QStringLiteral("Edit4"), GroupBox1);
+    QLabel* Label1 = ui::buddyLabel(QStringLiteral("套餐编号："), Edit1, QStringLiteral("Label1"), GroupBox1);
+    QLabel* Label2 = ui::buddyLabel(QStringLiteral("套餐名称："), Edit2, QStringLiteral("Label2"), GroupBox1);
+    QLabel* Label3 = ui::buddyLabel(QStringLiteral("售    价："), CurrencyEdit1, QStringLiteral("Label3"), GroupBox1);
+    QLabel* Label4 = ui::buddyLabel(QStringLiteral("有 效 期："), Edit3, QStringLiteral("Label4"), GroupBox1);
+    QLabel* Label5 = ui::buddyLabel(QStringLiteral("天"), Edit3, QStringLiteral("Label5"), GroupBox1);
+    QLabel* Label6 = ui::buddyLabel(QStringLiteral("备注信息："), Edit4, QStringLiteral("Label6"), GroupBox1);
 
     auto* days = new QHBoxLayout;
     days->addWidget(Edit3);
@@ -109,14 +91,12 @@ TtcxxForm::TtcxxForm(QWidget* parent) : catalogue::EditDialog(QStringLiteral("�
 
     GroupBox2 = new QGroupBox(QStringLiteral("套餐包含服务项目列表"), this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    BitBtn3 = makeButton(GroupBox2, "BitBtn3", QStringLiteral("添加"));
-    BitBtn4 = makeButton(GroupBox2, "BitBtn4", QStringLiteral("修改"));
-    BitBtn5 = makeButton(GroupBox2, "BitBtn5", QStringLiteral("删除"));
-    DBGrid1 = new DataGrid(GroupBox2);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    BitBtn3 = ui::button(QStringLiteral("添加"), QStringLiteral("BitBtn3"), GroupBox2);
+    BitBtn4 = ui::button(QStringLiteral("修改"), QStringLiteral("BitBtn4"), GroupBox2);
+    BitBtn5 = ui::button(QStringLiteral("删除"), QStringLiteral("BitBtn5"), GroupBox2);
+    DBGrid1 = ui::grid(QStringLiteral("DBGrid1"), GroupBox2);
     DBGrid1->setMinimumSize(600, 220);
-    Panel1 = new QLabel(GroupBox2);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1 = ui::valueLabel(QStringLiteral("Panel1"), GroupBox2);
     Panel1->setFrameShape(QFrame::Panel);
     Panel1->setFrameShadow(QFrame::Sunken);
     Panel1->setMinimumHeight(24);

@@ -2,23 +2,19 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "app/qmsvkrDM.h"
-#include "app/rights.h"
 #include "platform/db/dataset.h"
-#include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
+#include "settings/opening.h"
 #include "settings/ygxx.h"
 
 TygglForm* ygglForm = nullptr;
 
 namespace {
-
-const QString kEnabledOnly = QStringLiteral("[禁用]=0");
 
 catalogue::ListShape shape() {
     catalogue::ListShape s;
@@ -38,59 +34,25 @@ catalogue::ListShape shape() {
 
 TygglForm::TygglForm(QWidget* parent) : catalogue::ListWindow(shape(), parent) {
     setObjectName(QStringLiteral("ygglForm"));
-
-    Edit1 = new QLineEdit(Panel1);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setFixedWidth(140);
-    Label1 = catalogue::makeLabel(QStringLiteral("请输入员工姓名："), Edit1, Panel1, QStringLiteral("Label1"));
-    Button1 = new QPushButton(QStringLiteral("查询"), Panel1);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setAutoDefault(false);
-    CheckBox1 = new QCheckBox(QStringLiteral("显示禁用员工"), Panel1);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-
-    filterBar->addWidget(Label1);
-    filterBar->addWidget(Edit1);
-    filterBar->addWidget(Button1);
-    filterBar->addSpacing(12);
-    filterBar->addWidget(CheckBox1);
-    filterBar->addStretch();
-    Panel1->show();
-
-    connect(Button1, &QPushButton::clicked, this, &TygglForm::queryClicked);
-    connect(CheckBox1, &QCheckBox::clicked, this, &TygglForm::showDisabledClicked);
+    const catalogue::SearchBar bar = addSearchBar({QStringLiteral("请输入员工姓名："), QStringLiteral("Label1"), 140,
+                                                   QStringLiteral("显示禁用员工"), QStringLiteral("[员工姓名]")});
+    Label1 = bar.caption;
+    Edit1 = bar.name;
+    Button1 = bar.query;
+    CheckBox1 = bar.showDisabled;
 }
 
-void TygglForm::openFromMain() {
-    if (!CheckOperatorRight(QStringLiteral("员工管理")))
-        return;
-    prepareAndShow();
-}
+void TygglForm::openFromMain() { openWithRight(QStringLiteral("员工管理"), ygglForm); }
 
-void TygglForm::prepareAndShow() {
-    if (!ygglForm)
-        return;
-    ygglForm->prepare();
-    ui::execDialog(ygglForm);
-}
+void TygglForm::prepareAndShow() { showPrepared(ygglForm); }
 
 db::DataSet* TygglForm::dataSet() const { return qmsvkrDMForm ? qmsvkrDMForm->ADODS_ygxx : nullptr; }
 
 void TygglForm::prepare() {
-    openList(kEnabledOnly);
+    openList(catalogue::EnabledOnly);
     Edit1->clear();
     CheckBox1->setChecked(false);
 }
-
-void TygglForm::queryClicked() {
-    FilterBuilder f;
-    f.like(QStringLiteral("[员工姓名]"), Edit1->text());
-    if (!CheckBox1->isChecked())
-        f.add(kEnabledOnly);
-    f.applyTo(*dataSet());
-}
-
-void TygglForm::showDisabledClicked() { applyFilter(*dataSet(), CheckBox1->isChecked() ? QString() : kEnabledOnly); }
 
 void TygglForm::addClicked() {
     TygxxForm* d = ygxxForm;

@@ -6,7 +6,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// "员工管理": the employees with a name search and the disabled ones on demand.
+// "员工管理": the employees with a name search and the disabled ones on
+// demand ("显示禁用员工" drops the name condition).
 class TygglForm : public catalogue::ListWindow {
     Q_OBJECT
 public:
@@ -19,7 +20,7 @@ public:
 
     db::DataSet* dataSet() const override;
     // Opens the list with "[禁用]=0" and resets the filter bar.
-    void prepare();
+    void prepare() override;
 
     QLabel* Label1;
     QLineEdit* Edit1;      // 员工姓名
@@ -29,9 +30,6 @@ public:
 public slots:
     void addClicked() override;
     void modifyClicked() override;
-    void queryClicked();
-    // Ticked: no filter at all; unticked: the enabled employees only.
-    void showDisabledClicked();
 };
 
 extern TygglForm* ygglForm;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/qmsvkrDM.h"
+#include "platform/ui/widgets.h"
 #include "settings/fwlbsz.h"
 #include "settings/yggl.h"
 
@@ -24,32 +25,19 @@ const QString kInsert = QStringLiteral(
 const QString kUpdate = QStringLiteral(
     "update [员工信息] set [员工姓名]=:ygxm,[员工类型]=:yglx,[员工电话]=:ygdh,[备注]=:bz where [员工编号]=:ygbh");
 
-QLineEdit* makeEdit(QWidget* parent, const char* name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setFixedWidth(180);
-    return e;
-}
-
 } // namespace
 
 TygxxForm::TygxxForm(QWidget* parent) : catalogue::EditDialog(QStringLiteral("员工信息"), parent) {
     setObjectName(QStringLiteral("ygxxForm"));
-    using catalogue::makeLabel;
 
     // Created in tab order.
-    Edit1 = makeEdit(this, "Edit1");
-    Edit2 = makeEdit(this, "Edit2");
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    Edit1 = ui::lineEdit(QStringLiteral("Edit1"), this, 180);
+    Edit2 = ui::lineEdit(QStringLiteral("Edit2"), this, 180);
+    ComboBox1 = ui::dropDownList(QStringLiteral("ComboBox1"), this);
     ComboBox1->setFixedWidth(156);
-    SpeedButton1 = new QToolButton(this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(QStringLiteral("…"));
-    SpeedButton1->setToolTip(QStringLiteral("设置员工类型"));
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);
-    Edit3 = makeEdit(this, "Edit3");
-    Edit4 = makeEdit(this, "Edit4");
+    SpeedButton1 = ui::pickerButton(QStringLiteral("设置员工类型"), QStringLiteral("SpeedButton1"), this);
+    Edit3 = ui::lineEdit(QStringLiteral("Edit3"), this, 180);
+    Edit4 = ui::lineEdit(QStringLiteral("Edit4"), this, 180);
 
     auto* type = new QHBoxLayout;
     type->setSpacing(2);
@@ -59,15 +47,15 @@ TygxxForm::TygxxForm(QWidget* parent) : catalogue::EditDialog(QStringLiteral("�
 
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(8);
-    grid->addWidget(makeLabel(QStringLiteral("员工编号："), Edit1, this, QStringLiteral("Label1")), 0, 0);
+    grid->addWidget(ui::buddyLabel(QStringLiteral("员工编号："), Edit1, QStringLiteral("Label1"), this), 0, 0);
     grid->addWidget(Edit1, 0, 1);
-    grid->addWidget(makeLabel(QStringLiteral("员工姓名："), Edit2, this, QStringLiteral("Label2")), 1, 0);
+    grid->addWidget(ui::buddyLabel(QStringLiteral("员工姓名："), Edit2, QStringLiteral("Label2"), this), 1, 0);
     grid->addWidget(Edit2, 1, 1);
-    grid->addWidget(makeLabel(QStringLiteral("员工类型："), ComboBox1, this, QStringLiteral("Label3")), 2, 0);
+    grid->addWidget(ui::buddyLabel(QStringLiteral("员工类型："), ComboBox1, QStringLiteral("Label3"), this), 2, 0);
     grid->addLayout(type, 2, 1);
-    grid->addWidget(makeLabel(QStringLiteral("联系电话："), Edit3, this, QStringLiteral("Label4")), 3, 0);
+    grid->addWidget(ui::buddyLabel(QStringLiteral("联系电话："), Edit3, QStringLiteral("Label4"), this), 3, 0);
     grid->addWidget(Edit3, 3, 1);
-    grid->addWidget(makeLabel(QStringLiteral("备注信息："), Edit4, this, QStringLiteral("Label5")), 4, 0);
+    grid->addWidget(ui::buddyLabel(QStringLiteral("备注信息："), Edit4, QStringLiteral("Label5"), this), 4, 0);
     grid->addWidget(Edit4, 4, 1);
 
     auto* layout = new QVBoxLayout(this);
@@ -104,9 +92,6 @@ void TygxxForm::save() {
     if (tjbz)
         params.insert(QStringLiteral("jy"), false);
     const QString& sql = tjbz ? kInsert : kUpdate;
-    if (ygglForm)
-        ygglForm->writeAndReopen(sql, params);
-    else
-        qmsvkrDMForm->execChange(sql, params);
+    catalogue::writeThrough(ygglForm, sql, params);
     accept();
 }

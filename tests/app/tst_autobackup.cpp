@@ -24,6 +24,14 @@ QByteArray readFile(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// An earlier copy last written the given number of days ago.
+void writeAgedCopy(const QString& path, int daysAgo) {
+    writeFile(path, "old");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    f.setFileTime(QDateTime::currentDateTime().addDays(-daysAgo), QFileDevice::FileModificationTime);
+}
+
 QStringList filesIn(const QString& folder) {
     QStringList names = QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     names.sort();
@@ -128,12 +136,8 @@ private slots:
         const QString folder = tdb.dir() + QStringLiteral("/bak");
         QVERIFY(QDir().mkdir(folder));
         const QString old = folder + QStringLiteral("/qmsv240101.qxb");
-        writeFile(old, "old");
         // Modification time stands in where the file system keeps no birth time.
-        QFile f(old);
-        QVERIFY(f.open(QIODevice::ReadWrite));
-        f.setFileTime(QDateTime::currentDateTime().addDays(-45), QFileDevice::FileModificationTime);
-        f.close();
+        writeAgedCopy(old, 45);
         const bool oldHasBirthTime = QFileInfo(old).birthTime().isValid();
 
         QVERIFY(AutoBackupOnExit(dm, folder, QDate::currentDate()));
@@ -156,11 +160,7 @@ private slots:
         const QString folder = tdb.dir() + QStringLiteral("/bak");
         QVERIFY(QDir().mkdir(folder));
         const QString old = folder + QStringLiteral("/qmsv240101.qxb");
-        writeFile(old, "old");
-        QFile f(old);
-        QVERIFY(f.open(QIODevice::ReadWrite));
-        f.setFileTime(QDateTime::currentDateTime().addDays(-45), QFileDevice::FileModificationTime);
-        f.close();
+        writeAgedCopy(old, 45);
         QVERIFY(!AutoBackupOnExit(dm, folder, QDate::currentDate()));
         QVERIFY(QFileInfo::exists(old));
     }

@@ -4,6 +4,7 @@
 
 #include "app/qmsvkrDM.h"
 #include "platform/db/dberror.h"
+#include "app_fixture.h"
 #include "testsupport.h"
 
 namespace {
@@ -42,10 +43,7 @@ class TestDataModule : public QObject {
     std::unique_ptr<TqmsvkrDMForm> dm;
 
     void freshDatabase() {
-        dm.reset();
-        tdb = std::make_unique<testsupport::TestDb>();
-        dm = std::make_unique<TqmsvkrDMForm>();
-        dm->connectDatabase(tdb->dbPath(), tdb->key());
+        appfixture::freshDatabase(tdb, dm);
     }
 
     void addMember(const QString& card, const QString& name, bool disabled = false) {

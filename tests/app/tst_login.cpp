@@ -14,6 +14,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
 #include "platform/security/passwords.h"
+#include "app_fixture.h"
 #include "testsupport.h"
 
 namespace {
@@ -52,10 +53,7 @@ class TestLogin : public QObject {
 
 private slots:
     void init() {
-        dm.reset();
-        tdb = std::make_unique<testsupport::TestDb>();
-        dm = std::make_unique<TqmsvkrDMForm>();
-        dm->connectDatabase(tdb->dbPath(), tdb->key());
+        appfixture::freshDatabase(tdb, dm);
         programDir = std::make_unique<QTemporaryDir>();
         tdb->exec(QStringLiteral("update [当前时间] set [当前时间]='2001-01-01 08:00:00';"
                                  "update [提醒设置] set [每日提醒]=0"));

@@ -24,6 +24,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
+#include "app_fixture.h"
 #include "testsupport.h"
 
 namespace {
@@ -102,8 +103,7 @@ private slots:
         ini = tdb->dir() + QStringLiteral("/qmsvkr.INI");
         QVERIFY(startup::setIniText(ini, startup::kKeyDbKey, tdb->key()));
         maintenance::setIniFile(ini);
-        dm = std::make_unique<TqmsvkrDMForm>();
-        dm->connectDatabase(tdb->dbPath(), tdb->key());
+        dm = appfixture::connectedDataModule(*tdb);
         seam = std::make_unique<testsupport::ScriptedSeam>();
         LoginForm = new TLoginForm;
         LoginForm->dlczry = kSuperOperator;

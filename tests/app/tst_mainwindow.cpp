@@ -21,20 +21,12 @@
 #include "app/qmsvkrDM.h"
 #include "app/srf.h"
 #include "app/startup.h"
+#include "app_fixture.h"
 #include "testsupport.h"
 
 namespace {
 
 const QString kSuper = QStringLiteral("超级用户");
-
-// Records what the shell would have opened.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 } // namespace
 
@@ -80,8 +72,7 @@ private slots:
             "insert into [工作人员操作权限] ([操作人员],[系统功能类别],[系统功能名称],[操作权限]) values "
             " ('张三','会员管理','会员信息',1),('张三','会员管理','会员预约',0),('张三','统计报表','会员交费统计',1);"
             "update [短信设置] set [消费短信]=1,[充值短信]=0,[预约短信]=1;"));
-        dm = std::make_unique<TqmsvkrDMForm>();
-        dm->connectDatabase(tdb->dbPath(), tdb->key());
+        dm = appfixture::connectedDataModule(*tdb);
         seam = std::make_unique<testsupport::ScriptedSeam>();
         ini = tdb->dir() + QStringLiteral("/qmsvkr.INI");
         startup::setIniText(ini, TmainForm::kIniSmsSign, QStringLiteral("溪檀"));
@@ -329,7 +320,7 @@ private slots:
             f.write("<html></html>");
         }
         makeWindow(QStringLiteral("张三"));
-        UrlRecorder shell;
+        appfixture::UrlRecorder shell;
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &shell, "open");
         trigger(QStringLiteral("help"), QStringLiteral("toolbar"));
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
@@ -376,4 +367,5 @@ private slots:
 };
 
 QTEST_MAIN(TestMainWindow)
+#include "moc_app_fixture.cpp"
 #include "tst_mainwindow.moc"

@@ -21,6 +21,7 @@
 #include "app/vasppreview.h"
 #include "platform/db/dberror.h"
 #include "platform/grid/datagrid.h"
+#include "app_fixture.h"
 #include "testsupport.h"
 
 namespace {
@@ -140,8 +141,7 @@ private slots:
     void init() {
         tdb = std::make_unique<testsupport::TestDb>();
         tdb->exec(QString::fromUtf8(kFixture));
-        dm = std::make_unique<TqmsvkrDMForm>();
-        dm->connectDatabase(tdb->dbPath(), tdb->key());
+        dm = appfixture::connectedDataModule(*tdb);
         seam = std::make_unique<testsupport::ScriptedSeam>();
     }
     void cleanup() {

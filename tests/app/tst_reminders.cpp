@@ -17,6 +17,7 @@
 #include "app/userinfo.h"
 #include "platform/db/dataset.h"
 #include "platform/grid/datagrid.h"
+#include "app_fixture.h"
 #include "testsupport.h"
 
 namespace {
@@ -89,8 +90,7 @@ private slots:
         if (QByteArray(QTest::currentTestFunction()).startsWith("rule_"))
             return;
         tdb = std::make_unique<testsupport::TestDb>();
-        dm = std::make_unique<TqmsvkrDMForm>();
-        dm->connectDatabase(tdb->dbPath(), tdb->key());
+        dm = appfixture::connectedDataModule(*tdb);
         seam = std::make_unique<testsupport::ScriptedSeam>();
     }
     void cleanup() {

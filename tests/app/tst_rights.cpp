@@ -13,6 +13,7 @@
 #include "platform/format/numbers.h"
 #include "platform/grid/datagrid.h"
 #include "platform/security/passwords.h"
+#include "app_fixture.h"
 #include "testsupport.h"
 
 Q_DECLARE_METATYPE(PasswordCheck)
@@ -71,10 +72,7 @@ class TestRights : public QObject {
 
 private slots:
     void init() {
-        dm.reset();
-        tdb = std::make_unique<testsupport::TestDb>();
-        dm = std::make_unique<TqmsvkrDMForm>();
-        dm->connectDatabase(tdb->dbPath(), tdb->key());
+        appfixture::freshDatabase(tdb, dm);
         LoginForm = new TLoginForm;
         changemmForm = new TchangemmForm;
         czszForm = new TczszForm;

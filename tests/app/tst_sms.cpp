@@ -31,6 +31,7 @@
 #include "platform/db/dataset.h"
 #include "platform/grid/datagrid.h"
 #include "platform/net/httpclient.h"
+#include "app_fixture.h"
 #include "testsupport.h"
 
 namespace {
@@ -248,8 +249,7 @@ private slots:
         folder = std::make_unique<QTemporaryDir>();
         ini = folder->filePath(QStringLiteral("qmsvkr.INI"));
         tdb = std::make_unique<testsupport::TestDb>();
-        dm = std::make_unique<TqmsvkrDMForm>();
-        dm->connectDatabase(tdb->dbPath(), tdb->key());
+        dm = appfixture::connectedDataModule(*tdb);
         seam = std::make_unique<testsupport::ScriptedSeam>();
         gateway = std::make_unique<FakeGateway>();
         LoginForm = new TLoginForm;

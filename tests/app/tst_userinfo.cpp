@@ -15,20 +15,8 @@
 #include "app/qmsvkrDM.h"
 #include "app/userinfo.h"
 #include "app/xtjs.h"
+#include "app_fixture.h"
 #include "testsupport.h"
-
-namespace {
-
-// Catches what the shell would open.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
-
-} // namespace
 
 class TestUserInfo : public QObject {
     Q_OBJECT
@@ -52,10 +40,7 @@ class TestUserInfo : public QObject {
 
 private slots:
     void init() {
-        dm.reset();
-        tdb = std::make_unique<testsupport::TestDb>();
-        dm = std::make_unique<TqmsvkrDMForm>();
-        dm->connectDatabase(tdb->dbPath(), tdb->key());
+        appfixture::freshDatabase(tdb, dm);
         tdb->exec(QStringLiteral("update [用户信息] set [用户名称]='老店',[联系电话]='123',[电子邮箱]='a@b.c',"
                                  "[公司网址]='w',[联系地址]='路'"));
         // Creation order of the program: company dialog, main window, then the others.
@@ -161,7 +146,7 @@ private slots:
     }
 
     void productWindowsShowFixedTexts() {
-        UrlCatcher catcher;
+        appfixture::UrlRecorder catcher;
         QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
         bqxxForm->show();
@@ -185,4 +170,5 @@ private slots:
 };
 
 QTEST_MAIN(TestUserInfo)
+#include "moc_app_fixture.cpp"
 #include "tst_userinfo.moc"

@@ -1,8 +1,7 @@
 #pragma once
-// Shared set-up of the member list, card change and prospect tests: a fresh
-// installed database with members and prospects that have rows in every
-// table holding a card number, the data module, a scripted seam, and the
-// windows a test needs as their globals.
+// Shared set-up of the member tests: a fresh installed database with members
+// and prospects that have rows in every table holding a card number, the
+// data module, a scripted seam, and the windows a test needs as their globals.
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
@@ -197,6 +196,35 @@ inline QList<TVaspPreview*> previews() {
             out << p;
     return out;
 }
+
+// Frees a window held in its global pointer.
+template <class Form>
+void freeGlobal(Form*& global) {
+    delete global;
+    global = nullptr;
+}
+
+// A fresh database (seeded with the SQL), the data module on it and a seam,
+// held by a test class from init() to cleanup().
+struct Bench {
+    std::unique_ptr<testsupport::TestDb> tdb;
+    std::unique_ptr<TqmsvkrDMForm> dm;
+    std::unique_ptr<testsupport::ScriptedSeam> seam;
+
+    void openBench(const QString& seed = QString()) {
+        tdb = std::make_unique<testsupport::TestDb>();
+        if (!seed.isEmpty())
+            tdb->exec(seed);
+        dm = std::make_unique<TqmsvkrDMForm>();
+        dm->connectDatabase(tdb->dbPath(), tdb->key());
+        seam = std::make_unique<testsupport::ScriptedSeam>();
+    }
+    void closeBench() {
+        seam.reset();
+        dm.reset();
+        tdb.reset();
+    }
+};
 
 // Creates a window into its global pointer and frees it again.
 template <class Form>

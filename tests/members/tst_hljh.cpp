@@ -9,28 +9,16 @@
 #include "members/hljh.h"
 #include "platform/db/dataset.h"
 #include "settings/fwlbsz.h"
+#include "card_fixture.h"
 #include "testsupport.h"
 
-template <class Form>
-void freeGlobal(Form*& global) {
-    delete global;
-    global = nullptr;
-}
-
-QStringList items(const QComboBox* combo) {
-    QStringList out;
-    for (int i = 0; i < combo->count(); ++i)
-        out << combo->itemText(i);
-    return out;
-}
+using cardfixture::freeGlobal;
+using cardfixture::items;
 
 // The care-plan line dialog and the page's three buttons over the scratch plan.
-class TestCarePlan : public QObject {
+class TestCarePlan : public QObject, cardfixture::Bench {
     Q_OBJECT
 
-    std::unique_ptr<testsupport::TestDb> tdb;
-    std::unique_ptr<TqmsvkrDMForm> dm;
-    std::unique_ptr<testsupport::ScriptedSeam> seam;
 
     db::DataSet& plan() { return *dm->ADODS_tmphljh; }
 
@@ -64,19 +52,14 @@ class TestCarePlan : public QObject {
 
 private slots:
     void init() {
-        tdb = std::make_unique<testsupport::TestDb>();
-        dm = std::make_unique<TqmsvkrDMForm>();
-        dm->connectDatabase(tdb->dbPath(), tdb->key());
-        seam = std::make_unique<testsupport::ScriptedSeam>();
+        openBench();
         hljhForm = new ThljhForm;
         fwlbszForm = new TfwlbszForm;
     }
     void cleanup() {
         freeGlobal(fwlbszForm);
         freeGlobal(hljhForm);
-        seam.reset();
-        dm.reset();
-        tdb.reset();
+        closeBench();
     }
 
     // Two lines added, the second with the same item: both kept, numbered by

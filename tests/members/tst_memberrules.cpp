@@ -7,6 +7,7 @@
 #include "app/login.h"
 #include "app/qmsvkrDM.h"
 #include "members/memberrules.h"
+#include "card_fixture.h"
 #include "testsupport.h"
 
 namespace {
@@ -59,28 +60,20 @@ QStringList pointsRows(testsupport::TestDb& tdb) {
 
 } // namespace
 
-class TestMemberRules : public QObject {
+class TestMemberRules : public QObject, cardfixture::Bench {
     Q_OBJECT
 
-    std::unique_ptr<testsupport::TestDb> tdb;
-    std::unique_ptr<TqmsvkrDMForm> dm;
-    std::unique_ptr<testsupport::ScriptedSeam> seam;
 
 private slots:
     void init() {
-        tdb = std::make_unique<testsupport::TestDb>();
-        dm = std::make_unique<TqmsvkrDMForm>();
-        dm->connectDatabase(tdb->dbPath(), tdb->key());
-        seam = std::make_unique<testsupport::ScriptedSeam>();
+        openBench();
         LoginForm = new TLoginForm;
         LoginForm->dlczry = kSuper;
     }
     void cleanup() {
         delete LoginForm;
         LoginForm = nullptr;
-        seam.reset();
-        dm.reset();
-        tdb.reset();
+        closeBench();
     }
 
     // The package variant: points, the member's new total and carry, and the journal row.

@@ -30,7 +30,12 @@
 #include "platform/grid/datagrid.h"
 #include "platform/security/passwords.h"
 #include "settings/hykxx.h"
+#include "card_fixture.h"
 #include "testsupport.h"
+
+using cardfixture::choose;
+using cardfixture::items;
+using cardfixture::previews;
 
 namespace {
 
@@ -63,29 +68,6 @@ const QStringList kWritten = {QStringLiteral("会员信息"),     QStringLiteral
                               QStringLiteral("会员套餐"),     QStringLiteral("提成明细"),     QStringLiteral("会员积分管理"),
                               QStringLiteral("会员护理计划"), QStringLiteral("会员照片")};
 
-QList<TVaspPreview*> previews() {
-    QList<TVaspPreview*> out;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = qobject_cast<TVaspPreview*>(w))
-            out << p;
-    return out;
-}
-
-// Picks an item as the operator does.
-void choose(QComboBox* combo, const QString& text) {
-    const int i = combo->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
-    combo->setCurrentIndex(i);
-    emit combo->activated(i);
-}
-
-QStringList items(const QComboBox* combo) {
-    QStringList out;
-    for (int i = 0; i < combo->count(); ++i)
-        out << combo->itemText(i);
-    return out;
-}
-
 // A care-plan line as the care-plan dialog leaves it in the scratch table.
 void addCarePlanLine(const QString& item, const QString& content) {
     db::DataSet& plan = *qmsvkrDMForm->ADODS_tmphljh;
@@ -103,12 +85,9 @@ bool isNow(const QString& text) {
 
 } // namespace
 
-class TestMemberSave : public QObject {
+class TestMemberSave : public QObject, cardfixture::Bench {
     Q_OBJECT
 
-    std::unique_ptr<testsupport::TestDb> tdb;
-    std::unique_ptr<TqmsvkrDMForm> dm;
-    std::unique_ptr<testsupport::ScriptedSeam> seam;
 
     QStringList rows(const QString& sql) { return db::loadColumn(tdb->conn(), sql); }
     QString row(const QString& sql) { return tdb->scalar(sql); }
@@ -145,11 +124,7 @@ class TestMemberSave : public QObject {
 
 private slots:
     void init() {
-        tdb = std::make_unique<testsupport::TestDb>();
-        tdb->exec(QString::fromUtf8(kFixture));
-        dm = std::make_unique<TqmsvkrDMForm>();
-        dm->connectDatabase(tdb->dbPath(), tdb->key());
-        seam = std::make_unique<testsupport::ScriptedSeam>();
+        openBench(QString::fromUtf8(kFixture));
         LoginForm = new TLoginForm;
         LoginForm->dlczry = kSuper;
         hyjfhzreportForm = new ThyjfhzreportForm;
@@ -176,9 +151,7 @@ private slots:
         hyyebdreportForm = nullptr;
         hybztxreportForm = nullptr;
         LoginForm = nullptr;
-        seam.reset();
-        dm.reset();
-        tdb.reset();
+        closeBench();
     }
 
     // "添加会员" on the member panel: a gold card of 1000 bought for 800 with

@@ -10,13 +10,10 @@
 #include "members/pfzk.h"
 #include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
+#include "card_fixture.h"
 #include "testsupport.h"
 
-template <class Form>
-void freeGlobal(Form*& global) {
-    delete global;
-    global = nullptr;
-}
+using cardfixture::freeGlobal;
 
 namespace {
 
@@ -33,12 +30,9 @@ const QStringList kTables = {QStringLiteral("皮肤之类型"), QStringLiteral("
 
 // The option-list editor: its limits per list, and a save that replaces the
 // list's table and the body-condition dialog's group together.
-class TestOptionListEditor : public QObject {
+class TestOptionListEditor : public QObject, cardfixture::Bench {
     Q_OBJECT
 
-    std::unique_ptr<testsupport::TestDb> tdb;
-    std::unique_ptr<TqmsvkrDMForm> dm;
-    std::unique_ptr<testsupport::ScriptedSeam> seam;
 
     QStringList stored(int lbbh) {
         return db::loadColumn(tdb->conn(),
@@ -82,11 +76,7 @@ class TestOptionListEditor : public QObject {
 
 private slots:
     void init() {
-        tdb = std::make_unique<testsupport::TestDb>();
-        tdb->exec(QString::fromUtf8(kOptions));
-        dm = std::make_unique<TqmsvkrDMForm>();
-        dm->connectDatabase(tdb->dbPath(), tdb->key());
-        seam = std::make_unique<testsupport::ScriptedSeam>();
+        openBench(QString::fromUtf8(kOptions));
         pfzkForm = new TpfzkForm;
         pflxForm = new TpflxForm;
         pfzkForm->prepare();
@@ -94,9 +84,7 @@ private slots:
     void cleanup() {
         freeGlobal(pflxForm);
         freeGlobal(pfzkForm);
-        seam.reset();
-        dm.reset();
-        tdb.reset();
+        closeBench();
     }
 
     void createdZero() {

@@ -9,13 +9,10 @@
 #include "app/qmsvkrDM.h"
 #include "members/pflx.h"
 #include "members/pfzk.h"
+#include "card_fixture.h"
 #include "testsupport.h"
 
-template <class Form>
-void freeGlobal(Form*& global) {
-    delete global;
-    global = nullptr;
-}
+using cardfixture::freeGlobal;
 
 namespace {
 
@@ -34,12 +31,9 @@ const QString kEmptyLines = QStringLiteral("体质类型：\n身体观察：\n�
 
 // The body-condition dialog: its groups filled from the option lists, and
 // the text it composes into the member window's memo.
-class TestBodyCondition : public QObject {
+class TestBodyCondition : public QObject, cardfixture::Bench {
     Q_OBJECT
 
-    std::unique_ptr<testsupport::TestDb> tdb;
-    std::unique_ptr<TqmsvkrDMForm> dm;
-    std::unique_ptr<testsupport::ScriptedSeam> seam;
     std::unique_ptr<QPlainTextEdit> memo;
 
     QAbstractButton* control(const QString& name) {
@@ -67,11 +61,7 @@ class TestBodyCondition : public QObject {
 
 private slots:
     void init() {
-        tdb = std::make_unique<testsupport::TestDb>();
-        tdb->exec(QString::fromUtf8(kOptions));
-        dm = std::make_unique<TqmsvkrDMForm>();
-        dm->connectDatabase(tdb->dbPath(), tdb->key());
-        seam = std::make_unique<testsupport::ScriptedSeam>();
+        openBench(QString::fromUtf8(kOptions));
         pfzkForm = new TpfzkForm;
         memo = std::make_unique<QPlainTextEdit>();
         memo->setPlainText(QStringLiteral("会员原有的身体状况"));
@@ -79,9 +69,7 @@ private slots:
     void cleanup() {
         memo.reset();
         freeGlobal(pfzkForm);
-        seam.reset();
-        dm.reset();
-        tdb.reset();
+        closeBench();
     }
 
     // Each list gives its group one option per control from the group's

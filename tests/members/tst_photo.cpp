@@ -12,22 +12,16 @@
 #include "app/main.h"
 #include "app/qmsvkrDM.h"
 #include "members/photo.h"
+#include "card_fixture.h"
 #include "testsupport.h"
 
-template <class Form>
-void freeGlobal(Form*& global) {
-    delete global;
-    global = nullptr;
-}
+using cardfixture::freeGlobal;
 
 // The photo viewer: its size and place over the main window, and the member
 // panel's double click on the photo.
-class TestPhotoViewer : public QObject {
+class TestPhotoViewer : public QObject, cardfixture::Bench {
     Q_OBJECT
 
-    std::unique_ptr<testsupport::TestDb> tdb;
-    std::unique_ptr<TqmsvkrDMForm> dm;
-    std::unique_ptr<testsupport::ScriptedSeam> seam;
 
     // What the viewer showed while it was open: its frame and the picture's size.
     struct Seen {
@@ -74,10 +68,7 @@ class TestPhotoViewer : public QObject {
 
 private slots:
     void init() {
-        tdb = std::make_unique<testsupport::TestDb>();
-        dm = std::make_unique<TqmsvkrDMForm>();
-        dm->connectDatabase(tdb->dbPath(), tdb->key());
-        seam = std::make_unique<testsupport::ScriptedSeam>();
+        openBench();
         LoginForm = new TLoginForm;
         LoginForm->dlczry = QStringLiteral("超级用户");
         hyjfhzreportForm = new ThyjfhzreportForm;
@@ -96,9 +87,7 @@ private slots:
         freeGlobal(hyyebdreportForm);
         freeGlobal(hybztxreportForm);
         freeGlobal(LoginForm);
-        seam.reset();
-        dm.reset();
-        tdb.reset();
+        closeBench();
     }
 
     void placeOver_data() {

@@ -15,13 +15,10 @@
 #include "members/hyxxs.h"
 #include "members/photo.h"
 #include "members/xzzp.h"
+#include "card_fixture.h"
 #include "testsupport.h"
 
-template <class Form>
-void freeGlobal(Form*& global) {
-    delete global;
-    global = nullptr;
-}
+using cardfixture::freeGlobal;
 
 // The operator types the file's name into the open dialog.
 void typeFileName(QDialog* openDialog, const QString& path) {

@@ -6,8 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "platform/grid/datagrid.h"
+#include "platform/input/inputrules.h"
 
 namespace ui {
 
@@ -18,11 +20,28 @@ QLabel* buddyLabel(const QString& text, QWidget* buddy, const QString& objectNam
     return l;
 }
 
+QLabel* valueLabel(const QString& objectName, QWidget* parent, int minimumWidth) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(objectName);
+    if (minimumWidth > 0)
+        l->setMinimumWidth(minimumWidth);
+    return l;
+}
+
 QPushButton* button(const QString& text, const QString& objectName, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(objectName);
     b->setAutoDefault(false);
     b->setDefault(false);
+    return b;
+}
+
+QToolButton* pickerButton(const QString& toolTip, const QString& objectName, QWidget* parent) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(objectName);
+    b->setText(QStringLiteral("…"));
+    b->setToolTip(toolTip);
+    b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
 
@@ -37,6 +56,20 @@ QLineEdit* lineEdit(const QString& objectName, QWidget* parent, int width) {
 QLineEdit* numberEdit(const QString& objectName, QWidget* parent, int width) {
     QLineEdit* e = lineEdit(objectName, parent, width);
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return e;
+}
+
+QLineEdit* countEdit(const QString& objectName, QWidget* parent, int width) {
+    QLineEdit* e = lineEdit(objectName, parent, width);
+    DigitKeyFilter::install(e);
+    DefaultOnExit::install(e, QStringLiteral("0"));
+    return e;
+}
+
+QLineEdit* decimalEdit(const QString& objectName, QWidget* parent, int width) {
+    QLineEdit* e = lineEdit(objectName, parent, width);
+    DecimalKeyFilter::install(e);
+    DefaultOnExit::install(e, QStringLiteral("0"));
     return e;
 }
 

@@ -7,6 +7,7 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 class QWidget;
 class DataGrid;
 
@@ -16,12 +17,22 @@ class DataGrid;
 namespace ui {
 
 QLabel* buddyLabel(const QString& text, QWidget* buddy, const QString& objectName, QWidget* parent);
+// A label that shows a value rather than captions a field; width 0 leaves
+// the width to the layout.
+QLabel* valueLabel(const QString& objectName, QWidget* parent, int minimumWidth = 0);
 // A push button that never becomes the dialog's default by itself.
 QPushButton* button(const QString& text, const QString& objectName, QWidget* parent);
+// The small "…" button beside a field that opens the list its values come
+// from; it takes no focus, so that Tab and Enter pass it by.
+QToolButton* pickerButton(const QString& toolTip, const QString& objectName, QWidget* parent);
 // width 0 leaves the width to the layout.
 QLineEdit* lineEdit(const QString& objectName, QWidget* parent, int width = 0);
 // A right-aligned edit for numbers (the key filters are installed by the caller).
 QLineEdit* numberEdit(const QString& objectName, QWidget* parent, int width = 0);
+// Edits that take the key filter of their kind and become "0" when they are
+// left empty: whole counts (digits only) and amounts (digits and '.').
+QLineEdit* countEdit(const QString& objectName, QWidget* parent, int width = 0);
+QLineEdit* decimalEdit(const QString& objectName, QWidget* parent, int width = 0);
 QCheckBox* checkBox(const QString& text, const QString& objectName, QWidget* parent);
 // A drop-down list that accepts no typing.
 QComboBox* dropDownList(const QString& objectName, QWidget* parent);

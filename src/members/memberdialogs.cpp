@@ -1,0 +1,95 @@
+#include "members/memberdialogs.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/dialoglook.h"
+#include "platform/input/inputrules.h"
+
+#include "platform/db/dataset.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
+
+namespace members {
+
+QHBoxLayout* confirmCancelRow(QDialog* dialog, const QString& confirmText, QPushButton*& confirm,
+                              QPushButton*& cancel) {
+    confirm = ui::button(confirmText, QStringLiteral("BitBtn1"), dialog);
+    cancel = ui::button(QStringLiteral("取消"), QStringLiteral("BitBtn2"), dialog);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(confirm);
+    row->addWidget(cancel);
+    return row;
+}
+
+void layOutFieldDialog(QDialog* dialog, QGridLayout* fields, QHBoxLayout* buttons) {
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(24, 18, 24, 14);
+    layout->addLayout(fields);
+    layout->addSpacing(10);
+    layout->addLayout(buttons);
+    NextFieldOnEnter::install(dialog);
+    fixSizeAndCentre(dialog);
+}
+
+QComboBox* fixedList(const QString& objectName, QWidget* parent, int width) {
+    QComboBox* c = ui::dropDownList(objectName, parent);
+    c->setFixedWidth(width);
+    return c;
+}
+
+QToolButton* speedButton(QWidget* bar, QHBoxLayout* row, const QString& objectName, const QString& text,
+                         QStyle::StandardPixmap icon, int minimumWidth) {
+    auto* b = new QToolButton(bar);
+    b->setObjectName(objectName);
+    b->setText(text);
+    b->setIcon(bar->style()->standardIcon(icon));
+    b->setIconSize(QSize(24, 24));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setAutoRaise(true);
+    b->setMinimumWidth(minimumWidth);
+    b->setFocusPolicy(Qt::NoFocus);
+    row->addWidget(b);
+    return b;
+}
+
+QLabel* boldValue(const QString& objectName, QWidget* parent, int minimumWidth) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(objectName);
+    if (minimumWidth > 0)
+        l->setMinimumWidth(minimumWidth);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+bool refusePasswordMismatch(QLineEdit* password, QLineEdit* confirm) {
+    if (password->text().trimmed() == confirm->text().trimmed())
+        return false;
+    ui::warn(QStringLiteral("会员密码与确认密码不同，请重新输入！"), password->window());
+    password->clear();
+    confirm->clear();
+    password->setFocus();
+    return true;
+}
+
+void postOrCancel(db::DataSet& ds) {
+    try {
+        ds.post();
+    } catch (...) {
+        ds.cancel();
+        throw;
+    }
+}
+
+} // namespace members

@@ -1,0 +1,37 @@
+#pragma once
+#include <QList>
+#include <QObject>
+#include <QUrl>
+#include <memory>
+
+#include "app/qmsvkrDM.h"
+#include "testsupport.h"
+
+// What the tests of the program's windows set up alike.
+namespace appfixture {
+
+// A data module connected to the test database.
+inline std::unique_ptr<TqmsvkrDMForm> connectedDataModule(testsupport::TestDb& tdb) {
+    auto dm = std::make_unique<TqmsvkrDMForm>();
+    dm->connectDatabase(tdb.dbPath(), tdb.key());
+    return dm;
+}
+
+// A new database under a new data module; the old module goes first, while
+// its database is still there.
+inline void freshDatabase(std::unique_ptr<testsupport::TestDb>& tdb, std::unique_ptr<TqmsvkrDMForm>& dm) {
+    dm.reset();
+    tdb = std::make_unique<testsupport::TestDb>();
+    dm = connectedDataModule(*tdb);
+}
+
+// Records what the shell would have opened (a QDesktopServices URL handler).
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+} // namespace appfixture
