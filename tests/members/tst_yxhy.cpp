@@ -416,4 +416,4 @@ private slots:
 };
 
 QTEST_MAIN(TestProspects)
-#include "tst_prospects.moc"
+#include "tst_yxhy.moc"
