@@ -181,43 +181,6 @@ ListWindow::ListWindow(const ListShape& shape, QWidget* parent)
             [this](const QPoint& at) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at)); });
 }
 
-SearchBar ListWindow::addSearchBar(const SearchTexts& texts) {
-    m_searchTexts = texts;
-    SearchBar& bar = m_search;
-    bar.name = ui::lineEdit(QStringLiteral("Edit1"), Panel1, texts.editWidth);
-    bar.caption = ui::buddyLabel(texts.caption, bar.name, texts.captionName, Panel1);
-    bar.query = ui::button(QStringLiteral("查询"), QStringLiteral("Button1"), Panel1);
-    bar.showDisabled = ui::checkBox(texts.showDisabled, QStringLiteral("CheckBox1"), Panel1);
-
-    filterBar->addWidget(bar.caption);
-    filterBar->addWidget(bar.name);
-    filterBar->addWidget(bar.query);
-    filterBar->addSpacing(12);
-    filterBar->addWidget(bar.showDisabled);
-    filterBar->addStretch();
-    Panel1->show();
-
-    connect(bar.query, &QPushButton::clicked, this, &ListWindow::queryClicked);
-    connect(bar.showDisabled, &QCheckBox::clicked, this, &ListWindow::refilter);
-    return bar;
-}
-
-void ListWindow::applySearch(bool withName) {
-    if (!m_search.name)
-        return;
-    FilterBuilder f;
-    addOwnConditions(f);
-    if (withName)
-        f.like(m_searchTexts.nameColumn, m_search.name->text());
-    if (!m_search.showDisabled->isChecked())
-        f.add(EnabledOnly);
-    f.applyTo(*dataSet());
-}
-
-void ListWindow::queryClicked() { applySearch(true); }
-
-void ListWindow::refilter() { applySearch(false); }
-
 bool ListWindow::hasRows() const {
     const db::DataSet* ds = dataSet();
     return ds && ds->isOpen() && !ds->isEmpty();
@@ -283,6 +246,44 @@ void ListWindow::done(int r) {
     }
     QDialog::done(r);
 }
+
+// --- search list window ------------------------------------------------------------
+
+QLabel* SearchListWindow::addSearchBar(const SearchTexts& texts) {
+    m_nameColumn = texts.nameColumn;
+    Edit1 = ui::lineEdit(QStringLiteral("Edit1"), Panel1, texts.editWidth);
+    QLabel* caption = ui::buddyLabel(texts.caption, Edit1, texts.captionName, Panel1);
+    Button1 = ui::button(QStringLiteral("查询"), QStringLiteral("Button1"), Panel1);
+    CheckBox1 = ui::checkBox(texts.showDisabled, QStringLiteral("CheckBox1"), Panel1);
+
+    filterBar->addWidget(caption);
+    filterBar->addWidget(Edit1);
+    filterBar->addWidget(Button1);
+    filterBar->addSpacing(12);
+    filterBar->addWidget(CheckBox1);
+    filterBar->addStretch();
+    Panel1->show();
+
+    connect(Button1, &QPushButton::clicked, this, &SearchListWindow::queryClicked);
+    connect(CheckBox1, &QCheckBox::clicked, this, &SearchListWindow::refilter);
+    return caption;
+}
+
+void SearchListWindow::applySearch(bool withName) {
+    if (!Edit1)
+        return;
+    FilterBuilder f;
+    addOwnConditions(f);
+    if (withName)
+        f.like(m_nameColumn, Edit1->text());
+    if (!CheckBox1->isChecked())
+        f.add(EnabledOnly);
+    f.applyTo(*dataSet());
+}
+
+void SearchListWindow::queryClicked() { applySearch(true); }
+
+void SearchListWindow::refilter() { applySearch(false); }
 
 void writeThrough(ListWindow* list, const QString& sql, const QVariantMap& params) {
     if (list)

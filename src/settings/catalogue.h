@@ -78,23 +78,6 @@ struct ListShape {
     QSize size{720, 480};
 };
 
-// The search row of a list whose table has [禁用]: a captioned name edit
-// Edit1, "查询" Button1 and CheckBox1 that shows the disabled rows too.
-struct SearchTexts {
-    QString caption;     // "请输入员工姓名："
-    QString captionName; // the caption's objectName
-    int editWidth = 140;
-    QString showDisabled; // "显示禁用员工"
-    QString nameColumn;   // the column the name is searched in, "[员工姓名]"
-};
-
-struct SearchBar {
-    QLabel* caption = nullptr;
-    QLineEdit* name = nullptr;
-    QPushButton* query = nullptr;
-    QCheckBox* showDisabled = nullptr;
-};
-
 // The filter of the rows that are not disabled.
 inline const QString EnabledOnly = QStringLiteral("[禁用]=0");
 
@@ -152,19 +135,8 @@ public slots:
     void toggleDisabled();
     virtual void printClicked() {}
     void exitClicked();
-    // "查询" of the search row: the window's own conditions, the name, and
-    // the enabled rows only unless the disabled ones are shown.
-    void queryClicked();
-    // The same without the name: the show-disabled box or one of the
-    // window's own filter controls changed.
-    void refilter();
 
 protected:
-    // Puts the search row into the filter bar, after what the window put
-    // there itself, and shows the bar.
-    SearchBar addSearchBar(const SearchTexts& texts);
-    // The conditions of the window's own filter controls, ahead of the name.
-    virtual void addOwnConditions(FilterBuilder&) const {}
     // A last check before the delete question (false: stop quietly or with a message).
     virtual bool mayDelete() { return true; }
     // The delete itself once confirmed: the current row through the dataset.
@@ -174,12 +146,47 @@ protected:
     void done(int r) override;
 
     ListShape m_shape;
+};
+
+// The search row of a list whose table has [禁用].
+struct SearchTexts {
+    QString caption;     // "请输入员工姓名："
+    QString captionName; // the caption's objectName
+    int editWidth = 140;
+    QString showDisabled; // "显示禁用员工"
+    QString nameColumn;   // the column the name is searched in, "[员工姓名]"
+};
+
+// A list window whose table has [禁用], with a search row in its filter bar:
+// a captioned name edit, "查询" and a box that shows the disabled rows too.
+// Unticked, the list shows the enabled rows only.
+class SearchListWindow : public ListWindow {
+    Q_OBJECT
+public:
+    QLineEdit* Edit1 = nullptr;    // the name
+    QPushButton* Button1 = nullptr; // 查询
+    QCheckBox* CheckBox1 = nullptr; // shows the disabled rows
+
+public slots:
+    // "查询": the window's own conditions, the name, and the enabled rows
+    // only unless the disabled ones are shown.
+    void queryClicked();
+    // The same without the name: the show-disabled box or one of the
+    // window's own filter controls changed.
+    void refilter();
+
+protected:
+    using ListWindow::ListWindow;
+    // Puts the search row into the filter bar, after what the window put
+    // there itself, and shows the bar; returns the caption.
+    QLabel* addSearchBar(const SearchTexts& texts);
+    // The conditions of the window's own filter controls, ahead of the name.
+    virtual void addOwnConditions(FilterBuilder&) const {}
 
 private:
     void applySearch(bool withName);
 
-    SearchTexts m_searchTexts;
-    SearchBar m_search;
+    QString m_nameColumn;
 };
 
 // A save of an edit dialog: through its list window when there is one, so

@@ -63,10 +63,7 @@ TcztcForm::TcztcForm(QWidget* parent) : QDialog(parent) {
     fields->addWidget(Label3, 2, 0);
     fields->addWidget(Edit1, 2, 1);
     fields->addWidget(Label4, 2, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    QHBoxLayout* buttons = ui::buttonRow({BitBtn1, BitBtn2});
     buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);

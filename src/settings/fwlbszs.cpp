@@ -28,10 +28,7 @@ TfwlbszsForm::TfwlbszsForm(QWidget* parent)
     auto* field = new QHBoxLayout;
     field->addWidget(Label1);
     field->addWidget(Edit1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    QHBoxLayout* buttons = ui::buttonRow({BitBtn1, BitBtn2});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 12);
     layout->addLayout(field);

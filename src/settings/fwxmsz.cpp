@@ -47,7 +47,7 @@ catalogue::ListShape shape() {
 
 } // namespace
 
-TfwxmszForm::TfwxmszForm(QWidget* parent) : catalogue::ListWindow(shape(), parent) {
+TfwxmszForm::TfwxmszForm(QWidget* parent) : catalogue::SearchListWindow(shape(), parent) {
     setObjectName(QStringLiteral("fwxmszForm"));
 
     ComboBox1 = ui::dropDownList(QStringLiteral("ComboBox1"), Panel1);
@@ -56,12 +56,8 @@ TfwxmszForm::TfwxmszForm(QWidget* parent) : catalogue::ListWindow(shape(), paren
     filterBar->addWidget(Label1);
     filterBar->addWidget(ComboBox1);
     filterBar->addSpacing(12);
-    const catalogue::SearchBar bar = addSearchBar({QStringLiteral("项目名称："), QStringLiteral("Label2"), 140,
-                                                   QStringLiteral("显示禁用项目"), QStringLiteral("[项目名称]")});
-    Label2 = bar.caption;
-    Edit1 = bar.name;
-    Button1 = bar.query;
-    CheckBox1 = bar.showDisabled;
+    Label2 = addSearchBar({QStringLiteral("项目名称："), QStringLiteral("Label2"), 140,
+                           QStringLiteral("显示禁用项目"), QStringLiteral("[项目名称]")});
 
     connect(ComboBox1, &QComboBox::activated, this, &TfwxmszForm::refilter);
 }

@@ -1,15 +1,12 @@
 #pragma once
 #include "settings/catalogue.h"
 
-class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 
 // "服务项目设置": the service items with a filter bar (category, name,
 // disabled ones), add, modify, delete, disable and print.
-class TfwxmszForm : public catalogue::ListWindow {
+class TfwxmszForm : public catalogue::SearchListWindow {
     Q_OBJECT
 public:
     explicit TfwxmszForm(QWidget* parent = nullptr);
@@ -24,11 +21,8 @@ public:
     void prepare() override;
 
     QLabel* Label1;
-    QComboBox* ComboBox1;  // 项目类别
-    QLabel* Label2;
-    QLineEdit* Edit1;      // 项目名称
-    QPushButton* Button1;  // 查询
-    QCheckBox* CheckBox1;  // 显示禁用项目
+    QComboBox* ComboBox1; // 项目类别
+    QLabel* Label2;       // 项目名称：
 
 public slots:
     void addClicked() override;

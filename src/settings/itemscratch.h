@@ -1,4 +1,10 @@
 #pragma once
+#include <QString>
+#include <functional>
+
+namespace db {
+class DataSet;
+}
 
 // The item list of the commission strategy and promotions windows: the
 // scratch table [临时提成项目] ([类别], [编号], [名称], [单价], [备注]), read
@@ -31,3 +37,23 @@ void FillItemScratch(ItemScratchKinds kinds);
 // The two windows' fills, by name.
 inline void FillPromotionItemScratch() { FillItemScratch(ItemScratchKinds::Promotion); }
 inline void FillCommissionItemScratch() { FillItemScratch(ItemScratchKinds::Commission); }
+
+// --- the item lists by kind -----------------------------------------------------
+// Where the items of one kind are listed: the data module's shared list
+// dataset and its columns, as in the table above.
+struct ItemSource {
+    db::DataSet* list = nullptr;
+    QString kind;
+    QString codeField;
+    QString nameField;
+    QString priceField;
+};
+
+// The source of a kind ("服务项目", "产品", "会员卡", "套餐"); list is nullptr
+// for any other text.
+ItemSource ItemSourceOf(const QString& kind);
+
+// Visits the enabled rows ([禁用] = 0) of a source in code order. The shared
+// list is opened with that filter whatever filter another window left on it,
+// and is left closed and unfiltered, also when the visit throws.
+void ForEachEnabledItem(const ItemSource& source, const std::function<void(const db::DataSet&)>& visit);

@@ -18,6 +18,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
 #include "settings/catalogue.h"
+#include "settings/itemscratch.h"
 
 TjfspszForm* jfspszForm = nullptr;
 
@@ -27,7 +28,6 @@ const QString kServiceKind = QStringLiteral("服务项目");
 const QString kProductKind = QStringLiteral("产品");
 const QString kPointsField = QStringLiteral("每消费一件可以积多少分");
 const QString kEnabledField = QStringLiteral("启用");
-const QString kOnlyEnabled = QStringLiteral("[禁用]=0");
 
 const QString kClearScratch = QStringLiteral("delete from [临时积分设置]");
 const QString kInsertScratch = QStringLiteral(
@@ -38,34 +38,21 @@ const QString kUpdateService =
 const QString kUpdateProduct =
     QStringLiteral("update [产品信息] set [启用积分]=:qyjf,[积分]=:jf where [产品编号]=:cpbh");
 
-// Where the scratch columns come from in one kind of item table.
-struct ItemSource {
-    const QString& kind;
-    db::DataSet* items;
-    QString code;
-    QString name;
-    QString price;
-};
-
 const QList<catalogue::Column> kColumns = {{QStringLiteral("编号"), 90},   {QStringLiteral("名称"), 140},
                                            {QStringLiteral("单价"), 80},   {kPointsField, 140},
                                            {kEnabledField, 50},            {QStringLiteral("备注"), 350}};
 
-void copyEnabledItems(const ItemSource& src) {
-    db::DataSet& ds = *src.items;
-    ds.close();
-    applyFilter(ds, kOnlyEnabled);
-    ds.open();
-    for (ds.first(); !ds.eof(); ds.next())
+void copyEnabledItems(const QString& kind) {
+    const ItemSource src = ItemSourceOf(kind);
+    ForEachEnabledItem(src, [&](const db::DataSet& item) {
         qmsvkrDMForm->execChange(kInsertScratch, {{QStringLiteral("lx"), src.kind},
-                                                  {QStringLiteral("bh"), ds.asString(src.code)},
-                                                  {QStringLiteral("mc"), ds.asString(src.name)},
-                                                  {QStringLiteral("dj"), ds.asDouble(src.price)},
-                                                  {QStringLiteral("jf"), ds.asInt(QStringLiteral("积分"))},
-                                                  {QStringLiteral("qy"), ds.asBool(QStringLiteral("启用积分"))},
-                                                  {QStringLiteral("bz"), ds.asString(QStringLiteral("备注"))}});
-    applyFilter(ds, QString());
-    ds.close();
+                                                  {QStringLiteral("bh"), item.asString(src.codeField)},
+                                                  {QStringLiteral("mc"), item.asString(src.nameField)},
+                                                  {QStringLiteral("dj"), item.asDouble(src.priceField)},
+                                                  {QStringLiteral("jf"), item.asInt(QStringLiteral("积分"))},
+                                                  {QStringLiteral("qy"), item.asBool(QStringLiteral("启用积分"))},
+                                                  {QStringLiteral("bz"), item.asString(QStringLiteral("备注"))}});
+    });
 }
 
 } // namespace
@@ -171,10 +158,8 @@ void TjfspszForm::rebuildScratch() {
     list()->close();
     db::Transaction t(qmsvkrDMForm->mainADOC);
     qmsvkrDMForm->execChange(kClearScratch);
-    copyEnabledItems({kServiceKind, qmsvkrDMForm->ADODS_listfwxm, QStringLiteral("项目编号"),
-                      QStringLiteral("项目名称"), QStringLiteral("单价")});
-    copyEnabledItems({kProductKind, qmsvkrDMForm->ADODS_listcpxx, QStringLiteral("产品编号"),
-                      QStringLiteral("产品名称"), QStringLiteral("售价")});
+    copyEnabledItems(kServiceKind);
+    copyEnabledItems(kProductKind);
     t.commit();
 }
 

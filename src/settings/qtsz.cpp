@@ -51,15 +51,6 @@ QHBoxLayout* rowOf(std::initializer_list<QWidget*> widgets) {
     return row;
 }
 
-// "保存" and "关闭" at the foot of a tab.
-QHBoxLayout* buttonsOf(QPushButton* save, QPushButton* close) {
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(save);
-    row->addWidget(close);
-    return row;
-}
-
 void setAllEnabled(std::initializer_list<QWidget*> widgets, bool on) {
     for (QWidget* w : widgets)
         w->setEnabled(on);
@@ -172,7 +163,7 @@ void TqtszForm::buildSystemTab() {
     v->addWidget(numbering);
     v->addWidget(checkout);
     v->addStretch();
-    v->addLayout(buttonsOf(BitBtn1, BitBtn2));
+    v->addLayout(ui::buttonRow({BitBtn1, BitBtn2}));
 }
 
 void TqtszForm::buildPointsTab() {
@@ -228,7 +219,7 @@ void TqtszForm::buildPointsTab() {
     v->addWidget(CheckBox9);
     v->addWidget(GroupBox1);
     v->addStretch();
-    v->addLayout(buttonsOf(BitBtn3, BitBtn4));
+    v->addLayout(ui::buttonRow({BitBtn3, BitBtn4}));
 }
 
 void TqtszForm::buildRemindersTab() {
@@ -268,7 +259,7 @@ void TqtszForm::buildRemindersTab() {
     v->addLayout(rowOf({Label26, Edit15, Label27}));
     v->addWidget(CheckBox13);
     v->addStretch();
-    v->addLayout(buttonsOf(BitBtn5, BitBtn6));
+    v->addLayout(ui::buttonRow({BitBtn5, BitBtn6}));
 }
 
 void TqtszForm::openFromMain() {

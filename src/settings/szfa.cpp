@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTime>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,7 +21,9 @@
 #include "platform/grid/datagrid.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
 #include "settings/cxfagl.h"
+#include "settings/itemscratch.h"
 #include "settings/promotionrules.h"
 #include "settings/xgyh.h"
 
@@ -31,73 +32,26 @@ TszfaForm* szfaForm = nullptr;
 namespace {
 
 TqmsvkrDMForm& dm() { return *qmsvkrDMForm; }
-db::DataSet& workingList() { return *qmsvkrDMForm->ADODS_tmpcxsz2; }
 
 const QString kDayFormat = QStringLiteral("yyyy-MM-dd");
 const QString kGrey = QStringLiteral("color: gray;");
 const QString kBlack = QStringLiteral("color: black;");
 const QString kBlue = QStringLiteral("color: blue;");
 
-struct KindCaptions {
-    QString kind;
-    QString box;
-    QString codeCaption;
-    QString nameCaption;
-    QString wholeKind;
-};
-
-const QList<KindCaptions>& kindCaptions() {
-    static const QList<KindCaptions> all{
-        {promotion::KindService, QStringLiteral("服务项目信息"), QStringLiteral("项目编号："), QStringLiteral("项目名称："),
-         QStringLiteral("所有服务项目都启用此方案")},
-        {promotion::KindProduct, QStringLiteral("产品信息"), QStringLiteral("产品编号："), QStringLiteral("产品名称："),
-         QStringLiteral("所有产品都启用此方案")},
-        {promotion::KindPackage, QStringLiteral("套餐信息"), QStringLiteral("套餐编号："), QStringLiteral("套餐名称："),
-         QStringLiteral("所有套餐都启用此方案")},
-    };
-    return all;
+SchemeTables promotionTables() {
+    return {qmsvkrDMForm->ADODS_tmpcxsz1, QStringLiteral("临时促销设置1"), qmsvkrDMForm->ADODS_tmpcxsz2,
+            QStringLiteral("临时促销设置2")};
 }
 
-// Where a save over the whole kind finds its items.
-struct KindList {
-    db::DataSet* dataSet = nullptr;
-    QString codeColumn;
-    QString nameColumn;
-    QString priceColumn;
-};
-
-KindList kindList(const QString& kind) {
+// The check box that applies a save to every item of the kind.
+QString wholeKindText(const QString& kind) {
     if (kind == promotion::KindService)
-        return {dm().ADODS_listfwxm, QStringLiteral("项目编号"), QStringLiteral("项目名称"), QStringLiteral("单价")};
+        return QStringLiteral("所有服务项目都启用此方案");
     if (kind == promotion::KindProduct)
-        return {dm().ADODS_listcpxx, QStringLiteral("产品编号"), QStringLiteral("产品名称"), QStringLiteral("售价")};
+        return QStringLiteral("所有产品都启用此方案");
     if (kind == promotion::KindPackage)
-        return {dm().ADODS_listtcxx, QStringLiteral("套餐编号"), QStringLiteral("套餐名称"), QStringLiteral("售价")};
+        return QStringLiteral("所有套餐都启用此方案");
     return {};
-}
-
-QLabel* caption(const QString& text, QWidget* buddy, const QString& name, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setBuddy(buddy);
-    return l;
-}
-
-QLabel* valueLabel(const QString& name, QWidget* parent) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setStyleSheet(kBlue);
-    l->setMinimumWidth(120);
-    return l;
-}
-
-QDateEdit* dateEdit(const QString& name, QWidget* parent) {
-    auto* e = new QDateEdit(parent);
-    e->setObjectName(name);
-    e->setDisplayFormat(kDayFormat);
-    e->setCalendarPopup(true);
-    e->setDate(QDate::currentDate());
-    return e;
 }
 
 void setDay(QDateEdit* edit, const QString& day) {
@@ -123,50 +77,25 @@ struct TszfaForm::TypeLine {
     double finalPrice = 0;
 };
 
-TszfaForm::TszfaForm(QWidget* parent) : QDialog(parent) {
-    makeFixedDialog(this);
+TszfaForm::TszfaForm(QWidget* parent) : ItemSchemeDialog(promotionTables(), 120, parent) {
     setObjectName(QStringLiteral("szfaForm"));
     setWindowTitle(QStringLiteral("设置方案"));
 
-    GroupBox1 = new QGroupBox(QStringLiteral("服务项目信息"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    Label5 = valueLabel(QStringLiteral("Label5"), GroupBox1);
-    Label6 = valueLabel(QStringLiteral("Label6"), GroupBox1);
-    Label7 = valueLabel(QStringLiteral("Label7"), GroupBox1);
-    Label8 = valueLabel(QStringLiteral("Label8"), GroupBox1);
-    Label1 = caption(QStringLiteral("项目编号："), Label5, QStringLiteral("Label1"), GroupBox1);
-    Label2 = caption(QStringLiteral("项目名称："), Label6, QStringLiteral("Label2"), GroupBox1);
-    Label3 = caption(QStringLiteral("单    价："), Label7, QStringLiteral("Label3"), GroupBox1);
-    Label4 = caption(QStringLiteral("备    注："), Label8, QStringLiteral("Label4"), GroupBox1);
-    auto* itemGrid = new QGridLayout(GroupBox1);
-    itemGrid->addWidget(Label1, 0, 0);
-    itemGrid->addWidget(Label5, 0, 1);
-    itemGrid->addWidget(Label2, 0, 2);
-    itemGrid->addWidget(Label6, 0, 3);
-    itemGrid->addWidget(Label3, 1, 0);
-    itemGrid->addWidget(Label7, 1, 1);
-    itemGrid->addWidget(Label4, 1, 2);
-    itemGrid->addWidget(Label8, 1, 3);
-    itemGrid->setColumnStretch(3, 1);
-
-    CheckBox1 = new QCheckBox(QStringLiteral("启用促销方案"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    DateEdit1 = dateEdit(QStringLiteral("DateEdit1"), this);
-    DateEdit2 = dateEdit(QStringLiteral("DateEdit2"), this);
-    Label9 = caption(QStringLiteral("促销方案有效期："), DateEdit1, QStringLiteral("Label9"), this);
-    Label10 = caption(QStringLiteral("至"), DateEdit2, QStringLiteral("Label10"), this);
+    CheckBox1 = ui::checkBox(QStringLiteral("启用促销方案"), QStringLiteral("CheckBox1"), this);
+    DateEdit1 = ui::dateEdit(QStringLiteral("DateEdit1"), this);
+    DateEdit2 = ui::dateEdit(QStringLiteral("DateEdit2"), this);
+    for (QDateEdit* e : {DateEdit1, DateEdit2})
+        e->setDate(QDate::currentDate());
+    Label9 = ui::buddyLabel(QStringLiteral("促销方案有效期："), DateEdit1, QStringLiteral("Label9"), this);
+    Label10 = ui::buddyLabel(QStringLiteral("至"), DateEdit2, QStringLiteral("Label10"), this);
 
     RadioButton1 = new QRadioButton(QStringLiteral("所有会员享有优惠"), this);
     RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1 = ui::dropDownList(QStringLiteral("ComboBox1"), this);
     ComboBox1->addItems({promotion::ModeDiscount, promotion::ModeFixed});
-    Label11 = caption(QStringLiteral("优惠方式："), ComboBox1, QStringLiteral("Label11"), this);
-    Edit1 = new QLineEdit(QStringLiteral("1"), this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setFixedWidth(80);
-    DecimalKeyFilter::install(Edit1);
-    DefaultOnExit::install(Edit1, QStringLiteral("0"));
+    Label11 = ui::buddyLabel(QStringLiteral("优惠方式："), ComboBox1, QStringLiteral("Label11"), this);
+    Edit1 = ui::decimalEdit(QStringLiteral("Edit1"), this, 80);
+    Edit1->setText(QStringLiteral("1"));
 
     RadioButton2 = new QRadioButton(QStringLiteral("指定会员享有优惠"), this);
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
@@ -176,19 +105,13 @@ TszfaForm::TszfaForm(QWidget* parent) : QDialog(parent) {
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("修改优惠"));
     Label12->setBuddy(SpeedButton1);
-    DBGrid1 = new DataGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1 = ui::grid(QStringLiteral("DBGrid1"), this);
     DBGrid1->setFixedSize(450, 150);
-    CheckBox2 = new QCheckBox(QStringLiteral("所有服务项目都启用此方案"), this);
-    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+    CheckBox2 = ui::checkBox(QStringLiteral("所有服务项目都启用此方案"), QStringLiteral("CheckBox2"), this);
     CheckBox2->setStyleSheet(QStringLiteral("color: red;"));
 
-    BitBtn1 = new QPushButton(QStringLiteral("保存"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAutoDefault(false);
-    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setAutoDefault(false);
+    BitBtn1 = ui::button(QStringLiteral("保存"), QStringLiteral("BitBtn1"), this);
+    BitBtn2 = ui::button(QStringLiteral("取消"), QStringLiteral("BitBtn2"), this);
 
     auto* period = new QHBoxLayout;
     period->addWidget(Label9);
@@ -241,11 +164,9 @@ TszfaForm::TszfaForm(QWidget* parent) : QDialog(parent) {
 void TszfaForm::prepare(const db::DataSet& item) {
     const QString kind = item.asString(QStringLiteral("类别"));
     const QString code = item.asString(QStringLiteral("编号"));
-    Label5->setText(code);
-    Label6->setText(item.asString(QStringLiteral("名称")));
-    Label7->setText(formatNumber(item.asDouble(QStringLiteral("单价"))));
-    Label8->setText(item.asString(QStringLiteral("备注")));
-    setCaptionsFor(kind);
+    showItem(item);
+    if (const QString wholeKind = wholeKindText(kind); !wholeKind.isEmpty())
+        CheckBox2->setText(wholeKind);
 
     {
         const QSignalBlocker quiet1(CheckBox1);
@@ -256,20 +177,8 @@ void TszfaForm::prepare(const db::DataSet& item) {
     }
     restoreScheme(kind, code);
     updateControls();
-    copyDetailToWorkingList();
+    copyDetailToWorkingList({0, 70, 60, 70, 68, 70, 70});
     cxlb = kind;
-}
-
-void TszfaForm::setCaptionsFor(const QString& kind) {
-    for (const KindCaptions& c : kindCaptions()) {
-        if (c.kind != kind)
-            continue;
-        GroupBox1->setTitle(c.box);
-        Label1->setText(c.codeCaption);
-        Label2->setText(c.nameCaption);
-        CheckBox2->setText(c.wholeKind);
-        return;
-    }
 }
 
 void TszfaForm::restoreScheme(const QString& kind, const QString& code) {
@@ -309,22 +218,6 @@ void TszfaForm::restoreScheme(const QString& kind, const QString& code) {
     (form == promotion::FormAllMembers ? RadioButton1 : RadioButton2)->setChecked(true);
 }
 
-void TszfaForm::copyDetailToWorkingList() {
-    db::DataSet& list = workingList();
-    list.close();
-    {
-        db::Transaction tx(dm().mainADOC);
-        dm().execChange(QStringLiteral("delete from [临时促销设置2]"));
-        dm().execChange(QStringLiteral("insert into [临时促销设置2] select * from [临时促销设置1]"));
-        tx.commit();
-    }
-    list.open();
-    DBGrid1->layout({0, 70, 60, 70, 68, 70, 70});
-    DBGrid1->hideColumns({0});
-    list.first();
-    dm().ADODS_tmpcxsz1->first();
-}
-
 void TszfaForm::updateControls() {
     const bool on = CheckBox1->isChecked();
     const bool allMembers = RadioButton1->isChecked();
@@ -340,33 +233,22 @@ void TszfaForm::updateControls() {
 }
 
 void TszfaForm::modifyTypeClicked() {
-    db::DataSet& list = workingList();
-    if (!list.isOpen() || list.isEmpty() || !xgyhForm)
+    if (!hasWorkingLines() || !xgyhForm)
         return;
-    xgyhForm->prepare(list, Label7->text());
+    xgyhForm->prepare(workingList(), Label7->text());
     ui::execDialog(xgyhForm);
 }
 
 QList<TszfaForm::Target> TszfaForm::kindTargets() const {
     QList<Target> targets;
-    const KindList source = kindList(cxlb);
-    if (!source.dataSet)
+    const ItemSource source = ItemSourceOf(cxlb);
+    if (!source.list)
         return targets;
-    db::DataSet& ds = *source.dataSet;
-    ds.close();
-    // Items priced 0 are left out: nothing can be taken off them.
-    ds.setFilter(QStringLiteral("[禁用]=0 and [%1]<>0").arg(source.priceColumn));
-    ds.setFiltered(true);
-    ds.open();
-    for (ds.first(); !ds.eof(); ds.next()) {
-        const double price = ds.asDouble(source.priceColumn);
-        if (price != 0)
-            targets.append({ds.asString(source.codeColumn), ds.asString(source.nameColumn), price});
-    }
-    ds.close();
-    // The list datasets are shared: no filter is left behind.
-    ds.setFiltered(false);
-    ds.setFilter(QString());
+    ForEachEnabledItem(source, [&](const db::DataSet& item) {
+        // Items priced 0 are left out: nothing can be taken off them.
+        if (const double price = item.asDouble(source.priceField); price != 0)
+            targets.append({item.asString(source.codeField), item.asString(source.nameField), price});
+    });
     return targets;
 }
 
@@ -514,8 +396,3 @@ void TszfaForm::refreshWindow() {
         cxfaglForm->FillTypePromotions(PromotionItem{cxlb, Label5->text(), parseFloat(Label7->text())});
 }
 
-void TszfaForm::done(int r) {
-    if (qmsvkrDMForm)
-        workingList().close();
-    QDialog::done(r);
-}

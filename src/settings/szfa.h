@@ -1,28 +1,23 @@
 #pragma once
-#include <QDialog>
 #include <QString>
 
-class DataGrid;
+#include "settings/itemschemedialog.h"
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
 
-namespace db {
-class DataSet;
-}
-
 // "设置方案": switches the promotion of one item (or of every item of its
 // kind) on or off, with its period and either one discount for every card
 // type or one per card type. The per-type list is a working copy of the
 // promotions window's detail; nothing is written before "保存", and the save
 // replaces the item's (or the kind's) rows in one transaction.
-class TszfaForm : public QDialog {
+class TszfaForm : public ItemSchemeDialog {
     Q_OBJECT
 public:
     explicit TszfaForm(QWidget* parent = nullptr);
@@ -37,16 +32,6 @@ public:
     // per-type list copied from the promotions window's detail.
     void prepare(const db::DataSet& item);
 
-    QGroupBox* GroupBox1; // item box
-    QLabel* Label1;
-    QLabel* Label5;       // code
-    QLabel* Label2;
-    QLabel* Label6;       // name
-    QLabel* Label3;
-    QLabel* Label7;       // price
-    QLabel* Label4;
-    QLabel* Label8;       // remark
-
     QCheckBox* CheckBox1;       // 启用促销方案
     QLabel* Label9;             // 促销方案有效期：
     QDateEdit* DateEdit1;
@@ -58,8 +43,7 @@ public:
     QLineEdit* Edit1;           // factor or amount
     QRadioButton* RadioButton2; // 指定会员享有优惠
     QLabel* Label12;            // hint
-    QToolButton* SpeedButton1;  // 修改优惠
-    DataGrid* DBGrid1;          // per-type list
+    QToolButton* SpeedButton1;  // 修改优惠, above the per-type list DBGrid1
     QCheckBox* CheckBox2;       // the whole kind
     QPushButton* BitBtn1;       // 保存
     QPushButton* BitBtn2;       // 取消
@@ -69,15 +53,11 @@ public slots:
     void updateControls();
     void modifyTypeClicked();
     void save();
-    // Cancel and every other way of closing drop the working copy.
-    void done(int r) override;
 
 private:
     struct Target;
     struct TypeLine;
-    void setCaptionsFor(const QString& kind);
     void restoreScheme(const QString& kind, const QString& code);
-    void copyDetailToWorkingList();
     QList<Target> kindTargets() const;
     QList<TypeLine> typeLines();
     bool switchOff(const QList<Target>& targets);

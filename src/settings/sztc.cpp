@@ -20,7 +20,9 @@
 #include "platform/grid/datagrid.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
 #include "settings/commissionrules.h"
+#include "settings/itemscratch.h"
 #include "settings/tccl.h"
 #include "settings/xgtc.h"
 
@@ -29,52 +31,36 @@ TsztcForm* sztcForm = nullptr;
 namespace {
 
 TqmsvkrDMForm& dm() { return *qmsvkrDMForm; }
-db::DataSet& workingList() { return *qmsvkrDMForm->ADODS_tmpxstc2; }
 
 // The six values of a per-type line by position after the type and method:
 // 轮单 percentage, 轮单 amount, 点单 percentage, 点单 amount, 其它 percentage, 其它 amount.
 constexpr int kFirstValueColumn = 3;
 
-struct KindCaptions {
+SchemeTables commissionTables() {
+    return {qmsvkrDMForm->ADODS_tmpxstc1, QStringLiteral("临时销售提成1"), qmsvkrDMForm->ADODS_tmpxstc2,
+            QStringLiteral("临时销售提成2")};
+}
+
+// The kind's own texts: the check box that applies a save to every item of
+// the kind, and who earns the commission.
+struct KindTexts {
     QString kind;
-    QString box;
-    QString codeCaption;
-    QString nameCaption;
     QString applyToAll;
     QString explanation;
 };
 
-const QList<KindCaptions>& kindCaptions() {
-    static const QList<KindCaptions> all{
-        {commission::KindService, QStringLiteral("服务项目信息"), QStringLiteral("项目编号："), QStringLiteral("项目名称："),
-         QStringLiteral("所有服务项目都按照该策略提成"), QStringLiteral("说明：指项目在会员消费时服务员工的提成。")},
-        {commission::KindProduct, QStringLiteral("产品信息"), QStringLiteral("产品编号："), QStringLiteral("产品名称："),
-         QStringLiteral("所有产品都按照该策略提成"), QStringLiteral("说明：指产品在会员消费时服务员工的提成。")},
-        {commission::KindCard, QStringLiteral("会员卡信息"), QStringLiteral("卡 编 号："), QStringLiteral("卡 名 称："),
-         QStringLiteral("所有会员卡都按照该策略提成"), QStringLiteral("说明：指会员卡在销售时美容顾问的提成。")},
-        {commission::KindPackage, QStringLiteral("套餐信息"), QStringLiteral("套餐编号："), QStringLiteral("套餐名称："),
-         QStringLiteral("所有套餐都按照该策略提成"), QStringLiteral("说明：指套餐在销售时美容顾问的提成。")},
+const QList<KindTexts>& kindTexts() {
+    static const QList<KindTexts> all{
+        {commission::KindService, QStringLiteral("所有服务项目都按照该策略提成"),
+         QStringLiteral("说明：指项目在会员消费时服务员工的提成。")},
+        {commission::KindProduct, QStringLiteral("所有产品都按照该策略提成"),
+         QStringLiteral("说明：指产品在会员消费时服务员工的提成。")},
+        {commission::KindCard, QStringLiteral("所有会员卡都按照该策略提成"),
+         QStringLiteral("说明：指会员卡在销售时美容顾问的提成。")},
+        {commission::KindPackage, QStringLiteral("所有套餐都按照该策略提成"),
+         QStringLiteral("说明：指套餐在销售时美容顾问的提成。")},
     };
     return all;
-}
-
-// Where "apply to all" finds the items of a kind, and which of them it takes.
-struct KindList {
-    db::DataSet* dataSet;
-    QString codeColumn;
-    QString priceColumn;
-};
-
-KindList kindList(const QString& kind) {
-    if (kind == commission::KindService)
-        return {dm().ADODS_listfwxm, QStringLiteral("项目编号"), QStringLiteral("单价")};
-    if (kind == commission::KindProduct)
-        return {dm().ADODS_listcpxx, QStringLiteral("产品编号"), QStringLiteral("售价")};
-    if (kind == commission::KindCard)
-        return {dm().ADODS_listhyk, QStringLiteral("编号"), QStringLiteral("售价")};
-    if (kind == commission::KindPackage)
-        return {dm().ADODS_listtcxx, QStringLiteral("套餐编号"), QStringLiteral("售价")};
-    return {nullptr, {}, {}};
 }
 
 struct Target {
@@ -98,73 +84,32 @@ struct Rule {
     std::array<double, 3> typed{};
 };
 
-QLabel* valueLabel(QWidget* parent, const QString& name) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setStyleSheet(QStringLiteral("color: blue;"));
-    l->setMinimumWidth(160);
-    return l;
-}
-
-QLabel* caption(const QString& text, QWidget* buddy, const QString& name, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setBuddy(buddy);
-    return l;
-}
-
 QLineEdit* numberEdit(const QString& name, QWidget* parent) {
-    auto* e = new QLineEdit(QStringLiteral("0"), parent);
-    e->setObjectName(name);
-    e->setFixedWidth(72);
+    QLineEdit* e = ui::decimalEdit(name, parent, 72);
+    e->setText(QStringLiteral("0"));
     e->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    DecimalKeyFilter::install(e);
-    DefaultOnExit::install(e, QStringLiteral("0"));
     return e;
 }
 
 } // namespace
 
-TsztcForm::TsztcForm(QWidget* parent) : QDialog(parent) {
-    makeFixedDialog(this);
+TsztcForm::TsztcForm(QWidget* parent) : ItemSchemeDialog(commissionTables(), 160, parent) {
     setObjectName(QStringLiteral("sztcForm"));
     setWindowTitle(QStringLiteral("设置提成"));
-
-    GroupBox1 = new QGroupBox(QStringLiteral("服务项目信息"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    Label5 = valueLabel(GroupBox1, QStringLiteral("Label5"));
-    Label6 = valueLabel(GroupBox1, QStringLiteral("Label6"));
-    Label7 = valueLabel(GroupBox1, QStringLiteral("Label7"));
-    Label8 = valueLabel(GroupBox1, QStringLiteral("Label8"));
-    Label1 = caption(QStringLiteral("项目编号："), Label5, QStringLiteral("Label1"), GroupBox1);
-    Label2 = caption(QStringLiteral("项目名称："), Label6, QStringLiteral("Label2"), GroupBox1);
-    Label3 = caption(QStringLiteral("单    价："), Label7, QStringLiteral("Label3"), GroupBox1);
-    Label4 = caption(QStringLiteral("备    注："), Label8, QStringLiteral("Label4"), GroupBox1);
-    auto* itemGrid = new QGridLayout(GroupBox1);
-    itemGrid->addWidget(Label1, 0, 0);
-    itemGrid->addWidget(Label5, 0, 1);
-    itemGrid->addWidget(Label2, 0, 2);
-    itemGrid->addWidget(Label6, 0, 3);
-    itemGrid->addWidget(Label3, 1, 0);
-    itemGrid->addWidget(Label7, 1, 1);
-    itemGrid->addWidget(Label4, 1, 2);
-    itemGrid->addWidget(Label8, 1, 3);
-    itemGrid->setColumnStretch(3, 1);
 
     GroupBox2 = new QGroupBox(QStringLiteral("提成设置"), this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     RadioButton1 = new QRadioButton(QStringLiteral("所有员工统一提成"), GroupBox2);
     RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
-    ComboBox1 = new QComboBox(GroupBox2);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1 = ui::dropDownList(QStringLiteral("ComboBox1"), GroupBox2);
     ComboBox1->addItems({commission::MethodNone, commission::MethodPercent, commission::MethodFixed});
-    Label9 = caption(QStringLiteral("提成方式："), ComboBox1, QStringLiteral("Label9"), GroupBox2);
+    Label9 = ui::buddyLabel(QStringLiteral("提成方式："), ComboBox1, QStringLiteral("Label9"), GroupBox2);
     Edit1 = numberEdit(QStringLiteral("Edit1"), GroupBox2);
     Edit2 = numberEdit(QStringLiteral("Edit2"), GroupBox2);
     Edit3 = numberEdit(QStringLiteral("Edit3"), GroupBox2);
-    Label10 = caption(QStringLiteral("轮单提成："), Edit1, QStringLiteral("Label10"), GroupBox2);
-    Label11 = caption(QStringLiteral("点单提成："), Edit2, QStringLiteral("Label11"), GroupBox2);
-    Label12 = caption(QStringLiteral("其它："), Edit3, QStringLiteral("Label12"), GroupBox2);
+    Label10 = ui::buddyLabel(QStringLiteral("轮单提成："), Edit1, QStringLiteral("Label10"), GroupBox2);
+    Label11 = ui::buddyLabel(QStringLiteral("点单提成："), Edit2, QStringLiteral("Label11"), GroupBox2);
+    Label12 = ui::buddyLabel(QStringLiteral("其它："), Edit3, QStringLiteral("Label12"), GroupBox2);
     RadioButton2 = new QRadioButton(QStringLiteral("指定员工类型提成"), GroupBox2);
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
     Label13 = new QLabel(QStringLiteral("提示：选择列表中员工类型设置提成"), GroupBox2);
@@ -173,11 +118,9 @@ TsztcForm::TsztcForm(QWidget* parent) : QDialog(parent) {
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("修改提成"));
     SpeedButton1->setAutoRaise(true);
-    DBGrid1 = new DataGrid(GroupBox2);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1 = ui::grid(QStringLiteral("DBGrid1"), GroupBox2);
     DBGrid1->setFixedSize(740, 170);
-    CheckBox1 = new QCheckBox(QStringLiteral("所有服务项目都按照该策略提成"), GroupBox2);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1 = ui::checkBox(QStringLiteral("所有服务项目都按照该策略提成"), QStringLiteral("CheckBox1"), GroupBox2);
 
     auto* unifiedRow = new QHBoxLayout;
     unifiedRow->addWidget(Label9);
@@ -203,15 +146,10 @@ TsztcForm::TsztcForm(QWidget* parent) : QDialog(parent) {
     settingBox->addWidget(DBGrid1);
     settingBox->addWidget(CheckBox1);
 
-    Label14 = new QLabel(this);
-    Label14->setObjectName(QStringLiteral("Label14"));
+    Label14 = ui::valueLabel(QStringLiteral("Label14"), this);
     Label14->setStyleSheet(QStringLiteral("color: blue;"));
-    BitBtn1 = new QPushButton(QStringLiteral("保存"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAutoDefault(false);
-    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setAutoDefault(false);
+    BitBtn1 = ui::button(QStringLiteral("保存"), QStringLiteral("BitBtn1"), this);
+    BitBtn2 = ui::button(QStringLiteral("取消"), QStringLiteral("BitBtn2"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Label14);
     buttons->addStretch();
@@ -240,10 +178,7 @@ bool TsztcForm::singleValue() const { return tclb != commission::KindService && 
 void TsztcForm::prepare(const db::DataSet& item) {
     const QString kind = item.asString(QStringLiteral("类别"));
     const QString code = item.asString(QStringLiteral("编号"));
-    Label5->setText(code);
-    Label6->setText(item.asString(QStringLiteral("名称")));
-    Label7->setText(formatNumber(item.asDouble(QStringLiteral("单价"))));
-    Label8->setText(item.asString(QStringLiteral("备注")));
+    showItem(item);
     setCaptionsFor(kind);
 
     RadioButton1->setChecked(true);
@@ -254,17 +189,14 @@ void TsztcForm::prepare(const db::DataSet& item) {
     CheckBox1->setChecked(false);
 
     restoreSetting(kind, code);
-    copyDetailToWorkingList();
+    copyDetailToWorkingList({0, 70, 80, 95, 88, 95, 88, 95, 88});
     tclb = kind;
 }
 
 void TsztcForm::setCaptionsFor(const QString& kind) {
-    for (const KindCaptions& c : kindCaptions()) {
+    for (const KindTexts& c : kindTexts()) {
         if (c.kind != kind)
             continue;
-        GroupBox1->setTitle(c.box);
-        Label1->setText(c.codeCaption);
-        Label2->setText(c.nameCaption);
         CheckBox1->setText(c.applyToAll);
         Label14->setText(c.explanation);
         const bool threePairs = kind == commission::KindService || kind == commission::KindProduct;
@@ -301,22 +233,6 @@ void TsztcForm::restoreSetting(const QString& kind, const QString& code) {
     }
 }
 
-void TsztcForm::copyDetailToWorkingList() {
-    db::DataSet& list = workingList();
-    list.close();
-    dm().execChange(QStringLiteral("delete from [临时销售提成2]"));
-    dm().execChange(QStringLiteral("insert into [临时销售提成2] select * from [临时销售提成1]"));
-    list.open();
-    layoutTypeGrid();
-    list.first();
-    qmsvkrDMForm->ADODS_tmpxstc1->first();
-}
-
-void TsztcForm::layoutTypeGrid() {
-    DBGrid1->layout({0, 70, 80, 95, 88, 95, 88, 95, 88});
-    DBGrid1->hideColumns({0});
-}
-
 void TsztcForm::setHintColour(bool active) {
     Label13->setStyleSheet(active ? QStringLiteral("color: blue;") : QStringLiteral("color: gray;"));
 }
@@ -345,10 +261,9 @@ void TsztcForm::perTypeClicked() {
 }
 
 void TsztcForm::modifyTypeClicked() {
-    db::DataSet& list = workingList();
-    if (!list.isOpen() || list.isEmpty() || !xgtcForm)
+    if (!hasWorkingLines() || !xgtcForm)
         return;
-    xgtcForm->prepare(list, Label7->text(), tclb);
+    xgtcForm->prepare(workingList(), Label7->text(), tclb);
     ui::execDialog(xgtcForm);
 }
 
@@ -367,18 +282,12 @@ void TsztcForm::save() {
     QList<Target> targets;
     if (!applyToAll) {
         targets.append({code, parseFloat(Label7->text())});
-    } else if (const KindList source = kindList(tclb); source.dataSet) {
-        db::DataSet& ds = *source.dataSet;
-        ds.close();
-        ds.open();
-        // Items priced 0 are left out, so that no percentage divides by 0.
-        ds.setFilter(QStringLiteral("[禁用]=0 and [%1]<>0").arg(source.priceColumn));
-        ds.setFiltered(true);
-        for (ds.first(); !ds.eof(); ds.next())
-            targets.append({ds.asString(source.codeColumn), ds.asDouble(source.priceColumn)});
-        ds.close();
-        ds.setFiltered(false);
-        ds.setFilter(QString());
+    } else if (const ItemSource source = ItemSourceOf(tclb); source.list) {
+        ForEachEnabledItem(source, [&](const db::DataSet& item) {
+            // Items priced 0 are left out, so that no percentage divides by 0.
+            if (const double price = item.asDouble(source.priceField); price != 0)
+                targets.append({item.asString(source.codeField), price});
+        });
     }
 
     QList<TypeLine> lines;
@@ -460,8 +369,3 @@ void TsztcForm::save() {
     accept();
 }
 
-void TsztcForm::done(int r) {
-    if (qmsvkrDMForm)
-        workingList().close();
-    QDialog::done(r);
-}

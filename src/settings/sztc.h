@@ -1,8 +1,8 @@
 #pragma once
-#include <QDialog>
 #include <QString>
 
-class DataGrid;
+#include "settings/itemschemedialog.h"
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -12,15 +12,11 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 
-namespace db {
-class DataSet;
-}
-
 // "设置提成": the sale commission rule of one item, or of every item of its
 // kind, either one setting for all employee types or one per type. Nothing is
 // written before "保存"; the save replaces the item's (or the kind's) rules in
 // one transaction.
-class TsztcForm : public QDialog {
+class TsztcForm : public ItemSchemeDialog {
     Q_OBJECT
 public:
     explicit TsztcForm(QWidget* parent = nullptr);
@@ -32,16 +28,6 @@ public:
     // the item box, the captions of its kind, the stored setting and the
     // per-type list copied from the strategy window's detail.
     void prepare(const db::DataSet& item);
-
-    QGroupBox* GroupBox1; // item box
-    QLabel* Label1;
-    QLabel* Label5;       // code
-    QLabel* Label2;
-    QLabel* Label6;       // name
-    QLabel* Label3;
-    QLabel* Label7;       // price
-    QLabel* Label4;
-    QLabel* Label8;       // remark
 
     QGroupBox* GroupBox2; // 提成设置
     QRadioButton* RadioButton1; // 所有员工统一提成
@@ -55,8 +41,7 @@ public:
     QLineEdit* Edit3;
     QRadioButton* RadioButton2; // 指定员工类型提成
     QLabel* Label13;            // hint
-    QToolButton* SpeedButton1;  // 修改提成
-    DataGrid* DBGrid1;          // per-type list
+    QToolButton* SpeedButton1;  // 修改提成, above the per-type list DBGrid1
     QCheckBox* CheckBox1;       // apply to all
     QLabel* Label14;            // explanation
     QPushButton* BitBtn1;       // 保存
@@ -71,14 +56,10 @@ public slots:
     void perTypeClicked();
     void modifyTypeClicked();
     void save();
-    // Cancel and every other way of closing drop the per-type list.
-    void done(int r) override;
 
 private:
     void setCaptionsFor(const QString& kind);
     void restoreSetting(const QString& kind, const QString& code);
-    void copyDetailToWorkingList();
-    void layoutTypeGrid();
     void setHintColour(bool active);
     void enableUnifiedControls(bool on);
 };

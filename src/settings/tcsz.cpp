@@ -39,14 +39,10 @@ catalogue::ListShape shape() {
 
 } // namespace
 
-TtcszForm::TtcszForm(QWidget* parent) : catalogue::ListWindow(shape(), parent) {
+TtcszForm::TtcszForm(QWidget* parent) : catalogue::SearchListWindow(shape(), parent) {
     setObjectName(QStringLiteral("tcszForm"));
-    const catalogue::SearchBar bar = addSearchBar({QStringLiteral("请输入套餐名称："), QStringLiteral("Label1"), 160,
-                                                   QStringLiteral("显示禁用项目"), QStringLiteral("[套餐名称]")});
-    Label1 = bar.caption;
-    Edit1 = bar.name;
-    Button1 = bar.query;
-    CheckBox1 = bar.showDisabled;
+    Label1 = addSearchBar({QStringLiteral("请输入套餐名称："), QStringLiteral("Label1"), 160,
+                           QStringLiteral("显示禁用项目"), QStringLiteral("[套餐名称]")});
 }
 
 void TtcszForm::openFromMain() { openWithRight(QStringLiteral("套餐设置"), tcszForm); }

@@ -1,15 +1,12 @@
 #pragma once
 #include "settings/catalogue.h"
 
-class QCheckBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 
 // "套餐设置": the packages, with a name search and the disabled ones on
 // request ("显示禁用项目" drops the name condition); add, modify, delete,
 // disable and print.
-class TtcszForm : public catalogue::ListWindow {
+class TtcszForm : public catalogue::SearchListWindow {
     Q_OBJECT
 public:
     explicit TtcszForm(QWidget* parent = nullptr);
@@ -23,10 +20,7 @@ public:
     // Resets the filter row and opens the list with "[禁用]=0".
     void prepare() override;
 
-    QLabel* Label1;
-    QLineEdit* Edit1;     // 套餐名称
-    QPushButton* Button1; // 查询
-    QCheckBox* CheckBox1; // 显示禁用项目
+    QLabel* Label1; // 请输入套餐名称：
 
 public slots:
     void addClicked() override;

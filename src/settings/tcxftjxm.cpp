@@ -141,10 +141,7 @@ TtcxftjxmForm::TtcxftjxmForm(QWidget* parent) : QDialog(parent) {
 
     BitBtn1 = ui::button(QStringLiteral("确定"), QStringLiteral("BitBtn1"), this);
     BitBtn2 = ui::button(QStringLiteral("取消"), QStringLiteral("BitBtn2"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    QHBoxLayout* buttons = ui::buttonRow({BitBtn1, BitBtn2});
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 10);
@@ -165,14 +162,10 @@ TtcxftjxmForm::TtcxftjxmForm(QWidget* parent) : QDialog(parent) {
     DBGrid1 = ui::grid(QStringLiteral("DBGrid1"), Panel1);
     BitBtn3 = ui::button(QStringLiteral("选中"), QStringLiteral("BitBtn3"), Panel1);
     BitBtn4 = ui::button(QStringLiteral("取消"), QStringLiteral("BitBtn4"), Panel1);
-    auto* pickerButtons = new QHBoxLayout;
-    pickerButtons->addStretch();
-    pickerButtons->addWidget(BitBtn3);
-    pickerButtons->addWidget(BitBtn4);
     auto* pickerLayout = new QVBoxLayout(Panel1);
     pickerLayout->setContentsMargins(4, 4, 4, 4);
     pickerLayout->addWidget(DBGrid1, 1);
-    pickerLayout->addLayout(pickerButtons);
+    pickerLayout->addLayout(ui::buttonRow({BitBtn3, BitBtn4}));
     Panel1->hide();
     Label5->hide();
 
@@ -272,16 +265,22 @@ void TtcxftjxmForm::setUpPackageAdd() {
     setCaptions(QStringLiteral("添加套餐包含服务项目"), kCountCaption, kChargedCaption);
 }
 
-bool TtcxftjxmForm::setUpPackageChange() {
-    db::DataSet* lines = linesOf(PackageLines);
+db::DataSet* TtcxftjxmForm::beginChange(Mode mode, const QString& countField, const QString& amountField) {
+    db::DataSet* lines = linesOf(mode);
     if (!lines || !lines->isOpen() || lines->isEmpty())
-        return false;
+        return nullptr;
     clearTotals();
-    dkfs = PackageLines;
+    dkfs = mode;
     tjbz = false;
-    fillFromLine(*lines, kSessions, kTotal);
+    fillFromLine(*lines, countField, amountField);
     yhjje = lines->asDouble(kTotal);
     yssje = 0;
+    return lines;
+}
+
+bool TtcxftjxmForm::setUpPackageChange() {
+    if (!beginChange(PackageLines, kSessions, kTotal))
+        return false;
     setCaptions(QStringLiteral("修改套餐包含服务项目"), kCountCaption, kTotalCaption);
     return true;
 }
@@ -297,33 +296,21 @@ void TtcxftjxmForm::setUpRenewalAdd(double& bcyf, double& xmhj) {
 }
 
 bool TtcxftjxmForm::setUpRenewalChange(double& bcyf, double& xmhj) {
-    db::DataSet* lines = linesOf(RenewalLines);
-    if (!lines || !lines->isOpen() || lines->isEmpty())
+    db::DataSet* lines = beginChange(RenewalLines, kAddedNow, kCharged);
+    if (!lines)
         return false;
-    clearTotals();
     m_bcyf = &bcyf;
     m_xmhj = &xmhj;
-    dkfs = RenewalLines;
-    tjbz = false;
-    fillFromLine(*lines, kAddedNow, kCharged);
-    yhjje = lines->asDouble(kTotal);
     yssje = lines->asDouble(kCharged);
     setCaptions(QStringLiteral("套餐充值"), kCountCaption, kChargedCaption);
     return true;
 }
 
 bool TtcxftjxmForm::setUpRefundChange(double& stze, QDoubleSpinBox* refundAmount) {
-    db::DataSet* lines = linesOf(RefundLines);
-    if (!lines || !lines->isOpen() || lines->isEmpty())
+    if (!beginChange(RefundLines, kRefundedNow, kTotal))
         return false;
-    clearTotals();
     m_stze = &stze;
     m_refundAmount = refundAmount;
-    dkfs = RefundLines;
-    tjbz = false;
-    fillFromLine(*lines, kRefundedNow, kTotal);
-    yhjje = lines->asDouble(kTotal);
-    yssje = 0;
     setCaptions(QStringLiteral("修改服务项目数量"), kRefundCountCaption, kTotalCaption);
     return true;
 }

@@ -109,6 +109,9 @@ protected:
 private:
     // The fields of an add: nothing picked yet.
     void resetForAdd();
+    // A change of the mode's current line: the totals of an earlier showing
+    // dropped, the fields from the line; nullptr when there is no line.
+    db::DataSet* beginChange(Mode mode, const QString& countField, const QString& amountField);
     // The fields from the caller's current line; the code shown as a label.
     void fillFromLine(const db::DataSet& line, const QString& countField, const QString& amountField);
     void setCaptions(const QString& caption, const QString& countCaption, const QString& amountCaption);

@@ -3,16 +3,13 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
-#include "app/dialoglook.h"
 #include "platform/db/dataset.h"
 #include "platform/format/numbers.h"
 #include "platform/input/inputrules.h"
+#include "platform/ui/widgets.h"
 #include "settings/commissionrules.h"
 #include "settings/tccl.h"
 
@@ -24,30 +21,14 @@ namespace {
 constexpr int kMethodColumn = 2;
 constexpr int kFirstValueColumn = 3;
 
-QLabel* caption(const QString& text, QWidget* buddy, const QString& name, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setBuddy(buddy);
-    return l;
-}
-
 } // namespace
 
-TxgtcForm::TxgtcForm(QWidget* parent) : QDialog(parent) {
-    makeFixedDialog(this);
+TxgtcForm::TxgtcForm(QWidget* parent)
+    : TypeLineDialog(QStringLiteral("员工类型"), QStringLiteral("提成方式："),
+                     {commission::MethodNone, commission::MethodPercent, commission::MethodFixed}, parent) {
     setObjectName(QStringLiteral("xgtcForm"));
     setWindowTitle(QStringLiteral("修改提成"));
 
-    GroupBox1 = new QGroupBox(QStringLiteral("员工类型"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    Label3 = new QLabel(GroupBox1);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setStyleSheet(QStringLiteral("color: blue;"));
-    Label4 = new QLabel(GroupBox1);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setStyleSheet(QStringLiteral("color: blue;"));
-    Label1 = caption(QStringLiteral("员工类型："), Label3, QStringLiteral("Label1"), GroupBox1);
-    Label2 = caption(QStringLiteral("单价："), Label4, QStringLiteral("Label2"), GroupBox1);
     auto* box = new QGridLayout(GroupBox1);
     box->addWidget(Label1, 0, 0);
     box->addWidget(Label3, 0, 1);
@@ -55,31 +36,14 @@ TxgtcForm::TxgtcForm(QWidget* parent) : QDialog(parent) {
     box->addWidget(Label4, 1, 1);
     box->setColumnMinimumWidth(1, 160);
 
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->addItems({commission::MethodNone, commission::MethodPercent, commission::MethodFixed});
-    Label5 = caption(QStringLiteral("提成方式："), ComboBox1, QStringLiteral("Label5"), this);
-    auto numberEdit = [this](const QString& name) {
-        auto* e = new QLineEdit(QStringLiteral("0"), this);
-        e->setObjectName(name);
-        e->setFixedWidth(72);
-        DecimalKeyFilter::install(e);
-        DefaultOnExit::install(e, QStringLiteral("0"));
-        return e;
-    };
-    Edit1 = numberEdit(QStringLiteral("Edit1"));
-    Edit2 = numberEdit(QStringLiteral("Edit2"));
-    Edit3 = numberEdit(QStringLiteral("Edit3"));
-    Label10 = caption(QStringLiteral("轮单提成："), Edit1, QStringLiteral("Label10"), this);
-    Label11 = caption(QStringLiteral("点单提成："), Edit2, QStringLiteral("Label11"), this);
-    Label12 = caption(QStringLiteral("其它："), Edit3, QStringLiteral("Label12"), this);
-
-    BitBtn1 = new QPushButton(QStringLiteral("保存"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setAutoDefault(false);
-    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setAutoDefault(false);
+    Edit1 = ui::decimalEdit(QStringLiteral("Edit1"), this, 72);
+    Edit2 = ui::decimalEdit(QStringLiteral("Edit2"), this, 72);
+    Edit3 = ui::decimalEdit(QStringLiteral("Edit3"), this, 72);
+    for (QLineEdit* e : {Edit1, Edit2, Edit3})
+        e->setText(QStringLiteral("0"));
+    Label10 = ui::buddyLabel(QStringLiteral("轮单提成："), Edit1, QStringLiteral("Label10"), this);
+    Label11 = ui::buddyLabel(QStringLiteral("点单提成："), Edit2, QStringLiteral("Label11"), this);
+    Label12 = ui::buddyLabel(QStringLiteral("其它："), Edit3, QStringLiteral("Label12"), this);
 
     auto* fields = new QGridLayout;
     fields->addWidget(Label5, 0, 0);
@@ -91,31 +55,13 @@ TxgtcForm::TxgtcForm(QWidget* parent) : QDialog(parent) {
     fields->addWidget(Label12, 3, 0);
     fields->addWidget(Edit3, 3, 1, Qt::AlignLeft);
     fields->setColumnStretch(2, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(GroupBox1);
-    layout->addLayout(fields);
-    layout->addLayout(buttons);
-    setTabOrder(ComboBox1, Edit1);
-    setTabOrder(Edit1, Edit2);
-    setTabOrder(Edit2, Edit3);
-    setTabOrder(Edit3, BitBtn1);
-    setTabOrder(BitBtn1, BitBtn2);
-    NextFieldOnEnter::install(this);
-    fixSizeAndCentre(this);
+    finishLayout(fields, {Edit1, Edit2, Edit3}, Buttons::Right);
 
     connect(ComboBox1, &QComboBox::activated, this, &TxgtcForm::methodChanged);
-    connect(BitBtn1, &QPushButton::clicked, this, &TxgtcForm::save);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TxgtcForm::prepare(db::DataSet& line, const QString& priceText, const QString& kind) {
-    m_line = &line;
-    Label3->setText(line.asString(1));
-    Label4->setText(priceText);
+    showLine(line, line.asString(1), priceText);
 
     const QString method = line.asString(kMethodColumn);
     QLineEdit* edits[3] = {Edit1, Edit2, Edit3};
@@ -148,7 +94,7 @@ void TxgtcForm::methodChanged() {
 }
 
 void TxgtcForm::save() {
-    if (!m_line || !m_line->isOpen() || m_line->isEmpty())
+    if (!line())
         return;
     // The line changes only when every number reads.
     std::array<double, 3> given{};
@@ -161,10 +107,9 @@ void TxgtcForm::save() {
     const QString method = ComboBox1->currentText();
 
     const std::array<double, 6> values = DerivePairValues(method, given, price);
-    m_line->edit();
-    m_line->setValue(kMethodColumn, method);
-    for (int k = 0; k < 6; ++k)
-        m_line->setValue(kFirstValueColumn + k, values[size_t(k)]);
-    m_line->post();
-    accept();
+    postLine([&](db::DataSet& l) {
+        l.setValue(kMethodColumn, method);
+        for (int k = 0; k < 6; ++k)
+            l.setValue(kFirstValueColumn + k, values[size_t(k)]);
+    });
 }

@@ -1,21 +1,13 @@
 #pragma once
-#include <QDialog>
 #include <QString>
 
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "settings/typelinedialog.h"
 
-namespace db {
-class DataSet;
-}
+class QLineEdit;
 
 // "修改优惠": the promotion of one card type in the per-type list of the
-// scheme dialog. It changes only that list line; the rules table is written
-// by the scheme dialog's save.
-class TxgyhForm : public QDialog {
+// scheme dialog (GroupBox1 会员类型, ComboBox1 优惠方式).
+class TxgyhForm : public TypeLineDialog {
     Q_OBJECT
 public:
     explicit TxgyhForm(QWidget* parent = nullptr);
@@ -24,23 +16,11 @@ public:
     // ([临时促销设置2]) and the item's price text.
     void prepare(db::DataSet& line, const QString& priceText);
 
-    QGroupBox* GroupBox1; // 会员类型
-    QLabel* Label1;
-    QLabel* Label3;       // the card type
-    QLabel* Label2;
-    QLabel* Label4;       // the price
-    QLabel* Label5;       // 优惠方式：
-    QComboBox* ComboBox1;
-    QLineEdit* Edit1;     // factor or amount
-    QPushButton* BitBtn1; // 保存
-    QPushButton* BitBtn2; // 取消
+    QLineEdit* Edit1; // factor or amount
 
 public slots:
     void modeChanged();
-    void save();
-
-private:
-    db::DataSet* m_line = nullptr;
+    void save() override;
 };
 
 extern TxgyhForm* xgyhForm;

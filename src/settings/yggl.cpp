@@ -32,14 +32,10 @@ catalogue::ListShape shape() {
 
 } // namespace
 
-TygglForm::TygglForm(QWidget* parent) : catalogue::ListWindow(shape(), parent) {
+TygglForm::TygglForm(QWidget* parent) : catalogue::SearchListWindow(shape(), parent) {
     setObjectName(QStringLiteral("ygglForm"));
-    const catalogue::SearchBar bar = addSearchBar({QStringLiteral("请输入员工姓名："), QStringLiteral("Label1"), 140,
-                                                   QStringLiteral("显示禁用员工"), QStringLiteral("[员工姓名]")});
-    Label1 = bar.caption;
-    Edit1 = bar.name;
-    Button1 = bar.query;
-    CheckBox1 = bar.showDisabled;
+    Label1 = addSearchBar({QStringLiteral("请输入员工姓名："), QStringLiteral("Label1"), 140,
+                           QStringLiteral("显示禁用员工"), QStringLiteral("[员工姓名]")});
 }
 
 void TygglForm::openFromMain() { openWithRight(QStringLiteral("员工管理"), ygglForm); }

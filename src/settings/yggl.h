@@ -1,14 +1,11 @@
 #pragma once
 #include "settings/catalogue.h"
 
-class QCheckBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 
 // "员工管理": the employees with a name search and the disabled ones on
 // demand ("显示禁用员工" drops the name condition).
-class TygglForm : public catalogue::ListWindow {
+class TygglForm : public catalogue::SearchListWindow {
     Q_OBJECT
 public:
     explicit TygglForm(QWidget* parent = nullptr);
@@ -22,10 +19,7 @@ public:
     // Opens the list with "[禁用]=0" and resets the filter bar.
     void prepare() override;
 
-    QLabel* Label1;
-    QLineEdit* Edit1;      // 员工姓名
-    QPushButton* Button1;  // 查询
-    QCheckBox* CheckBox1;  // 显示禁用员工
+    QLabel* Label1; // 请输入员工姓名：
 
 public slots:
     void addClicked() override;

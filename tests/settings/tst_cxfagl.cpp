@@ -285,6 +285,16 @@ private slots:
         QVERIFY(!schemes()->isOpen() && !schemes()->filtered());
     }
 
+    // The item list is shared with the commission strategy window: once this
+    // window is closed, moves on the list leave its detail alone.
+    void closedWindowIgnoresMovesOnTheSharedList() {
+        cxfaglForm->BitBtn3->click();
+        items()->open();
+        items()->next();
+        QVERIFY(!detail()->isOpen());
+        QCOMPARE(cxfaglForm->Label2->text(), QStringLiteral("足疗"));
+    }
+
     // --- the scheme dialog --------------------------------------------------
 
     void openingShowsTheItemAndANewScheme() {

@@ -535,6 +535,18 @@ private slots:
         QCOMPARE(rules("服务项目", "S01"), before);
     }
 
+    // The per-type list is copied from the detail in one go: a copy that
+    // fails keeps the previous list.
+    void failedCopyKeepsTheWorkingList() {
+        selectItem(QStringLiteral("足疗"));
+        sztcForm->prepare(*items());
+        QCOMPARE(db->count(QStringLiteral("临时销售提成2")), 3);
+        db->exec(QStringLiteral("create trigger [refuse_copy] before insert on [临时销售提成2]"
+                                " begin select raise(abort, 'refused'); end;"));
+        QVERIFY_THROWS_EXCEPTION(db::Error, sztcForm->prepare(*items()));
+        QCOMPARE(db->count(QStringLiteral("临时销售提成2")), 3);
+    }
+
     // --- the recharge tab ------------------------------------------------
 
     void rechargeTabLoads_data() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 
 class QCheckBox;
@@ -9,6 +10,7 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 class QWidget;
+class QHBoxLayout;
 class DataGrid;
 
 // The small control factories every window uses: each control gets its
@@ -39,5 +41,7 @@ QComboBox* dropDownList(const QString& objectName, QWidget* parent);
 // "yyyy-MM-dd" with a calendar pop-up.
 QDateEdit* dateEdit(const QString& objectName, QWidget* parent);
 DataGrid* grid(const QString& objectName, QWidget* parent);
+// A row with the buttons at its right end.
+QHBoxLayout* buttonRow(const QList<QWidget*>& buttons);
 
 } // namespace ui
