@@ -15,6 +15,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
 #include "settings/catalogue.h"
+#include "settings/commissionedits.h"
 #include "settings/tccl.h"
 
 TcztcForm* cztcForm = nullptr;

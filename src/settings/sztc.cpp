@@ -21,6 +21,7 @@
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
+#include "settings/commissionedits.h"
 #include "settings/commissionrules.h"
 #include "settings/itemscratch.h"
 #include "settings/tccl.h"
@@ -84,13 +85,6 @@ struct Rule {
     std::array<double, 3> typed{};
 };
 
-QLineEdit* numberEdit(const QString& name, QWidget* parent) {
-    QLineEdit* e = ui::decimalEdit(name, parent, 72);
-    e->setText(QStringLiteral("0"));
-    e->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    return e;
-}
-
 } // namespace
 
 TsztcForm::TsztcForm(QWidget* parent) : ItemSchemeDialog(commissionTables(), 160, parent) {
@@ -104,12 +98,9 @@ TsztcForm::TsztcForm(QWidget* parent) : ItemSchemeDialog(commissionTables(), 160
     ComboBox1 = ui::dropDownList(QStringLiteral("ComboBox1"), GroupBox2);
     ComboBox1->addItems({commission::MethodNone, commission::MethodPercent, commission::MethodFixed});
     Label9 = ui::buddyLabel(QStringLiteral("提成方式："), ComboBox1, QStringLiteral("Label9"), GroupBox2);
-    Edit1 = numberEdit(QStringLiteral("Edit1"), GroupBox2);
-    Edit2 = numberEdit(QStringLiteral("Edit2"), GroupBox2);
-    Edit3 = numberEdit(QStringLiteral("Edit3"), GroupBox2);
-    Label10 = ui::buddyLabel(QStringLiteral("轮单提成："), Edit1, QStringLiteral("Label10"), GroupBox2);
-    Label11 = ui::buddyLabel(QStringLiteral("点单提成："), Edit2, QStringLiteral("Label11"), GroupBox2);
-    Label12 = ui::buddyLabel(QStringLiteral("其它："), Edit3, QStringLiteral("Label12"), GroupBox2);
+    m_pairs = commissionedit::PairFields::make(GroupBox2, Label10, Edit1, Label11, Edit2, Label12, Edit3);
+    for (QLineEdit* e : m_pairs.edits)
+        e->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     RadioButton2 = new QRadioButton(QStringLiteral("指定员工类型提成"), GroupBox2);
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
     Label13 = new QLabel(QStringLiteral("提示：选择列表中员工类型设置提成"), GroupBox2);
@@ -173,7 +164,7 @@ TsztcForm::TsztcForm(QWidget* parent) : ItemSchemeDialog(commissionTables(), 160
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool TsztcForm::singleValue() const { return tclb != commission::KindService && tclb != commission::KindProduct; }
+bool TsztcForm::singleValue() const { return commissionedit::hasSingleValue(tclb); }
 
 void TsztcForm::prepare(const db::DataSet& item) {
     const QString kind = item.asString(QStringLiteral("类别"));
@@ -199,10 +190,7 @@ void TsztcForm::setCaptionsFor(const QString& kind) {
             continue;
         CheckBox1->setText(c.applyToAll);
         Label14->setText(c.explanation);
-        const bool threePairs = kind == commission::KindService || kind == commission::KindProduct;
-        Label10->setText(threePairs ? QStringLiteral("轮单提成：") : QStringLiteral("销售提成："));
-        for (QWidget* w : std::initializer_list<QWidget*>{Label11, Edit2, Label12, Edit3})
-            w->setVisible(threePairs);
+        m_pairs.showFor(commissionedit::hasSingleValue(kind));
         return;
     }
 }
@@ -242,11 +230,7 @@ void TsztcForm::enableUnifiedControls(bool on) {
         w->setEnabled(on);
 }
 
-void TsztcForm::methodChanged() {
-    const bool pays = ComboBox1->currentIndex() != 0;
-    for (QLineEdit* e : {Edit1, Edit2, Edit3})
-        e->setEnabled(pays);
-}
+void TsztcForm::methodChanged() { m_pairs.enableFor(ComboBox1->currentIndex()); }
 
 void TsztcForm::unifiedClicked() {
     enableUnifiedControls(true);
@@ -270,11 +254,8 @@ void TsztcForm::modifyTypeClicked() {
 void TsztcForm::save() {
     // Every number is read before anything is deleted.
     std::array<double, 3> typed{};
-    if (!commissionedit::readNumberOrZero(Edit1, typed[0]) || !commissionedit::readNumberOrZero(Edit2, typed[1]) ||
-        !commissionedit::readNumberOrZero(Edit3, typed[2]))
+    if (!m_pairs.read(singleValue(), typed))
         return;
-    if (singleValue())
-        typed[1] = typed[2] = typed[0];
     const QString code = Label5->text();
     const bool unified = RadioButton1->isChecked();
     const bool applyToAll = CheckBox1->isChecked();

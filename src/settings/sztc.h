@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include "settings/commissionedits.h"
 #include "settings/itemschemedialog.h"
 
 class QCheckBox;
@@ -62,6 +63,8 @@ private:
     void restoreSetting(const QString& kind, const QString& code);
     void setHintColour(bool active);
     void enableUnifiedControls(bool on);
+
+    commissionedit::PairFields m_pairs;
 };
 
 extern TsztcForm* sztcForm;

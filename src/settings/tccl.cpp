@@ -27,27 +27,6 @@
 
 TtcclForm* tcclForm = nullptr;
 
-namespace commissionedit {
-
-bool readNumber(QLineEdit* edit, double& value) {
-    try {
-        value = parseFloat(edit->text());
-        return true;
-    } catch (const ConversionError& e) {
-        ui::error(e.message(), edit->window());
-        edit->setFocus();
-        return false;
-    }
-}
-
-bool readNumberOrZero(QLineEdit* edit, double& value) {
-    if (edit->text().isEmpty())
-        edit->setText(QStringLiteral("0"));
-    return readNumber(edit, value);
-}
-
-} // namespace commissionedit
-
 namespace {
 
 TqmsvkrDMForm& dm() { return *qmsvkrDMForm; }

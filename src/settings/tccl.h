@@ -2,6 +2,7 @@
 #include <QString>
 #include <optional>
 
+#include "settings/commissionedits.h"
 #include "settings/itemruleswindow.h"
 
 class DataGrid;
@@ -91,13 +92,3 @@ private:
 };
 
 extern TtcclForm* tcclForm;
-
-// Number edits of the commission windows. Reads the edit as a number; a text
-// that is none (the key filter lets "1.2.3" through) shows the conversion
-// error, puts the focus on the edit and returns false, so that the handler
-// stops before it writes anything.
-namespace commissionedit {
-bool readNumber(QLineEdit* edit, double& value);
-// An empty edit becomes "0" first.
-bool readNumberOrZero(QLineEdit* edit, double& value);
-} // namespace commissionedit

@@ -438,9 +438,23 @@ double shownListPrice(const QLabel* label) { return label->text().isEmpty() ? 0 
 
 } // namespace
 
+void TtcxftjxmForm::fillPickedItem(db::DataSet& line, double listPrice) const {
+    line.setValue(kCode, yxmbh);
+    line.setValue(kName, Label6->text());
+    line.setValue(kCategory, Label7->text());
+    line.setValue(kListPrice, listPrice);
+}
+
 void TtcxftjxmForm::writePackageLine(int count, double price, double amount, int cycle, const QString& remark) {
     db::DataSet& lines = *linesOf(PackageLines);
     TtcxxForm* editor = tcxxForm;
+    const auto fillSessions = [&](db::DataSet& ds, qint64 sessions, double total) {
+        ds.setValue(kSessions, sessions);
+        ds.setValue(kPrice, price);
+        ds.setValue(kTotal, total);
+        ds.setValue(kCycle, cycle);
+        ds.setValue(kRemark, remark);
+    };
     double change = 0;
     if (tjbz) {
         yhjje = 0;
@@ -449,39 +463,20 @@ void TtcxftjxmForm::writePackageLine(int count, double price, double amount, int
             const qint64 sessions = lines.asInt(kSessions) + count;
             const double total = RoundMoney(double(sessions), price);
             yhjje = lines.asDouble(kTotal);
-            postRow(lines, false, [&](db::DataSet& ds) {
-                ds.setValue(kSessions, sessions);
-                ds.setValue(kPrice, price);
-                ds.setValue(kTotal, total);
-                ds.setValue(kCycle, cycle);
-                ds.setValue(kRemark, remark);
-            });
+            postRow(lines, false, [&](db::DataSet& ds) { fillSessions(ds, sessions, total); });
             change = total - yhjje;
         } else {
             const double listPrice = shownListPrice(Label8);
             postRow(lines, true, [&](db::DataSet& ds) {
-                ds.setValue(kCode, yxmbh);
-                ds.setValue(kName, Label6->text());
-                ds.setValue(kCategory, Label7->text());
-                ds.setValue(kListPrice, listPrice);
-                ds.setValue(kSessions, count);
-                ds.setValue(kPrice, price);
-                ds.setValue(kTotal, amount);
-                ds.setValue(kCycle, cycle);
-                ds.setValue(kRemark, remark);
+                fillPickedItem(ds, listPrice);
+                fillSessions(ds, count, amount);
             });
             if (editor)
                 ++editor->xmsl;
             change = amount;
         }
     } else {
-        postRow(lines, false, [&](db::DataSet& ds) {
-            ds.setValue(kSessions, count);
-            ds.setValue(kPrice, price);
-            ds.setValue(kTotal, amount);
-            ds.setValue(kCycle, cycle);
-            ds.setValue(kRemark, remark);
-        });
+        postRow(lines, false, [&](db::DataSet& ds) { fillSessions(ds, count, amount); });
         change = amount - yhjje;
     }
     if (editor) {
@@ -492,6 +487,14 @@ void TtcxftjxmForm::writePackageLine(int count, double price, double amount, int
 
 void TtcxftjxmForm::writeRenewalLine(int count, double price, double amount, int cycle, const QString& remark) {
     db::DataSet& lines = *linesOf(RenewalLines);
+    const auto fillSessions = [&](db::DataSet& ds, qint64 sessions, double charged) {
+        ds.setValue(kAddedNow, sessions);
+        ds.setValue(kPrice, price);
+        ds.setValue(kCycle, cycle);
+        ds.setValue(kTotal, RoundMoney(double(sessions), price));
+        ds.setValue(kCharged, charged);
+        ds.setValue(kRemark, remark);
+    };
     // The amount due starts again from the item sum: a package price it held gives way.
     double due = m_xmhj ? *m_xmhj : 0;
     if (tjbz) {
@@ -500,40 +503,18 @@ void TtcxftjxmForm::writeRenewalLine(int count, double price, double amount, int
             const qint64 sessions = lines.asInt(kAddedNow) + count;
             yssje = lines.asDouble(kCharged);
             const double charged = RoundMoney(amount + yssje);
-            postRow(lines, false, [&](db::DataSet& ds) {
-                ds.setValue(kAddedNow, sessions);
-                ds.setValue(kPrice, price);
-                ds.setValue(kCycle, cycle);
-                ds.setValue(kTotal, RoundMoney(double(sessions), price));
-                ds.setValue(kCharged, charged);
-                ds.setValue(kRemark, remark);
-            });
+            postRow(lines, false, [&](db::DataSet& ds) { fillSessions(ds, sessions, charged); });
         } else {
             const double listPrice = shownListPrice(Label8);
             postRow(lines, true, [&](db::DataSet& ds) {
-                ds.setValue(kCode, yxmbh);
-                ds.setValue(kName, Label6->text());
-                ds.setValue(kCategory, Label7->text());
+                fillPickedItem(ds, listPrice);
                 ds.setValue(kHeld, 0);
-                ds.setValue(kListPrice, listPrice);
-                ds.setValue(kAddedNow, count);
-                ds.setValue(kPrice, price);
-                ds.setValue(kCycle, cycle);
-                ds.setValue(kTotal, RoundMoney(double(count), price));
-                ds.setValue(kCharged, amount);
-                ds.setValue(kRemark, remark);
+                fillSessions(ds, count, amount);
             });
         }
         due += amount;
     } else {
-        postRow(lines, false, [&](db::DataSet& ds) {
-            ds.setValue(kAddedNow, count);
-            ds.setValue(kPrice, price);
-            ds.setValue(kCycle, cycle);
-            ds.setValue(kTotal, RoundMoney(double(count), price));
-            ds.setValue(kCharged, amount);
-            ds.setValue(kRemark, remark);
-        });
+        postRow(lines, false, [&](db::DataSet& ds) { fillSessions(ds, count, amount); });
         due = due - yssje + amount;
     }
     due = RoundMoney(due);

@@ -120,6 +120,8 @@ private:
     void placePicker();
     void clearTotals();
 
+    // The picked item on a new line: code, name, category and list price.
+    void fillPickedItem(db::DataSet& line, double listPrice) const;
     void writePackageLine(int count, double price, double amount, int cycle, const QString& remark);
     void writeRenewalLine(int count, double price, double amount, int cycle, const QString& remark);
     // False when the count exceeds the sessions held (nothing written).

@@ -10,8 +10,8 @@
 #include "platform/format/numbers.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/widgets.h"
+#include "settings/commissionedits.h"
 #include "settings/commissionrules.h"
-#include "settings/tccl.h"
 
 TxgtcForm* xgtcForm = nullptr;
 
@@ -36,14 +36,7 @@ TxgtcForm::TxgtcForm(QWidget* parent)
     box->addWidget(Label4, 1, 1);
     box->setColumnMinimumWidth(1, 160);
 
-    Edit1 = ui::decimalEdit(QStringLiteral("Edit1"), this, 72);
-    Edit2 = ui::decimalEdit(QStringLiteral("Edit2"), this, 72);
-    Edit3 = ui::decimalEdit(QStringLiteral("Edit3"), this, 72);
-    for (QLineEdit* e : {Edit1, Edit2, Edit3})
-        e->setText(QStringLiteral("0"));
-    Label10 = ui::buddyLabel(QStringLiteral("轮单提成："), Edit1, QStringLiteral("Label10"), this);
-    Label11 = ui::buddyLabel(QStringLiteral("点单提成："), Edit2, QStringLiteral("Label11"), this);
-    Label12 = ui::buddyLabel(QStringLiteral("其它："), Edit3, QStringLiteral("Label12"), this);
+    m_pairs = commissionedit::PairFields::make(this, Label10, Edit1, Label11, Edit2, Label12, Edit3);
 
     auto* fields = new QGridLayout;
     fields->addWidget(Label5, 0, 0);
@@ -80,29 +73,20 @@ void TxgtcForm::prepare(db::DataSet& line, const QString& priceText, const QStri
         }
     }
 
-    xsbz = kind != commission::KindService && kind != commission::KindProduct;
-    Label10->setText(xsbz ? QStringLiteral("销售提成：") : QStringLiteral("轮单提成："));
-    for (QWidget* w : std::initializer_list<QWidget*>{Label11, Edit2, Label12, Edit3})
-        w->setVisible(!xsbz);
+    xsbz = commissionedit::hasSingleValue(kind);
+    m_pairs.showFor(xsbz);
     Edit1->setFixedWidth(xsbz ? 120 : 72);
 }
 
-void TxgtcForm::methodChanged() {
-    const bool pays = ComboBox1->currentIndex() != 0;
-    for (QLineEdit* e : {Edit1, Edit2, Edit3})
-        e->setEnabled(pays);
-}
+void TxgtcForm::methodChanged() { m_pairs.enableFor(ComboBox1->currentIndex()); }
 
 void TxgtcForm::save() {
     if (!line())
         return;
     // The line changes only when every number reads.
     std::array<double, 3> given{};
-    if (!commissionedit::readNumberOrZero(Edit1, given[0]) || !commissionedit::readNumberOrZero(Edit2, given[1]) ||
-        !commissionedit::readNumberOrZero(Edit3, given[2]))
+    if (!m_pairs.read(xsbz, given))
         return;
-    if (xsbz)
-        given[1] = given[2] = given[0];
     const double price = parseFloat(Label4->text());
     const QString method = ComboBox1->currentText();
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include "settings/commissionedits.h"
 #include "settings/typelinedialog.h"
 
 class QLineEdit;
@@ -29,6 +30,9 @@ public:
 public slots:
     void methodChanged();
     void save() override;
+
+private:
+    commissionedit::PairFields m_pairs;
 };
 
 extern TxgtcForm* xgtcForm;
