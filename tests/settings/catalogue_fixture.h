@@ -1,12 +1,14 @@
 #pragma once
-// Shared set-up of the catalogue window tests: a fresh installed database, the
+// Shared set-up of the settings window tests: a fresh installed database, the
 // data module over it, a scripted message seam and the windows a test needs as
 // their globals.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/login.h"
 #include "app/qmsvkrDM.h"
@@ -42,6 +44,50 @@ struct Database {
     int count(const QString& table) { return tdb.count(table); }
 };
 
+// Logs an operator in for the rights check (with no rights of his own).
+inline void loginAs(const QString& name) {
+    if (!LoginForm)
+        LoginForm = new TLoginForm;
+    LoginForm->dlczry = name;
+}
+
+inline void logout() {
+    delete LoginForm;
+    LoginForm = nullptr;
+}
+
+// The base of a settings test: setUp() in init() gives a fresh database with
+// the test's rows and the data module over it, then the scripted message
+// seam; create() makes each window the test needs into its global.
+// tearDown() in cleanup() frees the windows, last made first, then the seam
+// and the database, and logs the operator out.
+class SettingsTest : public QObject {
+protected:
+    std::unique_ptr<Database> db;
+    std::unique_ptr<testsupport::ScriptedSeam> seam;
+
+    void setUp(const QString& seed = QString()) {
+        db = std::make_unique<Database>();
+        if (!seed.isEmpty())
+            db->exec(seed);
+        seam = std::make_unique<testsupport::ScriptedSeam>();
+    }
+    template <class Form>
+    void create(Form*& global) {
+        m_windows.push_back(std::make_shared<Global<Form>>(global));
+    }
+    void tearDown() {
+        while (!m_windows.empty())
+            m_windows.pop_back();
+        seam.reset();
+        db.reset();
+        logout();
+    }
+
+private:
+    std::vector<std::shared_ptr<void>> m_windows;
+};
+
 // The values of one column over the rows the dataset shows, in order.
 inline QStringList column(db::DataSet* ds, const QString& field) {
     QStringList out;
@@ -52,6 +98,24 @@ inline QStringList column(db::DataSet* ds, const QString& field) {
         out << ds->asString(field);
     if (keep >= 0)
         ds->setRecNo(keep);
+    return out;
+}
+
+// The rows a dataset shows, each its fields from firstField on joined by
+// spaces, with "|" before the field barBefore (-1: none); the dataset is
+// left on its first row.
+inline QStringList rowTexts(db::DataSet& ds, int firstField = 0, int barBefore = -1) {
+    QStringList out;
+    for (ds.first(); !ds.eof(); ds.next()) {
+        QStringList cells;
+        for (int c = firstField; c < ds.fieldCount(); ++c) {
+            if (c == barBefore)
+                cells << QStringLiteral("|");
+            cells << ds.asString(c);
+        }
+        out << cells.join(u' ');
+    }
+    ds.first();
     return out;
 }
 
@@ -90,16 +154,35 @@ inline QStringList tabOrder(QWidget* first) {
 // The dialog is still open: the handler returns without closing it.
 inline bool stillOpen(QDialog* d) { return d->isVisible() && d->result() == -1; }
 
-// Logs an operator in for the rights check (with no rights of his own).
-inline void loginAs(const QString& name) {
-    if (!LoginForm)
-        LoginForm = new TLoginForm;
-    LoginForm->dlczry = name;
-}
+// The base of the tests of the promotions and the commission strategy
+// windows, which list their items from [临时提成项目].
+class ItemRulesTest : public SettingsTest {
+protected:
+    db::DataSet* items() const { return qmsvkrDMForm->ADODS_tmptcxm; }
+    QStringList shownNames() const { return column(items(), QStringLiteral("名称")); }
+    void selectItem(const QString& name) { QVERIFY(items()->locate(QStringLiteral("名称"), name)); }
 
-inline void logout() {
-    delete LoginForm;
-    LoginForm = nullptr;
-}
+    // The stored rows of one item of a rules table, as rowTexts gives them.
+    QStringList storedRows(const QString& sql, const QString& kind, const QString& code, int firstField,
+                           int barBefore) {
+        db::DataSet& ds = qmsvkrDMForm->openChange(sql, {{QStringLiteral("lb"), kind}, {QStringLiteral("bh"), code}});
+        const QStringList out = rowTexts(ds, firstField, barBefore);
+        ds.close();
+        return out;
+    }
+
+    // Selects the named item, presses the window's button and runs the body
+    // inside the dialog it opens; fails when that dialog did not open.
+    void inRulesDialog(const QString& name, QAbstractButton* button, const QString& dialog, std::function<void()> body) {
+        selectItem(name);
+        bool ran = false;
+        seam->dialogs[dialog] = script([&] {
+            ran = true;
+            body();
+        });
+        button->click();
+        QVERIFY(ran);
+    }
+};
 
 } // namespace fixture

@@ -9,15 +9,8 @@
 #include "settings/cwsz.h"
 #include "settings/cwxx.h"
 
-using fixture::Global;
-
-class TestBeds : public QObject {
+class TestBeds : public fixture::SettingsTest {
     Q_OBJECT
-
-    std::unique_ptr<fixture::Database> db;
-    std::unique_ptr<testsupport::ScriptedSeam> seam;
-    std::unique_ptr<Global<TcwszForm>> window;
-    std::unique_ptr<Global<TcwxxForm>> dialog;
 
     db::DataSet* list() const { return qmsvkrDMForm->ADODS_cwxx; }
     QStringList shownBeds() const { return fixture::column(list(), QStringLiteral("座号")); }
@@ -29,20 +22,12 @@ class TestBeds : public QObject {
 
 private slots:
     void init() {
-        db = std::make_unique<fixture::Database>();
-        db->exec(QStringLiteral("insert into [床位信息] ([座号],[备注]) values ('A','靠窗');"));
-        seam = std::make_unique<testsupport::ScriptedSeam>();
-        window = std::make_unique<Global<TcwszForm>>(cwszForm);
-        dialog = std::make_unique<Global<TcwxxForm>>(cwxxForm);
+        setUp(QStringLiteral("insert into [床位信息] ([座号],[备注]) values ('A','靠窗');"));
+        create(cwszForm);
+        create(cwxxForm);
         cwszForm->prepare();
     }
-    void cleanup() {
-        dialog.reset();
-        window.reset();
-        seam.reset();
-        db.reset();
-        fixture::logout();
-    }
+    void cleanup() { tearDown(); }
 
     // Several beds in a row with "保存后继续添加"; the list shows each at once
     // in text order; an existing number is refused, a blank one too.

@@ -18,8 +18,6 @@
 #include "settings/szfa.h"
 #include "settings/xgyh.h"
 
-using fixture::Global;
-
 namespace {
 
 // Card types in table order: the seeded 意向会员, 金卡 and the disabled 银卡.
@@ -43,79 +41,33 @@ const QString kNone = promotion::ModeNone;
 // The promotions window, its scheme dialog and the member-type dialog: what
 // a promotion per item and card type stores, how it is changed, switched off
 // and queried.
-class TestPromotions : public QObject {
+class TestPromotions : public fixture::ItemRulesTest {
     Q_OBJECT
 
-    std::unique_ptr<fixture::Database> db;
-    std::unique_ptr<testsupport::ScriptedSeam> seam;
-    std::unique_ptr<Global<TcxfaglForm>> window;
-    std::unique_ptr<Global<TcxfareportForm>> report;
-    std::unique_ptr<Global<TszfaForm>> schemeDialog;
-    std::unique_ptr<Global<TxgyhForm>> typeDialog;
-
-    db::DataSet* items() const { return qmsvkrDMForm->ADODS_tmptcxm; }
     db::DataSet* detail() const { return qmsvkrDMForm->ADODS_tmpcxsz1; }
     db::DataSet* schemes() const { return qmsvkrDMForm->ADOQ_cxfacx; }
-    QStringList shownNames() const { return fixture::column(items(), QStringLiteral("名称")); }
 
     // The detail grid: "type price mode factor off final" per line.
-    QStringList detailLines() const {
-        QStringList out;
-        db::DataSet* d = detail();
-        for (d->first(); !d->eof(); d->next()) {
-            QStringList cells;
-            for (int c = 1; c < d->fieldCount(); ++c)
-                cells << d->asString(c);
-            out << cells.join(u' ');
-        }
-        d->first();
-        return out;
-    }
+    QStringList detailLines() const { return fixture::rowTexts(*detail(), 1); }
 
     // The stored rows of one item: "type price mode factor off final | on form position value".
     QStringList rules(const QString& kind, const QString& code) {
-        QStringList out;
-        db::DataSet& ds = qmsvkrDMForm->openChange(
+        return storedRows(
             QStringLiteral("select [会员类型],[单价],[优惠方式],[优惠折扣],[优惠金额],[最终售价],[启用促销],[促销形式],"
                            "[优惠形式],[优惠值] from [促销设置] where [类别]=:lb and [编号]=:bh order by rowid"),
-            {{QStringLiteral("lb"), kind}, {QStringLiteral("bh"), code}});
-        for (ds.first(); !ds.eof(); ds.next()) {
-            QStringList cells;
-            for (int c = 0; c < ds.fieldCount(); ++c) {
-                if (c == 6)
-                    cells << QStringLiteral("|");
-                cells << ds.asString(c);
-            }
-            out << cells.join(u' ');
-        }
-        ds.close();
-        return out;
+            kind, code, 0, 6);
     }
 
     // One column of the stored rows of an item, distinct values.
     QStringList distinctOf(const QString& column, const QString& kind, const QString& code) {
-        db::DataSet& ds = qmsvkrDMForm->openChange(
-            QStringLiteral("select distinct [%1] from [促销设置] where [类别]=:lb and [编号]=:bh").arg(column),
-            {{QStringLiteral("lb"), kind}, {QStringLiteral("bh"), code}});
-        QStringList out;
-        for (ds.first(); !ds.eof(); ds.next())
-            out << ds.asString(0);
-        ds.close();
-        return out;
+        return storedRows(
+            QStringLiteral("select distinct [%1] from [促销设置] where [类别]=:lb and [编号]=:bh").arg(column), kind,
+            code, 0, -1);
     }
-
-    void selectItem(const QString& name) { QVERIFY(items()->locate(QStringLiteral("名称"), name)); }
 
     // Opens 设置方案 on the named item and runs the script inside the dialog.
     void openScheme(const QString& name, std::function<void()> body) {
-        selectItem(name);
-        bool ran = false;
-        seam->dialogs["szfaForm"] = fixture::script([&] {
-            ran = true;
-            body();
-        });
-        cxfaglForm->BitBtn2->click();
-        QVERIFY(ran);
+        inRulesDialog(name, cxfaglForm->BitBtn2, QStringLiteral("szfaForm"), body);
     }
 
     // Ticks the promotion on with a period.
@@ -154,24 +106,14 @@ class TestPromotions : public QObject {
 
 private slots:
     void init() {
-        db = std::make_unique<fixture::Database>();
-        db->exec(QString::fromUtf8(kCatalogue));
-        seam = std::make_unique<testsupport::ScriptedSeam>();
-        window = std::make_unique<Global<TcxfaglForm>>(cxfaglForm);
-        report = std::make_unique<Global<TcxfareportForm>>(cxfareportForm);
-        schemeDialog = std::make_unique<Global<TszfaForm>>(szfaForm);
-        typeDialog = std::make_unique<Global<TxgyhForm>>(xgyhForm);
+        setUp(QString::fromUtf8(kCatalogue));
+        create(cxfaglForm);
+        create(cxfareportForm);
+        create(szfaForm);
+        create(xgyhForm);
         cxfaglForm->prepare();
     }
-    void cleanup() {
-        typeDialog.reset();
-        schemeDialog.reset();
-        report.reset();
-        window.reset();
-        seam.reset();
-        fixture::logout();
-        db.reset();
-    }
+    void cleanup() { tearDown(); }
 
     // --- the window -------------------------------------------------------
 

@@ -8,15 +8,8 @@
 #include "settings/fwlbsz.h"
 #include "settings/fwlbszs.h"
 
-using fixture::Global;
-
-class TestLookupLists : public QObject {
+class TestLookupLists : public fixture::SettingsTest {
     Q_OBJECT
-
-    std::unique_ptr<fixture::Database> db;
-    std::unique_ptr<testsupport::ScriptedSeam> seam;
-    std::unique_ptr<Global<TfwlbszForm>> window;
-    std::unique_ptr<Global<TfwlbszsForm>> addDialog;
 
     void seedNames(const QString& table, const QString& column, const QStringList& names) {
         for (const QString& n : names)
@@ -38,17 +31,11 @@ class TestLookupLists : public QObject {
 
 private slots:
     void init() {
-        db = std::make_unique<fixture::Database>();
-        seam = std::make_unique<testsupport::ScriptedSeam>();
-        window = std::make_unique<Global<TfwlbszForm>>(fwlbszForm);
-        addDialog = std::make_unique<Global<TfwlbszsForm>>(fwlbszsForm);
+        setUp();
+        create(fwlbszForm);
+        create(fwlbszsForm);
     }
-    void cleanup() {
-        addDialog.reset();
-        window.reset();
-        seam.reset();
-        db.reset();
-    }
+    void cleanup() { tearDown(); }
 
     // Every list through the whole round: its texts, an add, a cancelled and a
     // confirmed delete, and "确定" handing the names back.

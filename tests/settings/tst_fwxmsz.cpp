@@ -17,8 +17,6 @@
 #include "settings/fwxmszreport.h"
 #include "settings/fwxmszs.h"
 
-using fixture::Global;
-
 namespace {
 
 const char* const kItems =
@@ -32,16 +30,8 @@ const char* const kItems =
 
 } // namespace
 
-class TestServiceItems : public QObject {
+class TestServiceItems : public fixture::SettingsTest {
     Q_OBJECT
-
-    std::unique_ptr<fixture::Database> db;
-    std::unique_ptr<testsupport::ScriptedSeam> seam;
-    std::unique_ptr<Global<TfwxmszForm>> window;
-    std::unique_ptr<Global<TfwxmszsForm>> dialog;
-    std::unique_ptr<Global<TfwxmszreportForm>> report;
-    std::unique_ptr<Global<TfwlbszForm>> lookup;
-    std::unique_ptr<Global<TfwlbszsForm>> lookupAdd;
 
     db::DataSet* list() const { return qmsvkrDMForm->ADODS_fwxm; }
     QStringList shownCodes() const { return fixture::column(list(), QStringLiteral("项目编号")); }
@@ -52,26 +42,15 @@ class TestServiceItems : public QObject {
 
 private slots:
     void init() {
-        db = std::make_unique<fixture::Database>();
-        db->exec(QString::fromUtf8(kItems));
-        seam = std::make_unique<testsupport::ScriptedSeam>();
-        window = std::make_unique<Global<TfwxmszForm>>(fwxmszForm);
-        dialog = std::make_unique<Global<TfwxmszsForm>>(fwxmszsForm);
-        report = std::make_unique<Global<TfwxmszreportForm>>(fwxmszreportForm);
-        lookup = std::make_unique<Global<TfwlbszForm>>(fwlbszForm);
-        lookupAdd = std::make_unique<Global<TfwlbszsForm>>(fwlbszsForm);
+        setUp(QString::fromUtf8(kItems));
+        create(fwxmszForm);
+        create(fwxmszsForm);
+        create(fwxmszreportForm);
+        create(fwlbszForm);
+        create(fwlbszsForm);
         fwxmszForm->prepare();
     }
-    void cleanup() {
-        lookupAdd.reset();
-        lookup.reset();
-        report.reset();
-        dialog.reset();
-        window.reset();
-        seam.reset();
-        db.reset();
-        fixture::logout();
-    }
+    void cleanup() { tearDown(); }
 
     void openingShowsEnabledItems() {
         QStringList categories;

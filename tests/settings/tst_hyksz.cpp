@@ -10,8 +10,6 @@
 #include "settings/hyksz.h"
 #include "settings/hykxx.h"
 
-using fixture::Global;
-
 namespace {
 
 // Leaving an edit for the next field.
@@ -22,13 +20,8 @@ void leave(QLineEdit* edit) {
 
 } // namespace
 
-class TestCardTypes : public QObject {
+class TestCardTypes : public fixture::SettingsTest {
     Q_OBJECT
-
-    std::unique_ptr<fixture::Database> db;
-    std::unique_ptr<testsupport::ScriptedSeam> seam;
-    std::unique_ptr<Global<ThykszForm>> window;
-    std::unique_ptr<Global<ThykxxForm>> dialog;
 
     db::DataSet* list() const { return qmsvkrDMForm->ADODS_hykxx; }
     QStringList shownTypes() const { return fixture::column(list(), QStringLiteral("会员卡名称")); }
@@ -55,26 +48,18 @@ class TestCardTypes : public QObject {
 
 private slots:
     void init() {
-        db = std::make_unique<fixture::Database>();
-        db->exec(QStringLiteral(
+        setUp(QStringLiteral(
             "insert into [会员卡信息] ([会员卡名称],[卡内金额],[售价],[服务折扣],[产品折扣],[禁用],[备注]) values"
             " ('VIP卡',500,450,0.85,0.9,0,'贵宾'), ('金卡',1000,900,0.8,0.8,1,'');"
             "insert into [会员信息] ([会员卡号],[会员姓名],[会员类型],[禁用]) values ('0009','老李','金卡',1),"
             " ('0010','小张','意向会员',0);"
             "insert into [促销设置] ([类别],[编号],[会员类型]) values ('服务项目','001','VIP卡'),"
             " ('服务项目','001','金卡');"));
-        seam = std::make_unique<testsupport::ScriptedSeam>();
-        window = std::make_unique<Global<ThykszForm>>(hykszForm);
-        dialog = std::make_unique<Global<ThykxxForm>>(hykxxForm);
+        create(hykszForm);
+        create(hykxxForm);
         hykszForm->prepare();
     }
-    void cleanup() {
-        dialog.reset();
-        window.reset();
-        seam.reset();
-        db.reset();
-        fixture::logout();
-    }
+    void cleanup() { tearDown(); }
 
     void openerChecksTheRightAndListsEveryType() {
         fixture::loginAs(QStringLiteral("小王"));

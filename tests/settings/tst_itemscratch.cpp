@@ -7,10 +7,8 @@
 // The item list of the promotions and commission windows: which items, in
 // which order, with which columns, and that the shared list datasets are
 // left without a filter.
-class TestItemScratch : public QObject {
+class TestItemScratch : public fixture::SettingsTest {
     Q_OBJECT
-
-    std::unique_ptr<fixture::Database> db;
 
     QStringList scratchRows() {
         db::DataSet& ds = qmsvkrDMForm->openChange(
@@ -25,9 +23,8 @@ class TestItemScratch : public QObject {
 
 private slots:
     void init() {
-        db = std::make_unique<fixture::Database>();
         // Inserted out of code order; the list follows the codes.
-        db->exec(QStringLiteral(
+        setUp(QStringLiteral(
             "insert into [服务项目] ([项目编号],[项目名称],[单价],[禁用],[备注]) values "
             "('F002','足疗',88,0,'热门'),('F001','推拿',0,0,''),('F003','停用项',50,1,'');"
             "insert into [产品信息] ([产品编号],[产品名称],[售价],[禁用],[备注]) values "
@@ -38,7 +35,7 @@ private slots:
             "('T001','美容套餐',998,0,'十次'),('T002','停用套餐',1,1,'');"
             "insert into [临时提成项目] ([类别],[编号],[名称]) values ('旧','X','上次的行');"));
     }
-    void cleanup() { db.reset(); }
+    void cleanup() { tearDown(); }
 
     void fillsEnabledItemsByKind_data() {
         QTest::addColumn<int>("kinds");

@@ -8,14 +8,8 @@
 #include "platform/db/dberror.h"
 #include "settings/jfspsz.h"
 
-using fixture::Global;
-
-class TestItemPoints : public QObject {
+class TestItemPoints : public fixture::SettingsTest {
     Q_OBJECT
-
-    std::unique_ptr<fixture::Database> db;
-    std::unique_ptr<testsupport::ScriptedSeam> seam;
-    std::unique_ptr<Global<TjfspszForm>> window;
 
     TjfspszForm* w() const { return jfspszForm; }
     db::DataSet* list() const { return qmsvkrDMForm->ADODS_tmpjfsz; }
@@ -34,26 +28,20 @@ class TestItemPoints : public QObject {
 
 private slots:
     void init() {
-        db = std::make_unique<fixture::Database>();
-        db->exec(QStringLiteral(
+        setUp(QStringLiteral(
             "insert into [服务项目] ([项目编号],[项目名称],[单价],[禁用],[备注],[启用积分],[积分]) values"
             " ('003','足疗',88,0,'热门',1,5), ('001','推拿',120,0,'',0,0), ('002','停用项目',50,1,'',1,9),"
             " ('004','O''Neil按摩',200,0,'',0,0);"
             "insert into [产品信息] ([产品编号],[产品名称],[售价],[禁用],[备注],[启用积分],[积分]) values"
             " ('P02','精油',60,0,'',0,0), ('P01','足疗贴',15,0,'袋装',1,2), ('P09','旧货',5,1,'',1,7);"
             "insert into [临时积分设置] ([类型],[编号]) values ('产品','旧的');"));
-        seam = std::make_unique<testsupport::ScriptedSeam>();
-        window = std::make_unique<Global<TjfspszForm>>(jfspszForm);
+        create(jfspszForm);
         w()->ComboBox1->setCurrentIndex(2);
         w()->Edit1->setText(QStringLiteral("上次"));
         w()->prepare();
         w()->show();
     }
-    void cleanup() {
-        window.reset();
-        seam.reset();
-        db.reset();
-    }
+    void cleanup() { tearDown(); }
 
     // Services first, then products, each in code order; disabled items left out.
     void openingRebuildsTheScratchCopy() {

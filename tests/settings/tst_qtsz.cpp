@@ -12,8 +12,6 @@
 #include "settings/jfspsz.h"
 #include "settings/qtsz.h"
 
-using fixture::Global;
-
 namespace {
 
 void leave(QLineEdit* edit) {
@@ -25,12 +23,8 @@ QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-d
 
 } // namespace
 
-class TestOtherSettings : public QObject {
+class TestOtherSettings : public fixture::SettingsTest {
     Q_OBJECT
-
-    std::unique_ptr<fixture::Database> db;
-    std::unique_ptr<testsupport::ScriptedSeam> seam;
-    std::unique_ptr<Global<TqtszForm>> window;
 
     QString rowOf(const QString& table, const QStringList& columns) {
         QStringList parts;
@@ -56,8 +50,7 @@ class TestOtherSettings : public QObject {
 
 private slots:
     void init() {
-        db = std::make_unique<fixture::Database>();
-        db->exec(QStringLiteral(
+        setUp(QStringLiteral(
             "update [系统参数] set [服务编号]=0,[服务长度]=4,[产品编号]=1,[产品长度]=3,[套餐编号]=1,[套餐长度]=5,"
             "[会员编号]=1,[会员长度]=6,[应收取整]=1,[应收四舍五入]=0,[套装计算库存]=1,[允许负库存]=0;"
             "update [积分设置] set [启用积分]=1,[服务满元]=100,[服务积分]=2,[产品满元]=12.5,[产品积分]=1,"
@@ -65,18 +58,12 @@ private slots:
             "[双倍日期1]='2026-05-01 00:00:00',[双倍日期2]='2026-05-07 00:00:00';"
             "update [提醒设置] set [会员生日提醒]=7,[会员到期提醒]=5,[会员回访提醒]=3,[会员护理提醒]=2,"
             "[会员预约提醒]=30,[每日提醒]=1;"));
-        seam = std::make_unique<testsupport::ScriptedSeam>();
-        window = std::make_unique<Global<TqtszForm>>(qtszForm);
+        create(qtszForm);
         w()->show();
         w()->PageControl1->setCurrentIndex(2);
         w()->load();
     }
-    void cleanup() {
-        window.reset();
-        seam.reset();
-        db.reset();
-        fixture::logout();
-    }
+    void cleanup() { tearDown(); }
 
     void loadShowsTheRows() {
         QCOMPARE(w()->PageControl1->currentIndex(), 0);
@@ -242,7 +229,7 @@ private slots:
                               "套装不计算库存，表示是临时组合的，将扣减组合产品的库存，不扣减套装的库存。"}));
         QCOMPARE(seam->shown.first().icon, ui::Icon::Warning);
 
-        Global<TjfspszForm> items(jfspszForm);
+        fixture::Global<TjfspszForm> items(jfspszForm);
         bool opened = false;
         seam->dialogs["jfspszForm"] = fixture::script([&] { opened = true; });
         w()->Button1->click();

@@ -16,8 +16,6 @@
 #include "settings/tccl.h"
 #include "settings/xgtc.h"
 
-using fixture::Global;
-
 namespace {
 
 // Three employee types; services, products, card types and a package, some
@@ -38,65 +36,23 @@ const QString kFixed = QStringLiteral("按固定金额提成");
 
 } // namespace
 
-class TestCommissionStrategy : public QObject {
+class TestCommissionStrategy : public fixture::ItemRulesTest {
     Q_OBJECT
 
-    std::unique_ptr<fixture::Database> db;
-    std::unique_ptr<testsupport::ScriptedSeam> seam;
-    std::unique_ptr<Global<TtcclForm>> window;
-    std::unique_ptr<Global<TsztcForm>> setDialog;
-    std::unique_ptr<Global<TxgtcForm>> typeDialog;
-    std::unique_ptr<Global<TcztcForm>> rangeDialog;
-
-    db::DataSet* items() const { return qmsvkrDMForm->ADODS_tmptcxm; }
     db::DataSet* detail() const { return qmsvkrDMForm->ADODS_tmpxstc1; }
-    QStringList shownNames() const { return fixture::column(items(), QStringLiteral("名称")); }
 
     // The detail grid, one "type method v1 .. v6" text per line.
-    QStringList detailLines() const {
-        QStringList out;
-        db::DataSet* d = detail();
-        for (d->first(); !d->eof(); d->next()) {
-            QStringList cells;
-            for (int c = 1; c < d->fieldCount(); ++c)
-                cells << d->asString(c);
-            out << cells.join(u' ');
-        }
-        d->first();
-        return out;
-    }
+    QStringList detailLines() const { return fixture::rowTexts(*detail(), 1); }
 
     // The stored rules of one item, "type method v1 .. v6 | form result t1 t2 t3" per row.
     QStringList rules(const QString& kind, const QString& code) {
-        QStringList out;
-        db::DataSet& ds = qmsvkrDMForm->openChange(
-            QStringLiteral("select * from [销售提成设置] where [类别]=:lb and [编号]=:bh order by rowid"),
-            {{QStringLiteral("lb"), kind}, {QStringLiteral("bh"), code}});
-        for (ds.first(); !ds.eof(); ds.next()) {
-            QStringList cells;
-            for (int c = 2; c < ds.fieldCount(); ++c) {
-                if (c == 10)
-                    cells << QStringLiteral("|");
-                cells << ds.asString(c);
-            }
-            out << cells.join(u' ');
-        }
-        ds.close();
-        return out;
+        return storedRows(QStringLiteral("select * from [销售提成设置] where [类别]=:lb and [编号]=:bh order by rowid"),
+                          kind, code, 2, 10);
     }
-
-    void selectItem(const QString& name) { QVERIFY(items()->locate(QStringLiteral("名称"), name)); }
 
     // Opens 设置提成 on the named item and runs the script inside the dialog.
     void setCommission(const QString& name, std::function<void()> body) {
-        selectItem(name);
-        bool ran = false;
-        seam->dialogs["sztcForm"] = fixture::script([&] {
-            ran = true;
-            body();
-        });
-        tcclForm->BitBtn2->click();
-        QVERIFY(ran);
+        inRulesDialog(name, tcclForm->BitBtn2, QStringLiteral("sztcForm"), body);
     }
 
     // Sets the unified method and the three numbers, then saves.
@@ -129,24 +85,14 @@ class TestCommissionStrategy : public QObject {
 
 private slots:
     void init() {
-        db = std::make_unique<fixture::Database>();
-        db->exec(QString::fromUtf8(kCatalogue));
-        seam = std::make_unique<testsupport::ScriptedSeam>();
-        window = std::make_unique<Global<TtcclForm>>(tcclForm);
-        setDialog = std::make_unique<Global<TsztcForm>>(sztcForm);
-        typeDialog = std::make_unique<Global<TxgtcForm>>(xgtcForm);
-        rangeDialog = std::make_unique<Global<TcztcForm>>(cztcForm);
+        setUp(QString::fromUtf8(kCatalogue));
+        create(tcclForm);
+        create(sztcForm);
+        create(xgtcForm);
+        create(cztcForm);
         tcclForm->prepare();
     }
-    void cleanup() {
-        rangeDialog.reset();
-        typeDialog.reset();
-        setDialog.reset();
-        window.reset();
-        seam.reset();
-        db.reset();
-        fixture::logout();
-    }
+    void cleanup() { tearDown(); }
 
     // --- the window ------------------------------------------------------
 

@@ -13,8 +13,6 @@
 #include "settings/tcxx.h"
 #include "settings/tcxxreport.h"
 
-using fixture::Global;
-
 namespace {
 
 const char* const kFixture =
@@ -43,15 +41,8 @@ void leave(QLineEdit* edit) {
 
 } // namespace
 
-class TestPackages : public QObject {
+class TestPackages : public fixture::SettingsTest {
     Q_OBJECT
-
-    std::unique_ptr<fixture::Database> db;
-    std::unique_ptr<testsupport::ScriptedSeam> seam;
-    std::unique_ptr<Global<TtcszForm>> window;
-    std::unique_ptr<Global<TtcxxForm>> editor;
-    std::unique_ptr<Global<TtcxftjxmForm>> lineDialog;
-    std::unique_ptr<Global<TtcxxreportForm>> report;
 
     db::DataSet* list() const { return qmsvkrDMForm->ADODS_tcxx; }
     db::DataSet* lines() const { return qmsvkrDMForm->ADODS_tmptcmx; }
@@ -96,24 +87,14 @@ class TestPackages : public QObject {
 
 private slots:
     void init() {
-        db = std::make_unique<fixture::Database>();
-        db->exec(QString::fromUtf8(kFixture));
-        seam = std::make_unique<testsupport::ScriptedSeam>();
-        window = std::make_unique<Global<TtcszForm>>(tcszForm);
-        editor = std::make_unique<Global<TtcxxForm>>(tcxxForm);
-        lineDialog = std::make_unique<Global<TtcxftjxmForm>>(tcxftjxmForm);
-        report = std::make_unique<Global<TtcxxreportForm>>(tcxxreportForm);
+        setUp(QString::fromUtf8(kFixture));
+        create(tcszForm);
+        create(tcxxForm);
+        create(tcxftjxmForm);
+        create(tcxxreportForm);
         tcszForm->prepare();
     }
-    void cleanup() {
-        report.reset();
-        lineDialog.reset();
-        editor.reset();
-        window.reset();
-        seam.reset();
-        db.reset();
-        fixture::logout();
-    }
+    void cleanup() { tearDown(); }
 
     void openerChecksTheRight() {
         fixture::loginAs(QStringLiteral("小王"));

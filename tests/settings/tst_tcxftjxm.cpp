@@ -9,8 +9,6 @@
 #include "settings/tcxftjxm.h"
 #include "settings/tcxx.h"
 
-using fixture::Global;
-
 namespace {
 
 const char* const kItems =
@@ -47,13 +45,8 @@ void leave(QLineEdit* edit) {
 
 } // namespace
 
-class TestItemLineDialog : public QObject {
+class TestItemLineDialog : public fixture::SettingsTest {
     Q_OBJECT
-
-    std::unique_ptr<fixture::Database> db;
-    std::unique_ptr<testsupport::ScriptedSeam> seam;
-    std::unique_ptr<Global<TtcxxForm>> editor;
-    std::unique_ptr<Global<TtcxftjxmForm>> dialog;
 
     TtcxftjxmForm* d() const { return tcxftjxmForm; }
     db::DataSet* picker() const { return qmsvkrDMForm->ADODS_fwxmxz; }
@@ -87,19 +80,12 @@ class TestItemLineDialog : public QObject {
 
 private slots:
     void init() {
-        db = std::make_unique<fixture::Database>();
-        db->exec(QString::fromUtf8(kItems));
-        seam = std::make_unique<testsupport::ScriptedSeam>();
-        editor = std::make_unique<Global<TtcxxForm>>(tcxxForm);
-        dialog = std::make_unique<Global<TtcxftjxmForm>>(tcxftjxmForm);
+        setUp(QString::fromUtf8(kItems));
+        create(tcxxForm);
+        create(tcxftjxmForm);
         tcxxForm->prepareAdd(QString());
     }
-    void cleanup() {
-        dialog.reset();
-        editor.reset();
-        seam.reset();
-        db.reset();
-    }
+    void cleanup() { tearDown(); }
 
     // Adding: nothing picked yet; 确定 refuses until an item is picked.
     void addStartsEmptyAndNeedsAnItem() {

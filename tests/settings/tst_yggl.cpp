@@ -10,8 +10,6 @@
 #include "settings/yggl.h"
 #include "settings/ygxx.h"
 
-using fixture::Global;
-
 namespace {
 
 const char* const kStaff =
@@ -23,13 +21,8 @@ const char* const kStaff =
 
 } // namespace
 
-class TestStaff : public QObject {
+class TestStaff : public fixture::SettingsTest {
     Q_OBJECT
-
-    std::unique_ptr<fixture::Database> db;
-    std::unique_ptr<testsupport::ScriptedSeam> seam;
-    std::unique_ptr<Global<TygglForm>> window;
-    std::unique_ptr<Global<TygxxForm>> dialog;
 
     db::DataSet* list() const { return qmsvkrDMForm->ADODS_ygxx; }
     QStringList shownCodes() const { return fixture::column(list(), QStringLiteral("员工编号")); }
@@ -50,20 +43,12 @@ class TestStaff : public QObject {
 
 private slots:
     void init() {
-        db = std::make_unique<fixture::Database>();
-        db->exec(QString::fromUtf8(kStaff));
-        seam = std::make_unique<testsupport::ScriptedSeam>();
-        window = std::make_unique<Global<TygglForm>>(ygglForm);
-        dialog = std::make_unique<Global<TygxxForm>>(ygxxForm);
+        setUp(QString::fromUtf8(kStaff));
+        create(ygglForm);
+        create(ygxxForm);
         ygglForm->prepare();
     }
-    void cleanup() {
-        dialog.reset();
-        window.reset();
-        seam.reset();
-        db.reset();
-        fixture::logout();
-    }
+    void cleanup() { tearDown(); }
 
     void openingShowsEnabledStaff() {
         QCOMPARE(shownCodes(), QStringList({"01", "02"}));
@@ -218,8 +203,8 @@ private slots:
     }
 
     void staffTypeButtonOpensTheTypes() {
-        Global<TfwlbszForm> lookup(fwlbszForm);
-        Global<TfwlbszsForm> lookupAdd(fwlbszsForm);
+        fixture::Global<TfwlbszForm> lookup(fwlbszForm);
+        fixture::Global<TfwlbszsForm> lookupAdd(fwlbszsForm);
         seam->dialogs["fwlbszForm"] = fixture::script([&] {
             QCOMPARE(fwlbszForm->windowTitle(), QStringLiteral("员工类型"));
             QCOMPARE(fwlbszForm->jbxxlx, 4);
