@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/dialoglook.h"
 #include "app/qmsvkrDM.h"
 #include "platform/db/dataset.h"
 #include "platform/grid/datagrid.h"
@@ -294,9 +295,8 @@ void writeThrough(ListWindow* list, const QString& sql, const QVariantMap& param
 
 // --- edit dialog ----------------------------------------------------------------
 
-EditDialog::EditDialog(const QString& caption, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::CustomizeWindowHint) {
+EditDialog::EditDialog(const QString& caption, QWidget* parent) : QDialog(parent) {
+    makeFixedDialog(this);
     setWindowTitle(caption);
     // No default button: Enter moves on and never saves.
     BitBtn1 = ui::button(QStringLiteral("保存"), QStringLiteral("BitBtn1"), this);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/dialoglook.h"
 #include "app/qmsvkrDM.h"
 #include "platform/db/dataset.h"
 #include "platform/grid/datagrid.h"
@@ -44,9 +45,8 @@ QString u8(const char* s) { return QString::fromUtf8(s); }
 
 } // namespace
 
-TfwlbszForm::TfwlbszForm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::CustomizeWindowHint) {
+TfwlbszForm::TfwlbszForm(QWidget* parent) : QDialog(parent) {
+    makeFixedDialog(this);
     setObjectName(QStringLiteral("fwlbszForm"));
     setWindowTitle(QStringLiteral("服务类别设置"));
 

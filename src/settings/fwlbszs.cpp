@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/dialoglook.h"
 #include "platform/db/dataset.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
@@ -14,9 +15,8 @@
 
 TfwlbszsForm* fwlbszsForm = nullptr;
 
-TfwlbszsForm::TfwlbszsForm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::CustomizeWindowHint) {
+TfwlbszsForm::TfwlbszsForm(QWidget* parent) : QDialog(parent) {
+    makeFixedDialog(this);
     setObjectName(QStringLiteral("fwlbszsForm"));
     setWindowTitle(QStringLiteral("添加服务项目类别"));
 

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/dialoglook.h"
 #include "app/qmsvkrDM.h"
 #include "app/rights.h"
 #include "platform/db/dataset.h"
@@ -74,9 +75,8 @@ private:
 
 } // namespace
 
-TqtszForm::TqtszForm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::CustomizeWindowHint) {
+TqtszForm::TqtszForm(QWidget* parent) : QDialog(parent) {
+    makeFixedDialog(this);
     setObjectName(QStringLiteral("qtszForm"));
     setWindowTitle(QStringLiteral("其它设置"));
 

@@ -56,38 +56,6 @@ inline void logout() {
     LoginForm = nullptr;
 }
 
-// The base of a settings test: setUp() in init() gives a fresh database with
-// the test's rows and the data module over it, then the scripted message
-// seam; create() makes each window the test needs into its global.
-// tearDown() in cleanup() frees the windows, last made first, then the seam
-// and the database, and logs the operator out.
-class SettingsTest : public QObject {
-protected:
-    std::unique_ptr<Database> db;
-    std::unique_ptr<testsupport::ScriptedSeam> seam;
-
-    void setUp(const QString& seed = QString()) {
-        db = std::make_unique<Database>();
-        if (!seed.isEmpty())
-            db->exec(seed);
-        seam = std::make_unique<testsupport::ScriptedSeam>();
-    }
-    template <class Form>
-    void create(Form*& global) {
-        m_windows.push_back(std::make_shared<Global<Form>>(global));
-    }
-    void tearDown() {
-        while (!m_windows.empty())
-            m_windows.pop_back();
-        seam.reset();
-        db.reset();
-        logout();
-    }
-
-private:
-    std::vector<std::shared_ptr<void>> m_windows;
-};
-
 // The values of one column over the rows the dataset shows, in order.
 inline QStringList column(db::DataSet* ds, const QString& field) {
     QStringList out;
@@ -153,6 +121,47 @@ inline QStringList tabOrder(QWidget* first) {
 
 // The dialog is still open: the handler returns without closing it.
 inline bool stillOpen(QDialog* d) { return d->isVisible() && d->result() == -1; }
+
+// The base of a settings test: setUp() in init() gives a fresh database with
+// the test's rows and the data module over it, then the scripted message
+// seam; create() makes each window the test needs into its global.
+// tearDown() in cleanup() frees the windows, last made first, then the seam
+// and the database, and logs the operator out.
+class SettingsTest : public QObject {
+protected:
+    std::unique_ptr<Database> db;
+    std::unique_ptr<testsupport::ScriptedSeam> seam;
+
+    void setUp(const QString& seed = QString()) {
+        db = std::make_unique<Database>();
+        if (!seed.isEmpty())
+            db->exec(seed);
+        seam = std::make_unique<testsupport::ScriptedSeam>();
+    }
+    template <class Form>
+    void create(Form*& global) {
+        m_windows.push_back(std::make_shared<Global<Form>>(global));
+    }
+    // Logged in without the right, the opener shows the denial and nothing
+    // else: the window's scripted run, which sets shown, never starts.
+    void expectDenied(const QString& window, void (*open)(), const QString& denial, bool& shown) {
+        loginAs(QStringLiteral("小王"));
+        seam->dialogs[window] = script([&shown] { shown = true; });
+        open();
+        QVERIFY(!shown);
+        QCOMPARE(seam->texts(), QStringList({denial}));
+    }
+    void tearDown() {
+        while (!m_windows.empty())
+            m_windows.pop_back();
+        seam.reset();
+        db.reset();
+        logout();
+    }
+
+private:
+    std::vector<std::shared_ptr<void>> m_windows;
+};
 
 // The base of the tests of the promotions and the commission strategy
 // windows, which list their items from [临时提成项目].

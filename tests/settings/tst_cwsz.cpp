@@ -113,12 +113,8 @@ private slots:
     }
 
     void openerChecksTheRight() {
-        fixture::loginAs(QStringLiteral("小王"));
         bool shown = false;
-        seam->dialogs["cwszForm"] = fixture::script([&] { shown = true; });
-        TcwszForm::openFromMain();
-        QVERIFY(!shown);
-        QCOMPARE(seam->texts(), QStringList({"对不起，您无权进行床位设置操作！"}));
+        expectDenied(QStringLiteral("cwszForm"), &TcwszForm::openFromMain, QStringLiteral("对不起，您无权进行床位设置操作！"), shown);
         fixture::loginAs(kSuperOperator);
         seam->dialogs["cwszForm"] = fixture::script([&] {
             shown = true;

@@ -375,12 +375,9 @@ private slots:
     }
 
     void openerChecksTheRight() {
-        fixture::loginAs(QStringLiteral("小王"));
         bool shown = false;
-        seam->dialogs["fwxmszForm"] = fixture::script([&] { shown = true; });
-        TfwxmszForm::openFromMain();
-        QVERIFY(!shown);
-        QCOMPARE(seam->texts(), QStringList({"对不起，您无权进行服务项目操作！"}));
+        expectDenied(QStringLiteral("fwxmszForm"), &TfwxmszForm::openFromMain, QStringLiteral("对不起，您无权进行服务项目操作！"),
+                     shown);
         db->exec(QStringLiteral("insert into [工作人员操作权限] ([操作人员],[系统功能名称],[操作权限]) values ('小王','服务项目',1)"));
         fwxmszForm->exitButton->click();
         seam->dialogs["fwxmszForm"] = fixture::script([&] {

@@ -62,12 +62,9 @@ private slots:
     void cleanup() { tearDown(); }
 
     void openerChecksTheRightAndListsEveryType() {
-        fixture::loginAs(QStringLiteral("小王"));
         bool shown = false;
-        seam->dialogs["hykszForm"] = fixture::script([&] { shown = true; });
-        ThykszForm::openFromMain();
-        QVERIFY(!shown);
-        QCOMPARE(seam->texts(), QStringList({"对不起，您无权进行会员卡设置操作！"}));
+        expectDenied(QStringLiteral("hykszForm"), &ThykszForm::openFromMain, QStringLiteral("对不起，您无权进行会员卡设置操作！"),
+                     shown);
 
         fixture::loginAs(kSuperOperator);
         seam->dialogs["hykszForm"] = fixture::script([&] {

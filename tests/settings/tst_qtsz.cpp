@@ -206,12 +206,8 @@ private slots:
         QVERIFY(!w()->isVisible());
         QCOMPARE(remindersRow().section('|', 0, 0), QStringLiteral("7"));
 
-        fixture::loginAs(QStringLiteral("小王"));
         bool shown = false;
-        seam->dialogs["qtszForm"] = fixture::script([&] { shown = true; });
-        TqtszForm::openFromMain();
-        QVERIFY(!shown);
-        QCOMPARE(seam->texts(), QStringList({"对不起，您无权进行其它设置操作！"}));
+        expectDenied(QStringLiteral("qtszForm"), &TqtszForm::openFromMain, QStringLiteral("对不起，您无权进行其它设置操作！"), shown);
         fixture::loginAs(kSuperOperator);
         seam->dialogs["qtszForm"] = fixture::script([&] {
             shown = true;

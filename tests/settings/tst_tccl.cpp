@@ -97,13 +97,10 @@ private slots:
     // --- the window ------------------------------------------------------
 
     void openerNeedsTheRight() {
-        fixture::loginAs(QStringLiteral("小王"));
         items()->close();
         bool shown = false;
-        seam->dialogs["tcclForm"] = fixture::script([&] { shown = true; });
-        TtcclForm::openFromMain();
-        QVERIFY(!shown);
-        QCOMPARE(seam->texts(), QStringList{"对不起，您无权进行提成策略操作！"});
+        expectDenied(QStringLiteral("tcclForm"), &TtcclForm::openFromMain, QStringLiteral("对不起，您无权进行提成策略操作！"),
+                     shown);
         QVERIFY(!items()->isOpen());
 
         fixture::loginAs(QStringLiteral("超级用户"));

@@ -97,12 +97,8 @@ private slots:
     void cleanup() { tearDown(); }
 
     void openerChecksTheRight() {
-        fixture::loginAs(QStringLiteral("小王"));
         bool shown = false;
-        seam->dialogs["tcszForm"] = fixture::script([&] { shown = true; });
-        TtcszForm::openFromMain();
-        QVERIFY(!shown);
-        QCOMPARE(seam->texts(), QStringList({"对不起，您无权进行套餐设置操作！"}));
+        expectDenied(QStringLiteral("tcszForm"), &TtcszForm::openFromMain, QStringLiteral("对不起，您无权进行套餐设置操作！"), shown);
 
         fixture::loginAs(QStringLiteral("超级用户"));
         tcszForm->Edit1->setText(QStringLiteral("旧的"));

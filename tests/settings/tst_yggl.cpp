@@ -220,12 +220,8 @@ private slots:
     }
 
     void openerChecksTheRight() {
-        fixture::loginAs(QStringLiteral("小王"));
         bool shown = false;
-        seam->dialogs["ygglForm"] = fixture::script([&] { shown = true; });
-        TygglForm::openFromMain();
-        QVERIFY(!shown);
-        QCOMPARE(seam->texts(), QStringList({"对不起，您无权进行员工管理操作！"}));
+        expectDenied(QStringLiteral("ygglForm"), &TygglForm::openFromMain, QStringLiteral("对不起，您无权进行员工管理操作！"), shown);
         fixture::loginAs(kSuperOperator);
         seam->dialogs["ygglForm"] = fixture::script([&] {
             shown = true;
