@@ -30,7 +30,7 @@
 #include "app/forms.h"
 #include "app/install.h"
 #include "app/login.h"
-#include "app/qmsvkrDM.h"
+#include "shared/qmsvkrDM.h"
 #include "app/startup.h"
 #include "platform/db/dataset.h"
 #include "platform/grid/datasetmodel.h"

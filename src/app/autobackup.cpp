@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/qmsvkrDM.h"
+#include "shared/qmsvkrDM.h"
 #include "app/startup.h"
 
 namespace autobackup {

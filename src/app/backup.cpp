@@ -1,4 +1,5 @@
 #include "app/backup.h"
+#include "shared/session.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -11,8 +12,8 @@
 #include <system_error>
 
 #include "app/main.h"
-#include "app/qmsvkrDM.h"
-#include "app/rights.h"
+#include "shared/qmsvkrDM.h"
+#include "shared/rights.h"
 #include "app/selctdirectory.h"
 #include "app/startup.h"
 #include "platform/ui/messages.h"
@@ -74,7 +75,7 @@ void reloadMemberPanel() {
         return;
     TmainForm& f = *mainForm;
     const QString card = f.Label11->text();
-    if (card == TmainForm::WalkInCard)
+    if (card == WalkInCard)
         f.showWalkIn();
     else if (card.isEmpty() || !f.loadMember(card))
         f.clearMember();

@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/dialoglook.h"
+#include "platform/ui/dialoglook.h"
 #include "app/login.h"
-#include "app/qmsvkrDM.h"
+#include "shared/qmsvkrDM.h"
 #include "platform/input/inputrules.h"
 #include "platform/security/passwords.h"
 #include "platform/ui/messages.h"

@@ -1,14 +1,15 @@
 #include "app/czsz.h"
+#include "shared/session.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
-#include "app/dialoglook.h"
+#include "platform/ui/dialoglook.h"
 #include "app/gzrysingle.h"
 #include "app/main.h"
-#include "app/qmsvkrDM.h"
+#include "shared/qmsvkrDM.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/grid/datagrid.h"
@@ -99,7 +100,7 @@ void TczszForm::openRightsOfCurrentOperator() {
     saveRights();
     const QString shown = hasOperators() ? operators().asString(kOperator) : QString();
     rights().close();
-    rights().setParam(QStringLiteral("czry"), shown.isEmpty() ? TmainForm::NoMatchKey : shown);
+    rights().setParam(QStringLiteral("czry"), shown.isEmpty() ? NoMatchKey : shown);
     rights().open();
     m_rightsOperator = shown;
     layoutRightsGrid();

@@ -19,11 +19,11 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/dialoglook.h"
+#include "platform/ui/dialoglook.h"
 #include "app/gjcx.h"
 #include "app/main.h"
-#include "app/qmsvkrDM.h"
-#include "app/sms.h"
+#include "shared/qmsvkrDM.h"
+#include "shared/sms.h"
 #include "app/startup.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
@@ -87,6 +87,10 @@ TfsdxForm::TfsdxForm(QWidget* parent, const QString& iniFile)
     bool ok = false;
     const int seconds = startup::iniText(m_iniFile, kIniTimeout).toInt(&ok);
     gatewayTimeoutMs = ok && seconds > 0 ? seconds * 1000 : net::HttpClient::kDefaultTimeoutMs;
+    // Every notice of the program goes out through this window's request.
+    sms::setGatewayPoster([](const QString& url, const QStringList& lines) {
+        return fsdxForm ? fsdxForm->PostToGateway(url, lines) : QByteArrayLiteral("error");
+    });
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));

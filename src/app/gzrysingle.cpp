@@ -4,8 +4,8 @@
 #include <QPushButton>
 
 #include "app/czsz.h"
-#include "app/dialoglook.h"
-#include "app/qmsvkrDM.h"
+#include "platform/ui/dialoglook.h"
+#include "shared/qmsvkrDM.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/format/numbers.h"

@@ -1,6 +1,6 @@
 #include "app/hybztxreport.h"
 
-#include "app/vasppreview.h"
+#include "platform/report/vasppreview.h"
 
 ThybztxreportForm* hybztxreportForm = nullptr;
 

@@ -1,7 +1,7 @@
 #include "app/hyjfhzreport.h"
 
-#include "app/qmsvkrDM.h"
-#include "app/vasppreview.h"
+#include "shared/qmsvkrDM.h"
+#include "platform/report/vasppreview.h"
 
 using report::Align;
 

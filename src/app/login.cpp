@@ -13,11 +13,11 @@
 #include <QVBoxLayout>
 #include <optional>
 
-#include "app/dialoglook.h"
+#include "platform/ui/dialoglook.h"
 #include "app/install.h"
 #include "app/main.h"
 #include "app/mrtx.h"
-#include "app/qmsvkrDM.h"
+#include "shared/qmsvkrDM.h"
 #include "app/splash.h"
 #include "app/userinfo.h"
 #include "platform/db/dberror.h"
@@ -102,6 +102,9 @@ PasswordCheck checkOperatorPassword(const QString& operatorName, const QString& 
                       {{QStringLiteral("czmm"), passwords::hash(typed)}, {QStringLiteral("czry"), operatorName}});
     return PasswordCheck::Right;
 }
+
+// No login outlives the window that made it.
+TLoginForm::~TLoginForm() { dlczry.clear(); }
 
 TLoginForm::TLoginForm(QWidget* parent) : QDialog(parent) {
     makeFixedDialog(this);

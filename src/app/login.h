@@ -1,4 +1,5 @@
 #pragma once
+#include "shared/session.h"
 #include <QDialog>
 #include <QString>
 
@@ -8,9 +9,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The built-in operator that passes every rights gate.
-inline const QString kSuperOperator = QStringLiteral("超级用户");
-
 // The login window: the first window of the program; its closing ends it.
 // After a successful login it hides for the rest of the run and the main
 // window takes over.
@@ -18,10 +16,12 @@ class TLoginForm : public QDialog {
     Q_OBJECT
 public:
     explicit TLoginForm(QWidget* parent = nullptr);
+    ~TLoginForm() override;
 
     // The logged-in operator, exactly as in [操作人员].[操作人员]. Before the
-    // login it is the operator chosen in the list.
-    QString dlczry;
+    // login it is the operator chosen in the list. Every window reads it
+    // through CurrentOperator().
+    QString& dlczry = OperatorName();
 
     QFrame* Panel1;
     QLabel* Label1;

@@ -43,8 +43,8 @@
 #include "app/czsz.h"
 #include "app/fsdx.h"
 #include "app/login.h"
-#include "app/qmsvkrDM.h"
-#include "app/rights.h"
+#include "shared/qmsvkrDM.h"
+#include "shared/rights.h"
 #include "app/srf.h"
 #include "app/startup.h"
 #include "app/userinfo.h"
@@ -256,9 +256,24 @@ TmainForm::TmainForm(QWidget* parent, const QString& iniFile, const QString& pro
     Panel1->hide();
     PageControl1->setCurrentIndex(0);
     ToolBox1->setCurrentIndex(0);
+    // The windows below this floor reach the panel, the SMS account and the
+    // commands through the shared layer.
+    setMemberPanel(this);
+    sms::setAccount(this);
+    setCommandRunner([](const QString& key) {
+        if (!mainForm || !mainForm->commandEnabled(key))
+            return false;
+        mainForm->runCommand(key);
+        return true;
+    });
 }
 
-TmainForm::~TmainForm() = default;
+TmainForm::~TmainForm() {
+    if (memberPanel() == this)
+        setMemberPanel(nullptr);
+    if (sms::account() == this)
+        sms::setAccount(nullptr);
+}
 
 // --- creation -----------------------------------------------------------------
 

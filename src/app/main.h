@@ -6,6 +6,9 @@
 #include <functional>
 #include <vector>
 
+#include "shared/session.h"
+#include "shared/sms.h"
+
 class DataGrid;
 class QAction;
 class QCheckBox;
@@ -34,12 +37,9 @@ class DataSet;
 // Label13 card type, Label14 birthday, Label15 total paid, Label16 stored
 // value, Label17 phone, Label18 points, Label19 consultant, Label20 total
 // consumed, Label22 debt, Memo1 remark.
-class TmainForm : public QMainWindow {
+class TmainForm : public QMainWindow, public MemberPanelHost, public sms::SmsAccount {
     Q_OBJECT
 public:
-    // The walk-in customer's card and the key that matches no row.
-    static inline const QString WalkInCard = QStringLiteral("00000");
-    static inline const QString NoMatchKey = QStringLiteral("XXXYYYZZZ");
     // The INI keys of the SMS gateway and their built-in values.
     static inline const QString kIniSmsSign = QStringLiteral("sign");
     static inline const QString kIniSmsUrl = QStringLiteral("url");
@@ -66,30 +66,19 @@ public:
     // --- the member panel -----------------------------------------------------
     // Loads the member of the card into the panel with his history; false
     // (and the panel unchanged) when no member has that card.
-    bool loadMember(const QString& card);
+    bool loadMember(const QString& card) override;
     // "散客": the walk-in customer with fixed texts.
     void showWalkIn();
     // "清除会员": no current member.
-    void clearMember();
+    void clearMember() override;
 
-    // What RefreshMemberPanel rewrites.
-    enum class PanelPart {
-        TotalPaid = 0x1,      // Label15
-        Balance = 0x2,        // Label16
-        Points = 0x4,         // Label18
-        Consumed = 0x8,       // Label20
-        Debt = 0x10,          // Label22
-        Bills = 0x20,         // bills and the newest bill's lines
-        Payments = 0x40,
-        Packages = 0x80,
-        PointsJournal = 0x100,
-        BalanceJournal = 0x200,
-    };
-    Q_DECLARE_FLAGS(PanelParts, PanelPart)
     // After a window changed the current member's money, points, packages or
     // debt: re-reads the member of Label11 and rewrites the named labels and
     // grids. Nothing happens without a current member.
-    void RefreshMemberPanel(PanelParts parts);
+    void RefreshMemberPanel(PanelParts parts) override;
+    QString memberText(Field field) const override;
+    QString memberPhotoPath() const override { return hyzplj; }
+    QWidget* panelWindow() override { return this; }
 
     // --- commands ---------------------------------------------------------------
     // Runs a command by its key (the stem of its controls' objectNames):
@@ -103,9 +92,8 @@ public:
     // --- public fields ----------------------------------------------------------
     // Path of the current member's first photo, or empty.
     QString hyzplj;
-    // SMS account state.
-    QString dxdlzt, dxzh, dxmm, dxsyts, dxurl, dxqm;
-    bool xfdxtz = false, czdxtz = false, yydxtz = false;
+    // The SMS account state (dxdlzt, dxzh, dxmm, dxsyts, dxurl, dxqm and the
+    // three notice switches) comes from sms::SmsAccount.
 
     // --- controls of the member panel ---------------------------------------------
     QLineEdit* Edit1;        // card number
@@ -220,6 +208,5 @@ private:
     std::vector<HistoryGrid> m_grids;
 };
 
-Q_DECLARE_OPERATORS_FOR_FLAGS(TmainForm::PanelParts)
 
 extern TmainForm* mainForm;

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/dialoglook.h"
+#include "platform/ui/dialoglook.h"
 #include "platform/ui/widgets.h"
 
 TpathDialog::TpathDialog(QWidget* parent, const QString& objectName, const QString& title,

@@ -3,6 +3,7 @@
 // filters, the points-exchange deletion, the remark and the prints.
 
 #include <QAction>
+#include "shared/session.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -30,15 +31,15 @@
 #include "app/hyyebdreport.h"
 #include "app/login.h"
 #include "app/main.h"
-#include "app/qmsvkrDM.h"
-#include "app/rights.h"
+#include "shared/qmsvkrDM.h"
+#include "shared/rights.h"
 #include "platform/db/connection.h"
 #include "platform/format/numbers.h"
 #include "platform/grid/datagrid.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
-#include "settings/coderules.h"
+#include "shared/coderules.h"
 
 namespace {
 
@@ -495,6 +496,23 @@ void TmainForm::clearMember() {
     Edit1->clear();
     Memo1->clear();
     openHistory(NoMatchKey);
+}
+
+QString TmainForm::memberText(Field field) const {
+    switch (field) {
+    case Field::Card: return Label11->text();
+    case Field::Name: return Label12->text();
+    case Field::Type: return Label13->text();
+    case Field::Birthday: return Label14->text();
+    case Field::TotalPaid: return Label15->text();
+    case Field::Balance: return Label16->text();
+    case Field::Phone: return Label17->text();
+    case Field::Points: return Label18->text();
+    case Field::Consultant: return Label19->text();
+    case Field::Consumed: return Label20->text();
+    case Field::Debt: return Label22->text();
+    }
+    return QString();
 }
 
 void TmainForm::RefreshMemberPanel(PanelParts parts) {

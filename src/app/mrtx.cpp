@@ -12,9 +12,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/dialoglook.h"
-#include "app/qmsvkrDM.h"
-#include "app/sms.h"
+#include "platform/ui/dialoglook.h"
+#include "shared/qmsvkrDM.h"
+#include "shared/sms.h"
 #include "platform/db/dataset.h"
 #include "platform/grid/datagrid.h"
 #include "platform/ui/messages.h"

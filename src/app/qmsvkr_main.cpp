@@ -4,7 +4,7 @@
 #include "app/application.h"
 #include "app/forms.h"
 #include "app/login.h"
-#include "app/qmsvkrDM.h"
+#include "shared/qmsvkrDM.h"
 #include "app/splash.h"
 #include "app/startup.h"
 #include "platform/db/dberror.h"

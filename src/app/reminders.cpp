@@ -3,7 +3,7 @@
 #include <QScopeGuard>
 #include <QVariantList>
 
-#include "app/qmsvkrDM.h"
+#include "shared/qmsvkrDM.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 

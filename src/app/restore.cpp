@@ -10,8 +10,8 @@
 #include <system_error>
 
 #include "app/backup.h"
-#include "app/qmsvkrDM.h"
-#include "app/rights.h"
+#include "shared/qmsvkrDM.h"
+#include "shared/rights.h"
 #include "app/startup.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"

@@ -10,7 +10,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "app/dialoglook.h"
+#include "platform/ui/dialoglook.h"
 #include "platform/ui/messages.h"
 
 TselctdirectoryForm* selctdirectoryForm = nullptr;

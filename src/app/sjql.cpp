@@ -3,8 +3,8 @@
 #include <QPushButton>
 
 #include "app/backup.h"
-#include "app/qmsvkrDM.h"
-#include "app/rights.h"
+#include "shared/qmsvkrDM.h"
+#include "shared/rights.h"
 #include "platform/db/connection.h"
 #include "platform/ui/messages.h"
 

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/dialoglook.h"
+#include "platform/ui/dialoglook.h"
 #include "app/startup.h"
 #include "platform/input/inputmethods.h"
 #include "platform/ui/messages.h"

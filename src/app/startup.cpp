@@ -12,7 +12,7 @@
 #include <cstdio>
 
 #include "app/install.h"
-#include "app/qmsvkrDM.h"
+#include "shared/qmsvkrDM.h"
 #include "platform/db/dberror.h"
 #include "platform/ui/messages.h"
 

@@ -5,9 +5,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/dialoglook.h"
+#include "platform/ui/dialoglook.h"
 #include "app/main.h"
-#include "app/qmsvkrDM.h"
+#include "shared/qmsvkrDM.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/input/inputrules.h"

@@ -1,10 +1,10 @@
 #include "members/cardtables.h"
+#include "shared/session.h"
 
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/main.h"
-#include "app/qmsvkrDM.h"
+#include "shared/qmsvkrDM.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/messages.h"
@@ -71,7 +71,7 @@ bool cardExists(const QString& card) {
 }
 
 bool isReservedCardNumber(const QString& card) {
-    for (const QString& key : {TmainForm::NoMatchKey, QStringLiteral("XXXYYYYZZZ")})
+    for (const QString& key : {NoMatchKey, QStringLiteral("XXXYYYYZZZ")})
         if (sameCard(card.trimmed(), key))
             return true;
     return false;
@@ -105,13 +105,13 @@ QStringList memberCardTypes() {
 }
 
 void showRenamedInPanel(const QString& oldCard, const QString& newCard) {
-    if (mainForm && !oldCard.isEmpty() && sameCard(mainForm->Label11->text(), oldCard))
-        mainForm->loadMember(newCard);
+    if (MemberPanelHost* panel = memberPanel(); panel && !oldCard.isEmpty() && sameCard(panel->currentCard(), oldCard))
+        panel->loadMember(newCard);
 }
 
 void dropFromPanel(const QString& card) {
-    if (mainForm && !card.isEmpty() && sameCard(mainForm->Label11->text(), card))
-        mainForm->clearMember();
+    if (MemberPanelHost* panel = memberPanel(); panel && !card.isEmpty() && sameCard(panel->currentCard(), card))
+        panel->clearMember();
 }
 
 } // namespace cards

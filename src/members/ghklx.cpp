@@ -7,15 +7,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/dialoglook.h"
-#include "app/qmsvkrDM.h"
+#include "platform/ui/dialoglook.h"
+#include "shared/qmsvkrDM.h"
 #include "members/cardtables.h"
 #include "members/memberdialogs.h"
 #include "platform/db/dataset.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
-#include "settings/catalogue.h"
+#include "shared/catalogue.h"
 
 TghklxForm* ghklxForm = nullptr;
 

@@ -9,14 +9,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/dialoglook.h"
+#include "platform/ui/dialoglook.h"
 #include "members/memberdialogs.h"
-#include "app/qmsvkrDM.h"
+#include "shared/qmsvkrDM.h"
 #include "platform/db/dataset.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
-#include "settings/catalogue.h"
+#include "shared/catalogue.h"
 #include "settings/fwlbsz.h"
 
 ThljhForm* hljhForm = nullptr;

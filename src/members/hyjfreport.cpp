@@ -1,8 +1,8 @@
 #include "members/hyjfreport.h"
 
-#include "app/vasppreview.h"
+#include "platform/report/vasppreview.h"
 #include "platform/format/numbers.h"
-#include "settings/coderules.h"
+#include "shared/coderules.h"
 
 using report::Align;
 

@@ -1,4 +1,5 @@
 #include "members/hyxx.h"
+#include "shared/session.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -14,9 +15,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/main.h"
-#include "app/qmsvkrDM.h"
-#include "app/rights.h"
+#include "shared/qmsvkrDM.h"
+#include "shared/rights.h"
 #include "members/cardtables.h"
 #include "members/ghkh.h"
 #include "members/ghklx.h"
@@ -266,7 +266,7 @@ void ThyxxForm::refilter() { applyFilterBar(false); }
 
 void ThyxxForm::showPackages() {
     Label2->clear();
-    QString card = TmainForm::NoMatchKey;
+    QString card = NoMatchKey;
     if (hasRows()) {
         Label2->setText(QStringLiteral("会员【") + list().asString(kName) + QStringLiteral("】所使用的套餐"));
         card = list().asString(kCard);

@@ -1,4 +1,5 @@
 #include "members/hyxxs.h"
+#include "shared/session.h"
 #include "members/cardtables.h"
 
 #include <QCheckBox>
@@ -22,11 +23,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/dialoglook.h"
-#include "app/login.h"
-#include "app/main.h"
-#include "app/qmsvkrDM.h"
-#include "app/rights.h"
+#include "platform/ui/dialoglook.h"
+#include "shared/qmsvkrDM.h"
+#include "shared/rights.h"
 #include "members/hljh.h"
 #include "members/hyjfreport.h"
 #include "members/hyxx.h"
@@ -43,8 +42,8 @@
 #include "platform/security/passwords.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
-#include "settings/catalogue.h"
-#include "settings/coderules.h"
+#include "shared/catalogue.h"
+#include "shared/coderules.h"
 #include "settings/commissionrules.h"
 #include "settings/hykxx.h"
 
@@ -516,17 +515,18 @@ void ThyxxsForm::openAddFromMain() {
 }
 
 void ThyxxsForm::openModifyFromMain() {
-    if (!hyxxsForm || !mainForm || !CheckOperatorRight(QStringLiteral("修改会员")))
+    MemberPanelHost* panel = memberPanel();
+    if (!hyxxsForm || !panel || !CheckOperatorRight(QStringLiteral("修改会员")))
         return;
-    const QString card = mainForm->Label11->text();
+    const QString card = panel->currentCard();
     if (card.isEmpty())
         return;
-    if (card == TmainForm::WalkInCard) {
-        ui::warn(QStringLiteral("不能对散客进行修改！"), mainForm);
+    if (card == WalkInCard) {
+        ui::warn(QStringLiteral("不能对散客进行修改！"), panel->panelWindow());
         return;
     }
-    if (mainForm->Label13->text() == cards::kProspectType) {
-        ui::warn(QStringLiteral("不能对意向会员进行修改！"), mainForm);
+    if (panel->memberText(MemberPanelHost::Field::Type) == cards::kProspectType) {
+        ui::warn(QStringLiteral("不能对意向会员进行修改！"), panel->panelWindow());
         return;
     }
     if (!hyxxsForm->prepareModify(card, 2))
@@ -596,7 +596,7 @@ void ThyxxsForm::prepareAdd(int caller) {
     fillLists();
     clearEntryFields();
     showFirstCardType();
-    openPackageItems(TmainForm::NoMatchKey);
+    openPackageItems(NoMatchKey);
     resetCarePlan();
     clearPhotos();
     PageControl1->setTabVisible(0, true);
@@ -753,7 +753,7 @@ void ThyxxsForm::ComboBox3Change() {
 
 void ThyxxsForm::ComboBox4Change() {
     Label28->setText(QStringLiteral("0"));
-    QString code = TmainForm::NoMatchKey;
+    QString code = NoMatchKey;
     db::DataSet& package = *dm().ADOQ_tcmcxx;
     package.setParam(QStringLiteral("tcmc"), ComboBox4->currentText());
     package.open();
@@ -975,8 +975,8 @@ void ThyxxsForm::BitBtn6Click() {
         prepareNextMember(m.card);
         return;
     }
-    if (dkfs == 2 && mainForm)
-        mainForm->loadMember(m.card);
+    if (MemberPanelHost* panel = memberPanel(); dkfs == 2 && panel)
+        panel->loadMember(m.card);
     accept();
 }
 
@@ -984,7 +984,7 @@ void ThyxxsForm::prepareNextMember(const QString& savedCard) {
     Edit1->setText(NextCode(dm().mainADOC, CodeKind::MemberCard, savedCard));
     clearEntryFields(); // the consultant stays chosen
     showFirstCardType();
-    openPackageItems(TmainForm::NoMatchKey);
+    openPackageItems(NoMatchKey);
     resetCarePlan();
     clearPhotos();
     PageControl1->setCurrentIndex(0);

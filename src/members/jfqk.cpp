@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/dialoglook.h"
+#include "platform/ui/dialoglook.h"
 #include "members/memberdialogs.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"

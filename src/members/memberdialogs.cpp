@@ -10,7 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/dialoglook.h"
+#include "platform/ui/dialoglook.h"
 #include "platform/input/inputrules.h"
 
 #include "platform/db/dataset.h"

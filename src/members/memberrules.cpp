@@ -6,13 +6,12 @@
 #include <QVariantMap>
 #include <cmath>
 
-#include "app/login.h"
-#include "app/main.h"
-#include "app/qmsvkrDM.h"
+#include "shared/session.h"
+#include "shared/qmsvkrDM.h"
 #include "platform/db/dataset.h"
 #include "platform/format/numbers.h"
 #include "platform/ui/messages.h"
-#include "settings/coderules.h"
+#include "shared/coderules.h"
 
 namespace {
 
@@ -134,7 +133,7 @@ PointsResult ComputeBillPoints(const QString& card, int points0, double carry0, 
     PointsResult r;
     r.total = points0;
     r.carry = carry0;
-    if (card == TmainForm::WalkInCard)
+    if (card == WalkInCard)
         return r;
     const PointsSettings s = PointsSettings::read();
     r.carryOn = s.carry;
@@ -257,4 +256,3 @@ std::optional<QString> CheckBirthdayText(QLineEdit* month, QLineEdit* day) {
     return twoDigits(m) + QStringLiteral("-") + twoDigits(d);
 }
 
-QString CurrentOperator() { return LoginForm ? LoginForm->dlczry : QString(); }

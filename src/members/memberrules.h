@@ -1,4 +1,5 @@
 #pragma once
+#include "shared/session.h"
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -107,5 +108,3 @@ void FillStaffCombo(QComboBox* combo);
 // "0" first. A text that is not a number throws ConversionError.
 std::optional<QString> CheckBirthdayText(QLineEdit* month, QLineEdit* day);
 
-// The logged-in operator, written into every journal row.
-QString CurrentOperator();

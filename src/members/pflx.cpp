@@ -6,9 +6,9 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
-#include "app/dialoglook.h"
+#include "platform/ui/dialoglook.h"
 #include "members/memberdialogs.h"
-#include "app/qmsvkrDM.h"
+#include "shared/qmsvkrDM.h"
 #include "members/pfzk.h"
 #include "platform/db/connection.h"
 #include "platform/ui/messages.h"

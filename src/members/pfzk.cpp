@@ -11,9 +11,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/dialoglook.h"
+#include "platform/ui/dialoglook.h"
 #include "members/memberdialogs.h"
-#include "app/qmsvkrDM.h"
+#include "shared/qmsvkrDM.h"
 #include "members/pflx.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"

@@ -1,4 +1,5 @@
 #include "members/photo.h"
+#include "shared/session.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -8,7 +9,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/main.h"
 #include "platform/ui/messages.h"
 
 TphotoForm* photoForm = nullptr;
@@ -53,8 +53,8 @@ bool TphotoForm::showPicture(const QString& path) {
     Image1->setPixmap(QPixmap::fromImage(picture));
 
     QRect over;
-    if (mainForm)
-        over = mainForm->frameGeometry();
+    if (MemberPanelHost* panel = memberPanel())
+        over = panel->panelWindow()->frameGeometry();
     else if (const QScreen* screen = QGuiApplication::primaryScreen())
         over = screen->availableGeometry();
     m_frame = placeOver(over, picture.size());
@@ -78,11 +78,12 @@ void TphotoForm::showEvent(QShowEvent* event) {
 }
 
 void TphotoForm::openFromMain() {
-    if (!mainForm || !photoForm)
+    MemberPanelHost* panel = memberPanel();
+    if (!panel || !photoForm)
         return;
-    const QString path = mainForm->hyzplj;
+    const QString path = panel->memberPhotoPath();
     if (!pictureExists(path)) {
-        ui::warn(QStringLiteral("该会员照片不存在！"), mainForm);
+        ui::warn(QStringLiteral("该会员照片不存在！"), panel->panelWindow());
         return;
     }
     photoForm->showPicture(path);

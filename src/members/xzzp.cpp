@@ -16,7 +16,7 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
-#include "app/dialoglook.h"
+#include "platform/ui/dialoglook.h"
 #include "members/memberdialogs.h"
 #include "members/hyxxs.h"
 #include "members/photo.h"

@@ -13,8 +13,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/qmsvkrDM.h"
-#include "app/rights.h"
+#include "shared/qmsvkrDM.h"
+#include "shared/rights.h"
 #include "members/cardtables.h"
 #include "members/memberdialogs.h"
 #include "members/memberrules.h"
@@ -25,7 +25,7 @@
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
-#include "settings/catalogue.h"
+#include "shared/catalogue.h"
 
 TyxhyForm* yxhyForm = nullptr;
 

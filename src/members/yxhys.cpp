@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/dialoglook.h"
-#include "app/qmsvkrDM.h"
+#include "platform/ui/dialoglook.h"
+#include "shared/qmsvkrDM.h"
 #include "members/cardtables.h"
 #include "members/memberdialogs.h"
 #include "members/memberrules.h"
@@ -19,7 +19,7 @@
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
-#include "settings/coderules.h"
+#include "shared/coderules.h"
 
 TyxhysForm* yxhysForm = nullptr;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "settings/catalogue.h"
+#include "shared/catalogue.h"
 
 class QComboBox;
 class QDoubleSpinBox;

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/dialoglook.h"
-#include "app/qmsvkrDM.h"
+#include "platform/ui/dialoglook.h"
+#include "shared/qmsvkrDM.h"
 #include "members/cardtables.h"
 #include "members/memberdialogs.h"
 #include "members/memberrules.h"
@@ -21,7 +21,7 @@
 #include "platform/security/passwords.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
-#include "settings/catalogue.h"
+#include "shared/catalogue.h"
 
 TyxhyzzForm* yxhyzzForm = nullptr;
 

@@ -3,10 +3,10 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-#include "app/qmsvkrDM.h"
+#include "shared/qmsvkrDM.h"
 #include "platform/ui/messages.h"
 #include "settings/cwxx.h"
-#include "settings/opening.h"
+#include "shared/opening.h"
 
 TcwszForm* cwszForm = nullptr;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "settings/catalogue.h"
+#include "shared/catalogue.h"
 
 // "床位设置": the beds (seats) of the centre.
 class TcwszForm : public catalogue::ListWindow {

@@ -1,4 +1,5 @@
 #include "settings/cxfagl.h"
+#include "shared/session.h"
 
 #include <QDateEdit>
 #include <QDateTime>
@@ -8,9 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/dialoglook.h"
-#include "app/main.h"
-#include "app/qmsvkrDM.h"
+#include "platform/ui/dialoglook.h"
+#include "shared/qmsvkrDM.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/grid/datagrid.h"
@@ -18,9 +18,9 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
 #include "settings/cxfareport.h"
-#include "settings/datepresetstrip.h"
+#include "shared/datepresetstrip.h"
 #include "settings/itemscratch.h"
-#include "settings/opening.h"
+#include "shared/opening.h"
 #include "settings/promotionrules.h"
 #include "settings/szfa.h"
 
@@ -144,8 +144,8 @@ void TcxfaglForm::FillTypePromotions(const std::optional<PromotionItem>& item) {
         double amountOff = 0;
         double finalPrice = price;
         rule.close();
-        rule.setParam(QStringLiteral("lb"), item ? item->kind : TmainForm::NoMatchKey);
-        rule.setParam(QStringLiteral("bh"), item ? item->code : TmainForm::NoMatchKey);
+        rule.setParam(QStringLiteral("lb"), item ? item->kind : NoMatchKey);
+        rule.setParam(QStringLiteral("bh"), item ? item->code : NoMatchKey);
         rule.setParam(QStringLiteral("hylx"), type);
         rule.open();
         if (!rule.isEmpty()) {

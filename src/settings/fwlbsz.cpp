@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/dialoglook.h"
-#include "app/qmsvkrDM.h"
+#include "platform/ui/dialoglook.h"
+#include "shared/qmsvkrDM.h"
 #include "platform/db/dataset.h"
 #include "platform/grid/datagrid.h"
 #include "platform/ui/messages.h"

@@ -9,16 +9,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/qmsvkrDM.h"
-#include "app/vasppreview.h"
+#include "shared/qmsvkrDM.h"
+#include "platform/report/vasppreview.h"
 #include "platform/db/dataset.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
-#include "settings/coderules.h"
+#include "shared/coderules.h"
 #include "settings/fwxmszreport.h"
 #include "settings/fwxmszs.h"
-#include "settings/opening.h"
+#include "shared/opening.h"
 
 TfwxmszForm* fwxmszForm = nullptr;
 

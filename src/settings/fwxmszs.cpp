@@ -12,11 +12,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/qmsvkrDM.h"
+#include "shared/qmsvkrDM.h"
 #include "platform/format/numbers.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/widgets.h"
-#include "settings/coderules.h"
+#include "shared/coderules.h"
 #include "settings/fwlbsz.h"
 #include "settings/fwxmsz.h"
 

@@ -3,11 +3,11 @@
 #include <QAction>
 #include <QToolButton>
 
-#include "app/qmsvkrDM.h"
+#include "shared/qmsvkrDM.h"
 #include "platform/db/connection.h"
 #include "platform/ui/messages.h"
 #include "settings/hykxx.h"
-#include "settings/opening.h"
+#include "shared/opening.h"
 
 ThykszForm* hykszForm = nullptr;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "settings/catalogue.h"
+#include "shared/catalogue.h"
 
 // "设置会员卡信息": the card types, disabled ones and the system type
 // "意向会员" included.

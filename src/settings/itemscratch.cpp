@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
-#include "app/qmsvkrDM.h"
+#include "shared/qmsvkrDM.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "settings/commissionrules.h"

@@ -13,15 +13,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/dialoglook.h"
-#include "app/qmsvkrDM.h"
-#include "app/rights.h"
+#include "platform/ui/dialoglook.h"
+#include "shared/qmsvkrDM.h"
+#include "shared/rights.h"
 #include "platform/db/dataset.h"
 #include "platform/format/numbers.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
-#include "settings/coderules.h"
+#include "shared/coderules.h"
 #include "settings/jfspsz.h"
 
 TqtszForm* qtszForm = nullptr;

@@ -13,8 +13,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/dialoglook.h"
-#include "app/qmsvkrDM.h"
+#include "platform/ui/dialoglook.h"
+#include "shared/qmsvkrDM.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/format/numbers.h"

@@ -1,4 +1,5 @@
 #include "settings/tccl.h"
+#include "shared/session.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -10,9 +11,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/dialoglook.h"
-#include "app/main.h"
-#include "app/qmsvkrDM.h"
+#include "platform/ui/dialoglook.h"
+#include "shared/qmsvkrDM.h"
 #include "platform/db/dataset.h"
 #include "platform/format/numbers.h"
 #include "platform/grid/datagrid.h"
@@ -22,7 +22,7 @@
 #include "settings/commissionrules.h"
 #include "settings/cztc.h"
 #include "settings/itemscratch.h"
-#include "settings/opening.h"
+#include "shared/opening.h"
 #include "settings/sztc.h"
 
 TtcclForm* tcclForm = nullptr;
@@ -184,8 +184,8 @@ void TtcclForm::FillTypeCommissions(const std::optional<CommissionItem>& item) {
         QString method = QStringLiteral("不参与提成");
         double values[6] = {0, 0, 0, 0, 0, 0};
         rule.close();
-        rule.setParam(QStringLiteral("lb"), item ? item->kind : TmainForm::NoMatchKey);
-        rule.setParam(QStringLiteral("bh"), item ? item->code : TmainForm::NoMatchKey);
+        rule.setParam(QStringLiteral("lb"), item ? item->kind : NoMatchKey);
+        rule.setParam(QStringLiteral("bh"), item ? item->code : NoMatchKey);
         rule.setParam(QStringLiteral("yglx"), type);
         rule.open();
         if (!rule.isEmpty()) {

@@ -5,11 +5,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/qmsvkrDM.h"
+#include "shared/qmsvkrDM.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/messages.h"
-#include "settings/coderules.h"
-#include "settings/opening.h"
+#include "shared/coderules.h"
+#include "shared/opening.h"
 #include "settings/tcxx.h"
 #include "settings/tcxxreport.h"
 

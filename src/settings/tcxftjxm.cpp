@@ -11,16 +11,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/dialoglook.h"
-#include "app/qmsvkrDM.h"
+#include "platform/ui/dialoglook.h"
+#include "shared/qmsvkrDM.h"
 #include "platform/db/dataset.h"
 #include "platform/format/numbers.h"
 #include "platform/grid/datagrid.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
-#include "settings/catalogue.h"
-#include "settings/coderules.h"
+#include "shared/catalogue.h"
+#include "shared/coderules.h"
 #include "settings/tcxx.h"
 
 TtcxftjxmForm* tcxftjxmForm = nullptr;

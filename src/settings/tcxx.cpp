@@ -11,14 +11,14 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
-#include "app/qmsvkrDM.h"
+#include "shared/qmsvkrDM.h"
 #include "platform/db/dataset.h"
 #include "platform/format/numbers.h"
 #include "platform/grid/datagrid.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
-#include "settings/coderules.h"
+#include "shared/coderules.h"
 #include "settings/tcsz.h"
 #include "settings/tcxftjxm.h"
 

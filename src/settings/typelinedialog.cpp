@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/dialoglook.h"
+#include "platform/ui/dialoglook.h"
 #include "platform/db/dataset.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/widgets.h"

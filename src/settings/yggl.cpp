@@ -6,10 +6,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/qmsvkrDM.h"
+#include "shared/qmsvkrDM.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/messages.h"
-#include "settings/opening.h"
+#include "shared/opening.h"
 #include "settings/ygxx.h"
 
 TygglForm* ygglForm = nullptr;

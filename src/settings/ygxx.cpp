@@ -9,7 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/qmsvkrDM.h"
+#include "shared/qmsvkrDM.h"
 #include "platform/ui/widgets.h"
 #include "settings/fwlbsz.h"
 #include "settings/yggl.h"

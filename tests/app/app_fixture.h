@@ -4,7 +4,7 @@
 #include <QUrl>
 #include <memory>
 
-#include "app/qmsvkrDM.h"
+#include "shared/qmsvkrDM.h"
 #include "testsupport.h"
 
 // What the tests of the program's windows set up alike.

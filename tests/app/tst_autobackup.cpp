@@ -5,7 +5,7 @@
 #include <QtTest>
 
 #include "app/autobackup.h"
-#include "app/qmsvkrDM.h"
+#include "shared/qmsvkrDM.h"
 #include "app/startup.h"
 #include "testsupport.h"
 

@@ -2,7 +2,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/qmsvkrDM.h"
+#include "shared/qmsvkrDM.h"
 #include "platform/db/dberror.h"
 #include "app_fixture.h"
 #include "testsupport.h"

@@ -8,7 +8,7 @@
 
 #include "app/login.h"
 #include "app/main.h"
-#include "app/qmsvkrDM.h"
+#include "shared/qmsvkrDM.h"
 #include "app/splash.h"
 #include "app/userinfo.h"
 #include "platform/db/dataset.h"

@@ -14,7 +14,7 @@
 #include "app/backup.h"
 #include "app/login.h"
 #include "app/main.h"
-#include "app/qmsvkrDM.h"
+#include "shared/qmsvkrDM.h"
 #include "app/restore.h"
 #include "app/selctdirectory.h"
 #include "app/sjql.h"

@@ -18,7 +18,7 @@
 #include "app/autobackup.h"
 #include "app/login.h"
 #include "app/main.h"
-#include "app/qmsvkrDM.h"
+#include "shared/qmsvkrDM.h"
 #include "app/srf.h"
 #include "app/startup.h"
 #include "app_fixture.h"

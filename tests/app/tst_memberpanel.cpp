@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include "shared/session.h"
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -17,8 +18,8 @@
 #include "app/hyyebdreport.h"
 #include "app/login.h"
 #include "app/main.h"
-#include "app/qmsvkrDM.h"
-#include "app/vasppreview.h"
+#include "shared/qmsvkrDM.h"
+#include "platform/report/vasppreview.h"
 #include "platform/db/dberror.h"
 #include "platform/grid/datagrid.h"
 #include "app_fixture.h"
@@ -276,7 +277,7 @@ private slots:
             "insert into [会员消费] ([消费单号],[会员卡号],[消费日期],[挂单]) values ('XF1','00000','2024-03-01 10:00:00',0);"));
         makeWindow();
         if (typed)
-            typeCard(TmainForm::WalkInCard);
+            typeCard(WalkInCard);
         else
             mainForm->BitBtn2->click();
         QCOMPARE(shownTexts(), expected);

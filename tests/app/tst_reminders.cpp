@@ -12,7 +12,7 @@
 #include "app/login.h"
 #include "app/main.h"
 #include "app/mrtx.h"
-#include "app/qmsvkrDM.h"
+#include "shared/qmsvkrDM.h"
 #include "app/reminders.h"
 #include "app/userinfo.h"
 #include "platform/db/dataset.h"

@@ -16,7 +16,7 @@
 #include "app/forms.h"
 #include "app/install.h"
 #include "app/login.h"
-#include "app/qmsvkrDM.h"
+#include "shared/qmsvkrDM.h"
 #include "app/splash.h"
 #include "app/srf.h"
 #include "app/startup.h"

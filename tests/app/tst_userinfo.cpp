@@ -12,7 +12,7 @@
 #include "app/czsz.h"
 #include "app/login.h"
 #include "app/main.h"
-#include "app/qmsvkrDM.h"
+#include "shared/qmsvkrDM.h"
 #include "app/userinfo.h"
 #include "app/xtjs.h"
 #include "app_fixture.h"

@@ -13,8 +13,8 @@
 
 #include "app/login.h"
 #include "app/main.h"
-#include "app/qmsvkrDM.h"
-#include "app/vasppreview.h"
+#include "shared/qmsvkrDM.h"
+#include "platform/report/vasppreview.h"
 #include "platform/db/dataset.h"
 #include "platform/grid/datagrid.h"
 #include "platform/grid/datasetmodel.h"

@@ -5,7 +5,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/qmsvkrDM.h"
+#include "shared/qmsvkrDM.h"
 #include "members/hljh.h"
 #include "platform/db/dataset.h"
 #include "settings/fwlbsz.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/login.h"
-#include "app/qmsvkrDM.h"
+#include "shared/qmsvkrDM.h"
 #include "members/memberrules.h"
 #include "card_fixture.h"
 #include "testsupport.h"

@@ -5,7 +5,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/qmsvkrDM.h"
+#include "shared/qmsvkrDM.h"
 #include "members/pflx.h"
 #include "members/pfzk.h"
 #include "platform/db/dataset.h"

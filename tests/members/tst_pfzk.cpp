@@ -6,7 +6,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/qmsvkrDM.h"
+#include "shared/qmsvkrDM.h"
 #include "members/pflx.h"
 #include "members/pfzk.h"
 #include "card_fixture.h"

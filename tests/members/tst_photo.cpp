@@ -10,7 +10,7 @@
 #include "app/hyyebdreport.h"
 #include "app/login.h"
 #include "app/main.h"
-#include "app/qmsvkrDM.h"
+#include "shared/qmsvkrDM.h"
 #include "members/photo.h"
 #include "card_fixture.h"
 #include "testsupport.h"

@@ -11,7 +11,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/qmsvkrDM.h"
+#include "shared/qmsvkrDM.h"
 #include "members/hyxxs.h"
 #include "members/photo.h"
 #include "members/xzzp.h"

@@ -9,7 +9,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "app/vasppreview.h"
+#include "platform/report/vasppreview.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/report/report.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/login.h"
-#include "app/qmsvkrDM.h"
+#include "shared/qmsvkrDM.h"
 #include "platform/db/dataset.h"
 #include "platform/grid/datagrid.h"
 #include "platform/grid/datasetmodel.h"

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "platform/db/dataset.h"
-#include "settings/coderules.h"
+#include "shared/coderules.h"
 #include "testsupport.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "app/vasppreview.h"
+#include "platform/report/vasppreview.h"
 #include "catalogue_fixture.h"
 #include "settings/cxfagl.h"
 #include "settings/cxfareport.h"
-#include "settings/datepresetstrip.h"
+#include "shared/datepresetstrip.h"
 #include "settings/promotionrules.h"
 #include "settings/szfa.h"
 #include "settings/xgyh.h"

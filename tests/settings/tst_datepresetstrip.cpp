@@ -2,7 +2,7 @@
 #include <QLabel>
 #include <QtTest>
 
-#include "settings/datepresetstrip.h"
+#include "shared/datepresetstrip.h"
 
 Q_DECLARE_METATYPE(std::optional<DatePreset>)
 

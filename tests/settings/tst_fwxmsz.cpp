@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-#include "app/vasppreview.h"
+#include "platform/report/vasppreview.h"
 #include "catalogue_fixture.h"
 #include "platform/db/dberror.h"
 #include "platform/format/numbers.h"

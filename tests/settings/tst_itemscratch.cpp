@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "app/qmsvkrDM.h"
+#include "shared/qmsvkrDM.h"
 #include "catalogue_fixture.h"
 #include "settings/itemscratch.h"
 

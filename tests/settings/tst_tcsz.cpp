@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "app/vasppreview.h"
+#include "platform/report/vasppreview.h"
 #include "catalogue_fixture.h"
 #include "platform/db/dberror.h"
 #include "settings/tcsz.h"

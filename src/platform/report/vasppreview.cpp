@@ -1,4 +1,4 @@
-#include "app/vasppreview.h"
+#include "platform/report/vasppreview.h"
 
 #include <QFileDialog>
 #include <QGraphicsView>

@@ -1,4 +1,4 @@
-#include "settings/catalogue.h"
+#include "shared/catalogue.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -15,8 +15,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/dialoglook.h"
-#include "app/qmsvkrDM.h"
+#include "platform/ui/dialoglook.h"
+#include "shared/qmsvkrDM.h"
 #include "platform/db/dataset.h"
 #include "platform/grid/datagrid.h"
 #include "platform/input/inputrules.h"

@@ -1,4 +1,4 @@
-#include "app/qmsvkrDM.h"
+#include "shared/qmsvkrDM.h"
 
 #include <QScopeGuard>
 #include <utility>

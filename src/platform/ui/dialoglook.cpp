@@ -1,4 +1,4 @@
-#include "app/dialoglook.h"
+#include "platform/ui/dialoglook.h"
 
 #include <QDialog>
 #include <QGridLayout>

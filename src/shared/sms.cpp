@@ -1,4 +1,5 @@
-#include "app/sms.h"
+#include "shared/sms.h"
+#include "shared/session.h"
 
 #include <QRegularExpression>
 #include <QStringConverter>
@@ -6,16 +7,22 @@
 #include <QXmlStreamReader>
 #include <optional>
 
-#include "app/fsdx.h"
-#include "app/login.h"
-#include "app/main.h"
 #include "platform/db/dataset.h"
 #include "platform/format/numbers.h"
 #include "platform/net/httpclient.h"
 #include "platform/ui/messages.h"
-#include "settings/coderules.h"
+#include "shared/coderules.h"
 
 namespace sms {
+
+namespace {
+SmsAccount* g_account = nullptr;
+GatewayPoster g_poster;
+} // namespace
+
+SmsAccount* account() { return g_account; }
+void setAccount(SmsAccount* a) { g_account = a; }
+void setGatewayPoster(GatewayPoster poster) { g_poster = std::move(poster); }
 
 namespace {
 
@@ -45,10 +52,10 @@ std::optional<QString> documentText(const QByteArray& body) {
 
 QString money(double x) { return formatNumber(RoundMoney(x)); }
 
-QString cashier() { return LoginForm ? LoginForm->dlczry : QString(); }
+QString cashier() { return CurrentOperator(); }
 
 QString fullText(const QString& name, const QString& card, const QString& middle) {
-    const QString sign = mainForm ? mainForm->dxqm : QString();
+    const QString sign = g_account ? g_account->dxqm : QString();
     return QStringLiteral("尊敬的会员") + name + QStringLiteral("(卡号") + card + middle + QStringLiteral("【") + sign +
            QStringLiteral("】");
 }
@@ -59,9 +66,9 @@ SmsOutcome deliver(const QString& phone, const QString& text) {
         ui::warn(QStringLiteral("短信账户没有登录！"));
         return SmsOutcome::NotLoggedIn;
     }
-    const GatewayReply reply = readGatewayReply(post(messageLine(mainForm->dxzh, mainForm->dxmm, phone, text)));
+    const GatewayReply reply = readGatewayReply(post(messageLine(g_account->dxzh, g_account->dxmm, phone, text)));
     if (reply.succeeded()) {
-        mainForm->dxsyts = countAfterOneSent(mainForm->dxsyts);
+        g_account->dxsyts = countAfterOneSent(g_account->dxsyts);
         ui::info(QStringLiteral("短信发送成功！"));
         return SmsOutcome::Sent;
     }
@@ -74,7 +81,7 @@ SmsOutcome deliver(const QString& phone, const QString& text) {
 }
 
 SmsOutcome sendIf(bool switchOn, const QString& phone, const QString& text) {
-    if (!mainForm || !switchOn || phone.trimmed().isEmpty())
+    if (!g_account || !switchOn || phone.trimmed().isEmpty())
         return SmsOutcome::NotSent;
     return deliver(phone.trimmed(), text);
 }
@@ -146,9 +153,9 @@ QString countAfterOneSent(const QString& count) {
 }
 
 QByteArray post(const QString& line) {
-    if (!fsdxForm || !mainForm)
+    if (!g_poster || !g_account)
         return QByteArrayLiteral("error");
-    return fsdxForm->PostToGateway(mainForm->dxurl, {line});
+    return g_poster(g_account->dxurl, {line});
 }
 
 QString logIn(const QString& account, const QString& password) {
@@ -157,23 +164,23 @@ QString logIn(const QString& account, const QString& password) {
         return reply.failureText();
     if (!reply.succeeded())
         return reply.message + QStringLiteral("！");
-    mainForm->dxdlzt = kLoggedIn;
-    mainForm->dxzh = account;
-    mainForm->dxmm = password;
-    mainForm->dxsyts = reply.overage.isEmpty() ? QStringLiteral("0") : reply.overage;
+    g_account->dxdlzt = kLoggedIn;
+    g_account->dxzh = account;
+    g_account->dxmm = password;
+    g_account->dxsyts = reply.overage.isEmpty() ? QStringLiteral("0") : reply.overage;
     return QStringLiteral("用户登录成功");
 }
 
 void logOut() {
-    if (!mainForm)
+    if (!g_account)
         return;
-    mainForm->dxdlzt = kLoggedOut;
-    mainForm->dxzh.clear();
-    mainForm->dxmm.clear();
-    mainForm->dxsyts = QStringLiteral("0");
+    g_account->dxdlzt = kLoggedOut;
+    g_account->dxzh.clear();
+    g_account->dxmm.clear();
+    g_account->dxsyts = QStringLiteral("0");
 }
 
-bool loggedIn() { return mainForm && mainForm->dxdlzt == kLoggedIn; }
+bool loggedIn() { return g_account && g_account->dxdlzt == kLoggedIn; }
 
 QString noticeText(const RechargeNotice& n) {
     return fullText(n.name, n.card,
@@ -201,17 +208,17 @@ QString noticeText(const BirthdayNotice& n) {
 }
 
 SmsOutcome SendMemberSms(const RechargeNotice& n) {
-    return sendIf(mainForm && mainForm->czdxtz, n.phone, noticeText(n));
+    return sendIf(g_account && g_account->czdxtz, n.phone, noticeText(n));
 }
 
 SmsOutcome SendMemberSms(const ConsumptionNotice& n) {
-    if (n.card == TmainForm::WalkInCard)
+    if (n.card == WalkInCard)
         return SmsOutcome::NotSent;
-    return sendIf(mainForm && mainForm->xfdxtz, n.phone, noticeText(n));
+    return sendIf(g_account && g_account->xfdxtz, n.phone, noticeText(n));
 }
 
 SmsOutcome SendMemberSms(const AppointmentNotice& n) {
-    return sendIf(mainForm && mainForm->yydxtz, n.phone, noticeText(n));
+    return sendIf(g_account && g_account->yydxtz, n.phone, noticeText(n));
 }
 
 void SendBirthdayGreetings(db::DataSet& rows) {
@@ -231,9 +238,9 @@ void SendBirthdayGreetings(db::DataSet& rows) {
                                .phone = phone,
                                .birthday = rows.asString(QStringLiteral("会员生日"))};
         const GatewayReply reply =
-            readGatewayReply(post(messageLine(mainForm->dxzh, mainForm->dxmm, phone, noticeText(n))));
+            readGatewayReply(post(messageLine(g_account->dxzh, g_account->dxmm, phone, noticeText(n))));
         if (reply.succeeded()) {
-            mainForm->dxsyts = countAfterOneSent(mainForm->dxsyts);
+            g_account->dxsyts = countAfterOneSent(g_account->dxsyts);
             anySent = true;
         } else if (reply.kind != GatewayReply::Kind::Answered) {
             // The gateway is not working: the other rows would only wait for it too.

@@ -1,4 +1,4 @@
-#include "settings/coderules.h"
+#include "shared/coderules.h"
 
 #include <cfloat>
 #include <cmath>

@@ -1,6 +1,8 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 namespace db {
 class DataSet;
@@ -11,6 +13,21 @@ class DataSet;
 // dxsyts, dxurl, dxqm and the three notice switches); every request goes
 // through fsdxForm->PostToGateway.
 namespace sms {
+
+// The SMS account state. The main window holds it (its public fields); every
+// notice reads the switches and the account from here.
+struct SmsAccount {
+    QString dxdlzt, dxzh, dxmm, dxsyts, dxurl, dxqm;
+    bool xfdxtz = false, czdxtz = false, yydxtz = false;
+};
+// The account in use, or null (no main window: nothing is sent).
+SmsAccount* account();
+void setAccount(SmsAccount* account);
+
+// The one way a request reaches the gateway (the bulk SMS window posts it with
+// its own timeout); without it every request fails as "error".
+using GatewayPoster = std::function<QByteArray(const QString& url, const QStringList& lines)>;
+void setGatewayPoster(GatewayPoster poster);
 
 inline const QString kLoggedIn = QStringLiteral("已登录");
 inline const QString kLoggedOut = QStringLiteral("未登录");

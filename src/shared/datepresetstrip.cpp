@@ -1,4 +1,4 @@
-#include "settings/datepresetstrip.h"
+#include "shared/datepresetstrip.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "app/rights.h"
+#include "shared/rights.h"
 #include "platform/ui/messages.h"
 
 // How the settings windows are opened. Each window is a global that may not

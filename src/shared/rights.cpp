@@ -1,7 +1,7 @@
-#include "app/rights.h"
+#include "shared/rights.h"
 
-#include "app/login.h"
-#include "app/qmsvkrDM.h"
+#include "shared/session.h"
+#include "shared/qmsvkrDM.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/messages.h"
 
@@ -32,7 +32,7 @@ bool CheckOperatorRight(const QString& functionName) {
 }
 
 bool CheckOperatorRight(const QString& functionName, const QString& deniedText) {
-    const QString operatorName = LoginForm ? LoginForm->dlczry : QString();
+    const QString operatorName = CurrentOperator();
     if (operatorName == kSuperOperator)
         return true;
     if (operatorMay(operatorName, functionName))
