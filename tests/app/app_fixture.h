@@ -5,17 +5,12 @@
 #include <memory>
 
 #include "shared/qmsvkrDM.h"
-#include "testsupport.h"
+#include "fixture.h"
 
 // What the tests of the program's windows set up alike.
 namespace appfixture {
 
-// A data module connected to the test database.
-inline std::unique_ptr<TqmsvkrDMForm> connectedDataModule(testsupport::TestDb& tdb) {
-    auto dm = std::make_unique<TqmsvkrDMForm>();
-    dm->connectDatabase(tdb.dbPath(), tdb.key());
-    return dm;
-}
+using testsupport::connectedDataModule;
 
 // A new database under a new data module; the old module goes first, while
 // its database is still there.

@@ -18,9 +18,16 @@
 #include "platform/db/dataset.h"
 #include "platform/grid/datagrid.h"
 #include "platform/grid/datasetmodel.h"
-#include "testsupport.h"
+#include "fixture.h"
 
 namespace cardfixture {
+
+using testsupport::column;
+using testsupport::freeGlobal;
+using testsupport::Global;
+using testsupport::previews;
+using testsupport::script;
+using testsupport::shownColumns;
 
 // Every table that holds a member's card number, written down here apart
 // from the program's own list so that a table missing there shows up.
@@ -142,29 +149,6 @@ inline QMap<QString, int> noRows() {
     return n;
 }
 
-// The values of one column over the rows the dataset shows, in order.
-inline QStringList column(db::DataSet* ds, const QString& field) {
-    QStringList out;
-    if (!ds->isOpen())
-        return out;
-    const int keep = ds->recNo();
-    for (ds->first(); !ds->eof(); ds->next())
-        out << ds->asString(field);
-    if (keep >= 0)
-        ds->setRecNo(keep);
-    return out;
-}
-
-// The shown columns of a grid with their widths, "field:width" in order.
-inline QStringList shownColumns(DataGrid* grid) {
-    QStringList out;
-    const db::DataSetModel* model = grid->dataSetModel();
-    for (int c = 0; c < model->columnCount(); ++c)
-        if (!grid->isColumnHidden(c))
-            out << QStringLiteral("%1:%2").arg(model->headerData(c, Qt::Horizontal).toString()).arg(grid->columnWidth(c));
-    return out;
-}
-
 inline QStringList items(const QComboBox* combo) {
     QStringList out;
     for (int i = 0; i < combo->count(); ++i)
@@ -180,30 +164,6 @@ inline void choose(QComboBox* combo, const QString& text) {
     emit combo->activated(i);
 }
 
-// A dialog script whose body may use QCOMPARE; the dialog's result is what
-// its buttons made it (rejected when the body closed nothing).
-inline std::function<int(QDialog*)> script(std::function<void()> body) {
-    return [body](QDialog*) {
-        body();
-        return int(QDialog::Rejected);
-    };
-}
-
-inline QList<TVaspPreview*> previews() {
-    QList<TVaspPreview*> out;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = qobject_cast<TVaspPreview*>(w))
-            out << p;
-    return out;
-}
-
-// Frees a window held in its global pointer.
-template <class Form>
-void freeGlobal(Form*& global) {
-    delete global;
-    global = nullptr;
-}
-
 // A fresh database (seeded with the SQL), the data module on it and a seam,
 // held by a test class from init() to cleanup().
 struct Bench {
@@ -215,8 +175,7 @@ struct Bench {
         tdb = std::make_unique<testsupport::TestDb>();
         if (!seed.isEmpty())
             tdb->exec(seed);
-        dm = std::make_unique<TqmsvkrDMForm>();
-        dm->connectDatabase(tdb->dbPath(), tdb->key());
+        dm = testsupport::connectedDataModule(*tdb);
         seam = std::make_unique<testsupport::ScriptedSeam>();
     }
     void closeBench() {
@@ -224,21 +183,6 @@ struct Bench {
         dm.reset();
         tdb.reset();
     }
-};
-
-// Creates a window into its global pointer and frees it again.
-template <class Form>
-class Global {
-public:
-    explicit Global(Form*& global) : m_global(global) { m_global = new Form; }
-    ~Global() {
-        delete m_global;
-        m_global = nullptr;
-    }
-    Form* operator->() const { return m_global; }
-
-private:
-    Form*& m_global;
 };
 
 // The database, the data module, the seam, the logged-in super user and,
@@ -252,8 +196,7 @@ struct Environment {
         tdb.exec(standardFixture());
         dm.connectDatabase(tdb.dbPath(), tdb.key());
         // The login window reads the operators: after the connection.
-        LoginForm = new TLoginForm;
-        LoginForm->dlczry = kSuperOperator;
+        testsupport::loginAs(kSuperOperator);
         mainForm = nullptr;
     }
     ~Environment() {
@@ -261,8 +204,7 @@ struct Environment {
             delete p;
         delete mainForm;
         mainForm = nullptr;
-        delete LoginForm;
-        LoginForm = nullptr;
+        testsupport::logout();
     }
     // The main window, for the member panel, with its INI in the test folder.
     void withMainWindow() {

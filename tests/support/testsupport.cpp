@@ -1,6 +1,8 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QTest>
 
 #include "app/install.h"
@@ -8,9 +10,29 @@
 
 namespace testsupport {
 
+namespace {
+
+// The installation step runs once a process and key; every test database is
+// a copy of that file, so a test starts from exactly what an installation gives.
+QString templateDatabase(const QString& key) {
+    static QTemporaryDir folder;
+    static QHash<QString, QString> made;
+    const auto it = made.constFind(key);
+    if (it != made.constEnd())
+        return *it;
+    const QString path = folder.path() + QStringLiteral("/template%1.qxd").arg(made.size());
+    install::createDatabase(path, key, install::kDefaultAdminPassword);
+    made.insert(key, path);
+    return path;
+}
+
+} // namespace
+
 TestDb::TestDb(const QString& key) : m_key(key), m_conn(std::make_unique<db::Connection>()) {
     QDir(m_dir.path()).mkpath(QStringLiteral("data"));
-    install::createDatabase(dbPath(), m_key, install::kDefaultAdminPassword);
+    if (!QFile::copy(templateDatabase(m_key), dbPath()))
+        qFatal("cannot copy the template database");
+    QFile::setPermissions(dbPath(), QFile::ReadOwner | QFile::WriteOwner);
     m_conn->open(dbPath(), m_key);
 }
 
