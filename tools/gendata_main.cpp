@@ -34,6 +34,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/security/passwords.h"
+#include "shared/coderules.h"
 
 namespace {
 
@@ -147,10 +148,6 @@ private:
 
 // ---------------------------------------------------------------------------
 // Money, dates and texts
-
-// Round(100·x)/100 in extended precision, ties to even (the program's rule).
-double roundMoney(double x) { return double(std::nearbyint((long double)x * 100.0L) / 100.0L); }
-double roundCost(double x) { return double(std::nearbyint((long double)x * 1000.0L) / 1000.0L); }
 
 // The shortest general decimal form, up to 15 significant digits (10, 12.5).
 std::string shortNumber(double x) {
@@ -600,7 +597,7 @@ private:
         for (const TextDef& s : kSources)
             m_sourcePick.add(int(&s - kSources.data()), s.weight);
         for (size_t i = 0; i < kServices.size(); ++i) {
-            Service s{kServices[i], padded(long(i) + 1, 3), roundMoney(kServices[i].price * 0.7)};
+            Service s{kServices[i], padded(long(i) + 1, 3), RoundMoney(kServices[i].price * 0.7)};
             m_services.push_back(s);
             m_servicePick.add(int(i), s.def.popularity);
         }
@@ -632,8 +629,8 @@ private:
     double packagePrice(const PackageDef& p) const {
         double sum = 0;
         for (const PackageLineDef& l : p.lines)
-            sum += roundMoney(l.perSession * l.sessions);
-        return roundMoney(sum);
+            sum += RoundMoney(l.perSession * l.sessions);
+        return RoundMoney(sum);
     }
 
     std::string packageItems(const PackageDef& p) const {
@@ -724,7 +721,7 @@ private:
                 ++m_rows;
                 for (const PackageLineDef& l : p.lines) {
                     const Service& sv = m_services[size_t(serviceIndex(l.item))];
-                    line.row(code, sv.code, sv.def.price, l.sessions, l.perSession, roundMoney(l.perSession * l.sessions),
+                    line.row(code, sv.code, sv.def.price, l.sessions, l.perSession, RoundMoney(l.perSession * l.sessions),
                              l.cycle, "");
                     ++m_rows;
                 }
@@ -1055,7 +1052,7 @@ private:
         const Staff* s = staffNamed(staffName);
         if (!s)
             return;
-        const double amount = roundMoney(base * rate / 100);
+        const double amount = RoundMoney(base * rate / 100);
         if (amount == 0)
             return;
         w.commission.row(s->code, when, kind, code, name, base, 1, "按比例提成(%)", "", amount, op,
@@ -1070,7 +1067,7 @@ private:
         const std::string when = dateTimeText(m_firstDay + m.issueDay, m.issueSecond);
         const char* op = someOperator();
         m.cardPrice = c.price;
-        w.pay.row(m.card, when, "储值卡交费", c.value, c.price, roundMoney(c.value - c.price), 0.0, c.value, 0.0, c.price, 0.0,
+        w.pay.row(m.card, when, "储值卡交费", c.value, c.price, RoundMoney(c.value - c.price), 0.0, c.value, 0.0, c.price, 0.0,
                   0.0, 0.0, "", op, "添加会员时办卡交费", 0.0, 0.0);
         w.balance.row(m.card, when, "储值卡交费", "", c.value, 0.0, 0, 0, 0.0, 0, op, "添加会员时办卡交费");
         m_rows += 2;
@@ -1083,7 +1080,7 @@ private:
             w.pay.row(m.card, when, "套餐续费", price, price, 0.0, 0.0, 0.0, 0.0, price, 0.0, 0.0, 0.0, "", op,
                       "添加会员时办卡交费", 0.0, 0.0);
             ++m_rows;
-            m.paid = roundMoney(m.paid + price);
+            m.paid = RoundMoney(m.paid + price);
             for (const PackageLineDef& l : p.lines)
                 m.sessions.push_back({serviceIndex(l.item), l.sessions, l.cycle});
             saleCommission(w, m.consultant, "套餐销售提成", padded(m.package + 1, 3), p.name, price, kPackageSaleRate, when, m, op);
@@ -1147,11 +1144,11 @@ private:
         pay(w, m, when, "储值卡交费", amount, bonuses[k], credited, handler, op, "", false);
         w.balance.row(m.card, when, "储值卡交费", "", credited, 0.0, 0, 0, m.balance, 0, op, "");
         ++m_rows;
-        m.balance = roundMoney(m.balance + credited);
-        m.paid = roundMoney(m.paid + amount);
+        m.balance = RoundMoney(m.balance + credited);
+        m.paid = RoundMoney(m.paid + amount);
         if (const Staff* s = staffNamed(handler)) {
             w.commission.row(s->code, when, "储值卡充值提成", "无", "储值卡充值", amount, 1,
-                             "按充值金额的" + shortNumber(kRechargeRate) + "%提成", "", roundMoney(amount * kRechargeRate / 100),
+                             "按充值金额的" + shortNumber(kRechargeRate) + "%提成", "", RoundMoney(amount * kRechargeRate / 100),
                              op, guestText(m));
             ++m_rows;
         }
@@ -1168,16 +1165,16 @@ private:
         if (fromCard) {
             w.balance.row(m.card, when, "储值消费", "", 0.0, price, 0, 0, m.balance, 0, op, "为套餐续费");
             ++m_rows;
-            m.balance = roundMoney(m.balance - price);
+            m.balance = RoundMoney(m.balance - price);
         }
-        m.paid = roundMoney(m.paid + price);
+        m.paid = RoundMoney(m.paid + price);
         for (Session& s : m.sessions)
             for (const PackageLineDef& l : p.lines)
                 if (serviceIndex(l.item) == s.item)
                     s.left += l.sessions;
         if (const Staff* s = staffNamed(handler)) {
             w.commission.row(s->code, when, "套餐续费提成", "无", "套餐续费", price, 1,
-                             "按充值金额的" + shortNumber(kRenewalRate) + "%提成", "", roundMoney(price * kRenewalRate / 100),
+                             "按充值金额的" + shortNumber(kRenewalRate) + "%提成", "", RoundMoney(price * kRenewalRate / 100),
                              op, guestText(m));
             ++m_rows;
         }
@@ -1213,9 +1210,9 @@ private:
                 continue;
             const int way = m_rng.chance(0.6) ? 0 : m_rng.chance(0.88) ? 1 : 2;
             const double rate = way == 0 ? it->second.rotation : way == 1 ? it->second.named : it->second.other;
-            const double perUnit = roundMoney(perUnitBase * rate / 100);
+            const double perUnit = RoundMoney(perUnitBase * rate / 100);
             w.commission.row(s->code, when, kind, l.code, l.name, base, l.count, "按比例提成(%)", kOrderWays[way],
-                             roundMoney(perUnit * l.count), op,
+                             RoundMoney(perUnit * l.count), op,
                              s->type + "按比例提成(%)，提成比例：" + shortNumber(rate) + "%  " + guest);
             ++m_rows;
         }
@@ -1279,9 +1276,9 @@ private:
                 l.name = s.def.name;
                 l.listPrice = s.def.price;
                 l.factor = serviceFactor;
-                l.unitPrice = std::max(s.floorPrice, roundMoney(s.def.price * serviceFactor));
+                l.unitPrice = std::max(s.floorPrice, RoundMoney(s.def.price * serviceFactor));
                 l.count = m_rng.chance(0.92) ? 1 : 2;
-                l.total = roundMoney(l.unitPrice * l.count);
+                l.total = RoundMoney(l.unitPrice * l.count);
                 l.ownPoints = s.def.ownPoints != 0;
                 l.points = s.def.ownPoints * l.count;
                 l.service = si;
@@ -1296,9 +1293,9 @@ private:
                 l.name = p.def.name;
                 l.listPrice = p.def.price;
                 l.factor = productFactor;
-                l.unitPrice = roundMoney(p.def.price * productFactor);
+                l.unitPrice = RoundMoney(p.def.price * productFactor);
                 l.count = count;
-                l.total = roundMoney(l.unitPrice * l.count);
+                l.total = RoundMoney(l.unitPrice * l.count);
                 l.ownPoints = p.def.ownPoints != 0;
                 l.points = p.def.ownPoints * l.count;
                 l.bed = "";
@@ -1310,7 +1307,7 @@ private:
         if (lines.empty()) {
             const Service& s = m_services[0];
             lines.push_back(Line{"护理消费", s.code, s.def.name, "", "", s.def.price, serviceFactor,
-                                 std::max(s.floorPrice, roundMoney(s.def.price * serviceFactor)), 0, 1, 0, 0, -1, -1, false});
+                                 std::max(s.floorPrice, RoundMoney(s.def.price * serviceFactor)), 0, 1, 0, 0, -1, -1, false});
             lines.back().total = lines.back().unitPrice;
         }
 
@@ -1337,7 +1334,7 @@ private:
             if (l.session >= 0) {
                 Session& s = m->sessions[size_t(l.session)];
                 const double perSession = sessionPrice(m->package, s.item);
-                lineCommissions(w, l, staff, "套餐服务提成", roundMoney(perSession * l.count), perSession, when, guest, op,
+                lineCommissions(w, l, staff, "套餐服务提成", RoundMoney(perSession * l.count), perSession, when, guest, op,
                                 kServiceRates);
                 w.balance.row(card, when, "套餐消费", l.name, 0.0, 0.0, 0, l.count, 0.0, s.left, op, "消费单：" + number);
                 ++m_rows;
@@ -1364,14 +1361,14 @@ private:
                 ++m_rows;
             }
         }
-        receivable = roundMoney(receivable);
-        before = roundMoney(before);
+        receivable = RoundMoney(receivable);
+        before = RoundMoney(before);
 
         if (pending) {
             for (Line& l : lines)
                 if (l.product >= 0)
                     m_products[size_t(l.product)].stock += l.count; // nothing was taken from the shelf
-            w.bill.row(number, card, when, before, roundMoney(before - receivable), receivable, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
+            w.bill.row(number, card, when, before, RoundMoney(before - receivable), receivable, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
                        0.0, 0.0, 0.0, "", 0, op, "客人稍后结账", true);
             ++m_rows;
             return;
@@ -1380,9 +1377,9 @@ private:
         // Settlement. A few bills are rounded down by a signed discount.
         double signedOff = 0;
         if (receivable >= 20 && m_rng.chance(0.04)) {
-            signedOff = roundMoney(receivable - std::floor(receivable / 10) * 10);
+            signedOff = RoundMoney(receivable - std::floor(receivable / 10) * 10);
         }
-        const double toCollect = roundMoney(receivable - signedOff);
+        const double toCollect = RoundMoney(receivable - signedOff);
         double cash = 0, card_ = 0, alipay = 0, wechat = 0, credit = 0, voucher = 0, debt = 0, received = toCollect;
         if (toCollect > 0) {
             const double balance = walkIn ? 0 : m->balance;
@@ -1390,7 +1387,7 @@ private:
                 card_ = toCollect;
             } else if (!walkIn && balance > 0 && balance < toCollect && m_rng.chance(0.3)) {
                 card_ = balance;
-                wechat = roundMoney(toCollect - balance);
+                wechat = RoundMoney(toCollect - balance);
             } else if (!walkIn && m_rng.chance(0.01)) {
                 debt = toCollect;
                 received = 0;
@@ -1423,7 +1420,7 @@ private:
             }
         }
 
-        w.bill.row(number, card, when, before, roundMoney(before - receivable), receivable, signedOff, received, cash, card_,
+        w.bill.row(number, card, when, before, RoundMoney(before - receivable), receivable, signedOff, received, cash, card_,
                    alipay, wechat, credit, voucher, debt, signedOff != 0 ? op : "", billPoints, op,
                    debt != 0 ? "客人下次来店结清" : "", false);
         ++m_rows;
@@ -1441,9 +1438,9 @@ private:
         if (card_ != 0) {
             w.balance.row(card, when, "储值消费", "", 0.0, card_, 0, 0, m->balance, 0, op, "消费单：" + number);
             ++m_rows;
-            m->balance = roundMoney(m->balance - card_);
+            m->balance = RoundMoney(m->balance - card_);
         }
-        m->spent = roundMoney(m->spent + receivable);
+        m->spent = RoundMoney(m->spent + receivable);
         m->carry = carry;
         m->lastDay = day;
         m->lastSecond = second;
@@ -1487,16 +1484,16 @@ private:
             for (size_t i : low) {
                 Product& p = m_products[i];
                 const int qty = day == 0 ? m_rng.between(40, 80) : m_rng.between(30, 60);
-                const double amount = roundMoney(p.def.cost * qty);
+                const double amount = RoundMoney(p.def.cost * qty);
                 w.docLine.row(number, p.code, p.def.name, p.def.unit, p.def.spec, p.def.cost, double(qty), amount, "", p.stock);
                 ++m_rows;
                 const double value = std::max(0.0, p.stock) * p.cost + amount;
                 p.stock += qty;
-                p.cost = roundCost(value / p.stock);
-                p.stockValue = roundMoney(p.stock * p.cost);
+                p.cost = RoundCost(value / p.stock);
+                p.stockValue = RoundMoney(p.stock * p.cost);
                 total += amount;
             }
-            total = roundMoney(total);
+            total = RoundMoney(total);
             w.docHead.row(number, when, total, total, "产品进货", "产品入库", "超级用户", day == 0 ? "开业首批进货" : "");
             w.stockIn.row(dateTimeText(m_firstDay + day, 0), number);
             m_rows += 2;
@@ -1505,10 +1502,10 @@ private:
             Product& p = m_products[size_t(m_rng.below(int(m_products.size())))];
             if (p.stock >= 1) {
                 const std::string number = documentNumber("CK", m_firstDay + day, 1);
-                const double amount = roundMoney(p.cost);
+                const double amount = RoundMoney(p.cost);
                 w.docLine.row(number, p.code, p.def.name, p.def.unit, p.def.spec, p.cost, 1.0, amount, "包装破损", p.stock);
                 p.stock -= 1;
-                p.stockValue = roundMoney(p.stock * p.cost);
+                p.stockValue = RoundMoney(p.stock * p.cost);
                 w.docHead.row(number, dateTimeText(m_firstDay + day, 8 * 3600 + 40 * 60), amount, amount, "产品报损",
                               "产品出库", "超级用户", "月初盘点");
                 w.stockOut.row(dateTimeText(m_firstDay + day, 0), number);
@@ -1542,7 +1539,7 @@ private:
                   m.address, dateTimeText(m_firstDay + m.issueDay, m.issueSecond), m.remark,
                   m.package < 0 ? std::string("无") : padded(m.package + 1, 3), m.skin, m.habits, "", m.consultant,
                   m.source, g[0], g[1], g[2], g[3], g[4], g[5], g[6], g[7], g[8], g[9], g[10], g[11], g[12], g[13],
-                  roundMoney(m.carry), m.paid, last);
+                  RoundMoney(m.carry), m.paid, last);
             ++m_rows;
             for (const Session& ss : m.sessions) {
                 pkg.row(m.card, m_services[size_t(ss.item)].code, ss.left, ss.cycle, "");
@@ -1578,7 +1575,7 @@ private:
         }
         if (m_walkInLastDay >= 0) {
             Stmt walkIn(m_db, "update [会员信息] set [已消费金额]=?,[最后一次消费时间]=? where [会员卡号]='00000'");
-            walkIn.row(roundMoney(m_walkInSpent), dateTimeText(m_firstDay + m_walkInLastDay, m_walkInLastSecond));
+            walkIn.row(RoundMoney(m_walkInSpent), dateTimeText(m_firstDay + m_walkInLastDay, m_walkInLastSecond));
         }
         execSql(m_db, "commit");
     }
@@ -1589,7 +1586,7 @@ private:
                                          "库存数量", "库存总价", "禁用", "套装组合", "备注", "启用积分", "积分"}));
         for (const Product& p : m_products) {
             const ProductDef& d = p.def;
-            s.row(p.code, d.name, d.category, p.barcode, d.unit, d.spec, d.cost, d.price, p.cost, roundMoney(d.price * 0.8),
+            s.row(p.code, d.name, d.category, p.barcode, d.unit, d.spec, d.cost, d.price, p.cost, RoundMoney(d.price * 0.8),
                   p.stock, p.stockValue, false, false, "", d.ownPoints != 0, d.ownPoints);
             ++m_rows;
         }

@@ -1,4 +1,5 @@
 #include "app/gjcx.h"
+#include "platform/format/numbers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -77,7 +78,7 @@ TgjcxForm::TgjcxForm(QWidget* parent) : QDialog(parent) {
     DigitKeyFilter::install(Edit1);
     DefaultOnExit::install(Edit1, QStringLiteral("0"));
     DecimalKeyFilter::install(Edit2);
-    DefaultOnExit::install(Edit2, QStringLiteral("0.00"));
+    DefaultOnExit::install(Edit2, kZeroMoney);
     connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
         DateTimePicker1->setEnabled(on);
         DateTimePicker2->setEnabled(on);
@@ -93,7 +94,7 @@ void TgjcxForm::prepare() {
     ComboBox2->setCurrentIndex(0);
     ComboBox3->setCurrentIndex(0);
     Edit1->setText(QStringLiteral("0"));
-    Edit2->setText(QStringLiteral("0.00"));
+    Edit2->setText(kZeroMoney);
     DateTimePicker1->setDate(QDate::currentDate());
     DateTimePicker2->setDate(QDate::currentDate());
     CheckBox1->setChecked(false);
@@ -119,7 +120,7 @@ void TgjcxForm::BitBtn1Click() {
     if (Edit1->text().isEmpty())
         Edit1->setText(QStringLiteral("0"));
     if (Edit2->text().isEmpty())
-        Edit2->setText(QStringLiteral("0.00"));
+        Edit2->setText(kZeroMoney);
     applyFilter(*qmsvkrDMForm->ADODS_dxhy, conditions());
     accept();
 }

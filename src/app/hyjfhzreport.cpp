@@ -1,4 +1,5 @@
 #include "app/hyjfhzreport.h"
+#include "platform/format/numbers.h"
 
 #include "shared/qmsvkrDM.h"
 #include "platform/report/vasppreview.h"
@@ -10,7 +11,7 @@ ThyjfhzreportForm* hyjfhzreportForm = nullptr;
 ThyjfhzreportForm::ThyjfhzreportForm(QWidget* parent) : QWidget(parent), QuickRep1(QStringLiteral("会员交费记录")) {
     setObjectName(QStringLiteral("hyjfhzreportForm"));
     setWindowTitle(QStringLiteral("会员交费记录"));
-    const QString money = QStringLiteral("0.00");
+    const QString money = kMoneyPattern;
     QuickRep1.titleLine(QStringLiteral("QRLabel2"), QStringLiteral("QRLabel3"), QStringLiteral("QRLabel4"));
     QuickRep1.columns({{QStringLiteral("交费日期"), 120},
                        {QStringLiteral("交费类型"), 80},

@@ -1,4 +1,5 @@
 #include "app/hyyebdreport.h"
+#include "platform/format/numbers.h"
 
 #include "shared/qmsvkrDM.h"
 #include "platform/report/vasppreview.h"
@@ -10,7 +11,7 @@ ThyyebdreportForm* hyyebdreportForm = nullptr;
 ThyyebdreportForm::ThyyebdreportForm(QWidget* parent) : QWidget(parent), QuickRep1(QStringLiteral("会员消费余额变动")) {
     setObjectName(QStringLiteral("hyyebdreportForm"));
     setWindowTitle(QStringLiteral("会员余额变动"));
-    const QString money = QStringLiteral("0.00");
+    const QString money = kMoneyPattern;
     const QString count = QStringLiteral("0");
     QuickRep1.titleLine(QStringLiteral("QRLabel2"), QStringLiteral("QRLabel3"), QStringLiteral("QRLabel4"));
     QuickRep1.columns({{QStringLiteral("变动日期"), 120},

@@ -491,7 +491,7 @@ void TmainForm::clearMember() {
     showDefaultPhoto();
     for (QLabel* l : {Label11, Label12, Label13, Label14, Label15, Label16, Label17, Label18, Label19})
         l->clear();
-    Label20->setText(QStringLiteral("消费总额：0元"));
+    Label20->setText(QStringLiteral("消费总额：0") + kYuan);
     Label22->clear();
     Edit1->clear();
     Memo1->clear();

@@ -50,9 +50,9 @@ void ThyjfreportForm::fillCommon(const QString& card, const QString& name, const
     setCaption(QStringLiteral("QRLabel2"), QStringLiteral("会员卡号：") + card);
     setCaption(QStringLiteral("QRLabel3"), QStringLiteral("会员姓名：") + name);
     setCaption(QStringLiteral("QRLabel4"), QStringLiteral("会员类型：") + cardType);
-    setCaption(QStringLiteral("QRLabel17"), QStringLiteral("找零金额：0.00元"));
-    setCaption(QStringLiteral("QRLabel18"), QStringLiteral("欠款金额：0.00元"));
-    setCaption(QStringLiteral("QRLabel19"), QStringLiteral("优惠金额：0.00元"));
+    setCaption(QStringLiteral("QRLabel17"), QStringLiteral("找零金额：") + moneyYuan(0));
+    setCaption(QStringLiteral("QRLabel18"), QStringLiteral("欠款金额：") + moneyYuan(0));
+    setCaption(QStringLiteral("QRLabel19"), QStringLiteral("优惠金额：") + moneyYuan(0));
     setCaption(QStringLiteral("QRLabel20"), QStringLiteral("操作员：") + operatorName);
     setCaption(QStringLiteral("QRLabel21"), QStringLiteral("打印时间：") + printed.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
@@ -68,8 +68,8 @@ void ThyjfreportForm::fillCardIssue(const QString& card, const QString& name, co
     setCaption(QStringLiteral("QRLabel11"), QStringLiteral("经办员工："));
     setCaption(QStringLiteral("QRLabel12"), QStringLiteral("合计金额：") + money(paid));
     setCaption(QStringLiteral("QRLabel13"), QStringLiteral("现金付款：") + money(paid));
-    setCaption(QStringLiteral("QRLabel14"), QStringLiteral("支付宝付款：0.00元"));
-    setCaption(QStringLiteral("QRLabel15"), QStringLiteral("微信付款：0.00元"));
+    setCaption(QStringLiteral("QRLabel14"), QStringLiteral("支付宝付款：") + moneyYuan(0));
+    setCaption(QStringLiteral("QRLabel15"), QStringLiteral("微信付款：") + moneyYuan(0));
 }
 
 void ThyjfreportForm::fillRecharge(const Recharge& r, const QDateTime& printed) {
@@ -96,8 +96,8 @@ void ThyjfreportForm::fillRefund(const Refund& r, const QDateTime& printed) {
     setCaption(QStringLiteral("QRLabel11"), QStringLiteral("经办员工：") + r.employee);
     setCaption(QStringLiteral("QRLabel12"), QStringLiteral("合计金额：") + money(-r.cashRefunded));
     setCaption(QStringLiteral("QRLabel13"), QStringLiteral("现金付款：") + money(-r.cashRefunded));
-    setCaption(QStringLiteral("QRLabel14"), QStringLiteral("支付宝付款：0.00元"));
-    setCaption(QStringLiteral("QRLabel15"), QStringLiteral("微信付款：0.00元"));
+    setCaption(QStringLiteral("QRLabel14"), QStringLiteral("支付宝付款：") + moneyYuan(0));
+    setCaption(QStringLiteral("QRLabel15"), QStringLiteral("微信付款：") + moneyYuan(0));
 }
 
 TVaspPreview* ThyjfreportForm::preview() const { return ShowReport(QuickRep1); }

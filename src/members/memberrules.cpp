@@ -198,7 +198,7 @@ QString CommissionRemark(const QString& employeeType, const QString& method, dou
     if (method == kPercentMethod)
         rate = QStringLiteral("，提成比例：") + formatNumber(percentage) + QStringLiteral("%");
     else if (method == kFixedMethod)
-        rate = QStringLiteral("，提成金额：") + formatNumber(amount) + QStringLiteral("元");
+        rate = QStringLiteral("，提成金额：") + formatNumber(amount) + kYuan;
     else
         return QString();
     return employeeType + method + rate + QStringLiteral("  ") + GuestRemark(memberName, card);

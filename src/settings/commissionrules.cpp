@@ -2,13 +2,11 @@
 
 #include <cmath>
 
+#include "shared/coderules.h"
+
 #include "platform/db/dataset.h"
 
 namespace {
-
-// Round to a whole number, ties to even (the current rounding mode), then
-// scale back to fen.
-double roundedHundredths(long double scaled) { return double(std::rintl(scaled) / 100.0L); }
 
 struct PairColumns {
     const char16_t* percentage;
@@ -44,13 +42,13 @@ QString CommissionPairText(CommissionPair pair) {
 }
 
 double CommissionAmountOf(double base, double percentage) {
-    return roundedHundredths((long double)base * (long double)percentage);
+    return RoundHundredths((long double)base * (long double)percentage);
 }
 
 double CommissionPercentageOf(double amount, double base) {
     if (base == 0)
         return 0;
-    return roundedHundredths((long double)amount * 10000.0L / (long double)base);
+    return RoundHundredths((long double)amount * 10000.0L / (long double)base);
 }
 
 std::array<double, 6> DerivePairValues(const QString& method, const std::array<double, 3>& given, double price) {
@@ -130,7 +128,7 @@ RechargeCommission ComputeRechargeCommission(db::Connection& conn, double amount
             if (ranges.asDouble(QStringLiteral("起始金额")) <= amount && amount <= ranges.asDouble(QStringLiteral("结束金额"))) {
                 const long double rate = ranges.asDouble(QStringLiteral("提成比率"));
                 rc.percentage = double(rate * 100.0L);
-                rc.amount = roundedHundredths((long double)amount * 100.0L * rate);
+                rc.amount = RoundHundredths((long double)amount * 100.0L * rate);
                 break;
             }
         }

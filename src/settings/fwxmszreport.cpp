@@ -1,4 +1,5 @@
 #include "settings/fwxmszreport.h"
+#include "platform/format/numbers.h"
 
 #include "shared/qmsvkrDM.h"
 #include "platform/report/vasppreview.h"
@@ -15,7 +16,7 @@ TfwxmszreportForm::TfwxmszreportForm(QWidget* parent) : QWidget(parent), QuickRe
     QuickRep1.columns({{QStringLiteral("项目编号"), 70},
                        {QStringLiteral("项目名称"), 110},
                        {QStringLiteral("所属类别"), 80},
-                       {QStringLiteral("单价"), 70, Align::Right, QStringLiteral("0.00")},
+                       {QStringLiteral("单价"), 70, Align::Right, kMoneyPattern},
                        {QStringLiteral("服务时间(分)"), 76, Align::Right, QString(), QStringLiteral("服务时间(分钟)")},
                        {QStringLiteral("几天后回访"), 70, Align::Right},
                        {QStringLiteral("几天护理一次"), 80, Align::Right},

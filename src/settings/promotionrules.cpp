@@ -4,28 +4,23 @@
 #include <cfloat>
 #include <cmath>
 
+#include "shared/coderules.h"
+
 #include "platform/format/numbers.h"
 
 static_assert(LDBL_MANT_DIG >= 64, "promotion rounding needs the 80-bit extended type");
-
-namespace {
-
-// Round(scaled) / 100, ties to even (rintl follows the default rounding mode).
-double hundredths(long double scaled) { return double(std::rintl(scaled) / 100.0L); }
-
-} // namespace
 
 PromotionAmounts PromotionValues(const QString& mode, double price, double value) {
     const long double p = price;
     if (mode == promotion::ModeDiscount) {
         const long double v = std::clamp(value, 0.0, 1.0);
-        return {double(v), hundredths(100.0L * p * (1.0L - v)), hundredths(100.0L * p * v)};
+        return {double(v), RoundHundredths(100.0L * p * (1.0L - v)), RoundHundredths(100.0L * p * v)};
     }
     if (mode == promotion::ModeFixed) {
         if (price <= 0)
             return {1, 0, price};
         const double v = std::clamp(value, 0.0, price);
-        return {hundredths((p - v) * 100.0L / p), v, price - v};
+        return {RoundHundredths((p - v) * 100.0L / p), v, price - v};
     }
     return {1, 0, price};
 }
@@ -68,8 +63,8 @@ PromotedPrice PromotedLinePrice(const QString& mode, double storedFactor, double
         const double v = std::max(0.0, price - storedAmount);
         if (price == 0)
             return {storedFactor, v};
-        return {hundredths(100.0L * (long double)v / (long double)price), v};
+        return {RoundHundredths(100.0L * (long double)v / (long double)price), v};
     }
     const double n = std::max(0.0, storedFactor);
-    return {n, std::max(0.0, hundredths(100.0L * (long double)price * (long double)n))};
+    return {n, std::max(0.0, RoundHundredths(100.0L * (long double)price * (long double)n))};
 }

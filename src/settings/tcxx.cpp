@@ -136,7 +136,7 @@ bool TtcxxForm::hasLines() const {
 
 QString TtcxxForm::summaryText(int lines, double total) {
     return QStringLiteral("  由 ") + QString::number(lines) + QStringLiteral(" 项服务组成套餐，总价值 ") +
-           formatNumber(total) + QStringLiteral(" 元");
+           formatNumber(total) + u' ' + kYuan;
 }
 
 void TtcxxForm::showSummary() { Panel1->setText(summaryText(xmsl, zjz)); }

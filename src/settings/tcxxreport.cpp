@@ -1,4 +1,5 @@
 #include "settings/tcxxreport.h"
+#include "platform/format/numbers.h"
 
 #include "shared/qmsvkrDM.h"
 #include "platform/report/vasppreview.h"
@@ -14,7 +15,7 @@ TtcxxreportForm::TtcxxreportForm(QWidget* parent) : QWidget(parent), QuickRep1(Q
     // 718 units fit the A4 width inside 10 mm margins.
     QuickRep1.columns({{QStringLiteral("套餐编号"), 70},
                        {QStringLiteral("套餐名称"), 110},
-                       {QStringLiteral("售价"), 70, Align::Right, QStringLiteral("0.00")},
+                       {QStringLiteral("售价"), 70, Align::Right, kMoneyPattern},
                        {QStringLiteral("有效期(天)"), 70, Align::Right},
                        {QStringLiteral("所包含的服务项目"), 238},
                        {QStringLiteral("备        注"), 160, Align::Left, QString(), QStringLiteral("备注")}});

@@ -1,16 +1,9 @@
 #include "shared/coderules.h"
 
-#include <cfloat>
-#include <cmath>
-
 #include "platform/db/dataset.h"
-
-static_assert(LDBL_MANT_DIG >= 64, "money rounding needs the 80-bit extended type");
+#include "platform/format/numbers.h"
 
 namespace {
-
-// rintl follows the current rounding mode, which is round-to-nearest-even.
-double roundScaled(long double scaled, long double scale) { return double(std::rintl(scaled) / scale); }
 
 struct CodeTable {
     const char16_t* switchColumn;
@@ -47,16 +40,6 @@ CodeSetting readSetting(db::Connection& conn, const CodeTable& t) {
 
 } // namespace
 
-double RoundMoney(double x) { return roundScaled((long double)x * 100.0L, 100.0L); }
-
-double RoundMoney(double a, double b) { return roundScaled((long double)a * (long double)b * 100.0L, 100.0L); }
-
-double RoundCost(double x) { return roundScaled((long double)x * 1000.0L, 1000.0L); }
-
-double RoundCostRatio(double value, double quantity) {
-    return roundScaled(1000.0L * (long double)value / (long double)quantity, 1000.0L);
-}
-
 bool IsAllDigits(const QString& text) {
     for (QChar c : text)
         if (c < u'0' || c > u'9')
@@ -65,18 +48,7 @@ bool IsAllDigits(const QString& text) {
 }
 
 QString IncrementCode(const QString& code, int minLength) {
-    QString digits = code;
-    qsizetype i = digits.size() - 1;
-    for (; i >= 0; --i) {
-        if (digits[i] == u'9') {
-            digits[i] = u'0';
-        } else {
-            digits[i] = QChar(digits[i].unicode() + 1);
-            break;
-        }
-    }
-    if (i < 0)
-        digits.prepend(u'1');
+    QString digits = incrementDigits(code);
     // The width is the old code's when it is longer than the minimum.
     const qsizetype width = std::max<qsizetype>(minLength, code.size());
     if (digits.size() < width)

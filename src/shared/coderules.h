@@ -6,20 +6,8 @@ namespace db {
 class Connection;
 }
 
-// --- money rounding ----------------------------------------------------------
-// Every derived amount of money is rounded to whole fen by this rule before it
-// is shown or stored. The product x*100 is formed in 80-bit extended precision
-// and rounded to the nearest integer, ties to even; so 0.005 -> 0.01 and
-// 0.015 -> 0.01 although a double product would give 0.00 and 0.02.
-double RoundMoney(double x);
-// The same for an amount that is itself a product (price * discount,
-// quantity * unit price): the factors and the 100 meet in extended precision,
-// with no rounding to a double in between.
-double RoundMoney(double a, double b);
-// Stock cost prices, to thousandths.
-double RoundCost(double x);
-// The moving average cost value / quantity to thousandths, formed the same way.
-double RoundCostRatio(double value, double quantity);
+// Money rounding (RoundMoney, RoundCost, RoundHundredths) is the money unit's.
+#include "platform/format/money.h"
 
 // --- code numbering -----------------------------------------------------------
 // True when every character is an ASCII digit '0'..'9' (also for "").

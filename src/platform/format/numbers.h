@@ -4,16 +4,21 @@
 
 // How numbers are shown and read back everywhere in the program.
 
-// Money with two decimals: 12.3 -> "12.30". A value that shows as zero is "0.00", never "-0.00".
-QString formatMoney(double x);
+// A number by a digit pattern: "0.00", "0", "#,##0.00", "0.00元". The digits
+// are rounded half away from zero on the value's 15 significant digits (so
+// 2.675 prints 2.68), the text around the pattern is kept, and a value that
+// shows as zero has no sign. Every fixed-decimal text of the program is this.
+QString formatNumber(double value, const QString& pattern);
 // The general number text: at most 15 significant digits, no trailing zeros,
 // so that 30.299999999999997 shows as "30.3"; exponent form ("1E20", "1.5E-7")
 // only for very large or very small values.
 QString formatNumber(double x);
-// "12.30元"
-QString moneyYuan(double x);
 // "12分"
 QString pointsFen(int points);
+
+// The digit string plus one, with the decimal carry: "0099" -> "0100",
+// "999" -> "1000", "" -> "1". Works on the digits whatever their number.
+QString incrementDigits(const QString& digits);
 
 // A text that is not a number. Handlers let it climb like a database error:
 // the message is shown and the handler stops.
@@ -32,3 +37,6 @@ private:
 double parseFloat(const QString& text);
 // Reads a whole number in the 32-bit range; throws ConversionError otherwise.
 int parseInteger(const QString& text);
+
+// Money: its rounding and its texts.
+#include "platform/format/money.h"

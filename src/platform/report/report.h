@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/db/dataset.h"
+#include "platform/format/numbers.h"
 
 class QPainter;
 class QPrinter;
@@ -57,10 +58,8 @@ struct ReportData {
     QString displayText(int row, int col) const;
 };
 
-// "0.00", "0", "#,##0.00", "0.00元": digits rounded half away from zero on
-// the value's 15 significant digits (so 2.675 prints 2.68), text around the
-// digit pattern kept.
-QString formatNumber(double value, const QString& format);
+// The number texts of the columns and sums: platform/format/numbers.h.
+using ::formatNumber;
 
 struct Column {
     Column(QString caption, double width = 80, Align align = Align::Left, QString format = QString(), QString field = QString())
