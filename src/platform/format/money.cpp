@@ -3,8 +3,6 @@
 #include <cfloat>
 #include <cmath>
 
-#include "platform/format/numbers.h"
-
 static_assert(LDBL_MANT_DIG >= 64, "money rounding needs the 80-bit extended type");
 
 namespace {
@@ -28,7 +26,3 @@ double RoundCost(double x) { return roundScaled((long double)x * kThousand, kTho
 double RoundCostRatio(double value, double quantity) {
     return roundScaled(kThousand * (long double)value / (long double)quantity, kThousand);
 }
-
-QString formatMoney(double x) { return formatNumber(RoundMoney(x), kMoneyPattern); }
-
-QString moneyYuan(double x) { return formatMoney(x) + kYuan; }

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-// The one unit of money: how an amount is rounded and how it is written.
+// The one rounding of money (its texts: platform/format/numbers.h).
 
 // --- rounding ------------------------------------------------------------------
 // Every derived amount of money is rounded to whole fen by this rule before it
@@ -22,16 +22,3 @@ double RoundHundredths(long double scaled);
 double RoundCost(double x);
 // The moving average cost value / quantity to thousandths, formed the same way.
 double RoundCostRatio(double value, double quantity);
-
-// --- texts -----------------------------------------------------------------------
-// The digit pattern of money, zero money, and the unit.
-inline const QString kMoneyPattern = QStringLiteral("0.00");
-inline const QString kZeroMoney = QStringLiteral("0.00");
-inline const QString kYuan = QStringLiteral("元");
-
-// Money with two decimals: the amount rounded by RoundMoney, then written by
-// the pattern "0.00": 12.3 -> "12.30", 2.675 -> "2.67" (the double lies below
-// the half). A value that shows as zero is "0.00", never "-0.00".
-QString formatMoney(double x);
-// "12.30元"
-QString moneyYuan(double x);

@@ -1,5 +1,7 @@
 #include "platform/format/numbers.h"
 
+#include "platform/format/money.h"
+
 #include <QRegularExpression>
 #include <cmath>
 #include <algorithm>
@@ -156,3 +158,7 @@ int parseInteger(const QString& text) {
         throw ConversionError(QStringLiteral("'%1' 不是有效的整数").arg(text));
     return int(v);
 }
+
+QString formatMoney(double x) { return formatNumber(RoundMoney(x), kMoneyPattern); }
+
+QString moneyYuan(double x) { return formatMoney(x) + kYuan; }

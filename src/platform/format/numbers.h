@@ -4,6 +4,18 @@
 
 // How numbers are shown and read back everywhere in the program.
 
+// The digit pattern of money, zero money, and the unit.
+inline const QString kMoneyPattern = QStringLiteral("0.00");
+inline const QString kZeroMoney = QStringLiteral("0.00");
+inline const QString kYuan = QStringLiteral("元");
+
+// Money with two decimals: the amount rounded by RoundMoney, then written by
+// the pattern "0.00": 12.3 -> "12.30", 2.675 -> "2.67" (the double lies below
+// the half). A value that shows as zero is "0.00", never "-0.00".
+QString formatMoney(double x);
+// "12.30元"
+QString moneyYuan(double x);
+
 // A number by a digit pattern: "0.00", "0", "#,##0.00", "0.00元". The digits
 // are rounded half away from zero on the value's 15 significant digits (so
 // 2.675 prints 2.68), the text around the pattern is kept, and a value that
@@ -37,6 +49,3 @@ private:
 double parseFloat(const QString& text);
 // Reads a whole number in the 32-bit range; throws ConversionError otherwise.
 int parseInteger(const QString& text);
-
-// Money: its rounding and its texts.
-#include "platform/format/money.h"
