@@ -3,6 +3,8 @@
 #include <QString>
 #include <array>
 
+#include "members/photostrip.h"
+
 class DataGrid;
 class QCheckBox;
 class QComboBox;
@@ -24,10 +26,9 @@ class QToolButton;
 // photos and body girths. Opened modally from the member panel (dkfs 2) and
 // from the member list (dkfs 1); it writes the database only in its save and
 // in the scratch care plan.
-class ThyxxsForm : public QDialog {
+class ThyxxsForm : public QDialog, public PhotoStrip {
     Q_OBJECT
 public:
-    static constexpr int kMaxPhotos = 50;
     // Width of one photo slot in the strip (picture 140 + gap).
     static constexpr int kSlotWidth = 144;
     // Shown masked in both password fields of a member who has a password.
@@ -38,11 +39,7 @@ public:
     // --- public fields -----------------------------------------------------------
     bool tjbz = false; // true: add a member; false: modify the member of Edit1
     int dkfs = 0;      // 1: the member list; 2: the member panel
-    int zpsl = 0;      // photos in the strip
-    int zpxh = 0;      // the selected photo, from 0
-    std::array<QString, kMaxPhotos> zplj; // per slot: picture file
-    std::array<QString, kMaxPhotos> jysm; // caption
-    std::array<QString, kMaxPhotos> xxsm; // description
+    // The photo strip's zpsl, zpxh, zplj, jysm, xxsm come from PhotoStrip.
 
     // --- openers -----------------------------------------------------------------
     // The member panel's "添加会员": the right, the add preparation, the window.
@@ -115,13 +112,10 @@ public:
     QPushButton* BitBtn7; // 取消
 
     // --- the photo strip -----------------------------------------------------------
-    // A new slot zpsl with its picture and caption; zpsl grows by one.
-    // Nothing when the strip is full.
-    void addPhotoSlot(const QString& path, const QString& caption, const QString& description);
-    // The slot shows a new picture and caption and keeps the new texts.
-    void setPhotoSlot(int slot, const QString& path, const QString& caption, const QString& description);
-    // Removes the selected photo; the later ones move up one slot.
-    void removeSelectedPhoto();
+    void addPhotoSlot(const QString& path, const QString& caption, const QString& description) override;
+    void setPhotoSlot(int slot, const QString& path, const QString& caption, const QString& description) override;
+    void removeSelectedPhoto() override;
+    QWidget* stripWindow() override { return this; }
     // Selects the slot under a position of the strip's content (a click).
     void selectPhotoAt(int contentX);
     // The picture panel of a slot ("DTPanel" + 2i), or null.

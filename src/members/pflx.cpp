@@ -9,7 +9,7 @@
 #include "platform/ui/dialoglook.h"
 #include "members/memberdialogs.h"
 #include "shared/qmsvkrDM.h"
-#include "members/pfzk.h"
+#include "members/bodyoptions.h"
 #include "platform/db/connection.h"
 #include "platform/ui/messages.h"
 
@@ -43,7 +43,7 @@ int TpflxForm::gbkLength(const QString& text) {
 }
 
 void TpflxForm::prepare(int list) {
-    const TpfzkForm::OptionList* options = TpfzkForm::optionList(list);
+    const bodyoptions::OptionList* options = bodyoptions::optionList(list);
     if (!options)
         return;
     Memo1->clear();
@@ -57,7 +57,7 @@ void TpflxForm::prepare(int list) {
 }
 
 void TpflxForm::editList(int list) {
-    if (!pflxForm || !qmsvkrDMForm || !TpfzkForm::optionList(list))
+    if (!pflxForm || !qmsvkrDMForm || !bodyoptions::optionList(list))
         return;
     pflxForm->prepare(list);
     pflxForm->Memo1->setFocus();
@@ -73,7 +73,7 @@ void TpflxForm::selectLine(int line) {
 }
 
 void TpflxForm::save() {
-    const TpfzkForm::OptionList* list = TpfzkForm::optionList(lbbh);
+    const bodyoptions::OptionList* list = bodyoptions::optionList(lbbh);
     if (!list)
         return;
     const QString caption = windowTitle();
@@ -105,7 +105,6 @@ void TpflxForm::save() {
                                      {{QStringLiteral("mc"), option}});
         tx.commit();
     }
-    if (pfzkForm)
-        pfzkForm->showOptions(lbbh, options);
+    emit listSaved(lbbh, options);
     accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 class QPlainTextEdit;
 class QPushButton;
@@ -28,7 +29,7 @@ public:
     static int gbkLength(const QString& text);
 
     // --- public fields (0 when the window is created) ----------------------------
-    int lbbh = 0; // which list: 1..6 in the order of TpfzkForm::optionLists()
+    int lbbh = 0; // which list: 1..6 in the order of bodyoptions::optionLists()
     int zdzl = 0; // the most options the list may hold
     int zdzs = 0; // the most double-byte characters of an option (2 * zdzs bytes)
 
@@ -40,6 +41,10 @@ public slots:
     // "确定": refuses an option longer than 2 * zdzs bytes (that line selected)
     // and more than zdzl options; otherwise saves and closes.
     void save();
+
+signals:
+    // The list's table now holds these options.
+    void listSaved(int lbbh, const QStringList& options);
 
 private:
     void selectLine(int line);

@@ -50,21 +50,9 @@ void untick(QAbstractButton* b) {
 
 } // namespace
 
-const std::array<TpfzkForm::OptionList, 6>& TpfzkForm::optionLists() {
-    static const std::array<OptionList, 6> lists = {{
-        {1, "皮肤之类型", "体质类型", "体质类型：", 7, 3},
-        {2, "皮肤之观察", "身体观察", "身体观察：", 15, 5},
-        {3, "皮肤之面疮", "医生诊断情况", "医生诊断情况：", 10, 5},
-        {4, "皮肤之皱纹", "颈椎腰椎情况", "颈椎腰椎情况：", 8, 7},
-        {5, "皮肤之毛孔", "血压血脂情况", "血压血脂情况：", 4, 7},
-        {6, "皮肤之过敏", "其它情况", "其它情况：", 8, 7},
-    }};
-    return lists;
-}
+const std::array<TpfzkForm::OptionList, 6>& TpfzkForm::optionLists() { return bodyoptions::optionLists(); }
 
-const TpfzkForm::OptionList* TpfzkForm::optionList(int lbbh) {
-    return lbbh >= 1 && lbbh <= 6 ? &optionLists()[size_t(lbbh - 1)] : nullptr;
-}
+const TpfzkForm::OptionList* TpfzkForm::optionList(int lbbh) { return bodyoptions::optionList(lbbh); }
 
 TpfzkForm::TpfzkForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("pfzkForm"));
@@ -173,6 +161,9 @@ void TpfzkForm::showOptions(int lbbh, const QStringList& options) {
 }
 
 void TpfzkForm::prepare() {
+    // A saved list reaches its group at once.
+    if (pflxForm)
+        connect(pflxForm, &TpflxForm::listSaved, this, &TpfzkForm::showOptions, Qt::UniqueConnection);
     for (const OptionList& list : optionLists()) {
         const QString sql = QStringLiteral("select [名称] from [%1]").arg(QString::fromUtf8(list.table));
         showOptions(list.lbbh, qmsvkrDMForm ? qmsvkrDMForm->listColumn(sql) : QStringList());

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <array>
 
+#include "members/bodyoptions.h"
+
 class QAbstractButton;
 class QCheckBox;
 class QGroupBox;
@@ -24,16 +26,7 @@ class QRadioButton;
 class TpfzkForm : public QDialog {
     Q_OBJECT
 public:
-    // One option list: its table, its group in this dialog and its limits
-    // in the option-list editor.
-    struct OptionList {
-        int lbbh;            // 1..6, in this order
-        const char* table;   // the list's table, column [名称]
-        const char* caption; // the group's caption and the editor's caption
-        const char* prefix;  // the group's line in the composed text
-        int controls;        // controls of the group = the most options (zdzl)
-        int maxChars;        // the most double-byte characters of an option (zdzs)
-    };
+    using OptionList = bodyoptions::OptionList;
     static const std::array<OptionList, 6>& optionLists();
     // nullptr outside 1..6.
     static const OptionList* optionList(int lbbh);
@@ -49,6 +42,7 @@ public:
     // its other controls are hidden. Every control of the group is unticked.
     // Options beyond the group's controls are left out.
     void showOptions(int lbbh, const QStringList& options);
+
     // The group's controls in order (the radio buttons for list 1).
     QList<QAbstractButton*> groupControls(int lbbh) const;
     // Six lines, prefix + every ticked option followed by "；", and

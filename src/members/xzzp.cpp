@@ -18,7 +18,6 @@
 
 #include "platform/ui/dialoglook.h"
 #include "members/memberdialogs.h"
-#include "members/hyxxs.h"
 #include "members/photo.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
@@ -129,9 +128,9 @@ TxzzpForm::TxzzpForm(QWidget* parent) : QDialog(parent) {
     fixSizeAndCentre(this);
 }
 
-void TxzzpForm::addPhoto(ThyxxsForm& member) {
-    if (member.zpsl >= ThyxxsForm::kMaxPhotos) {
-        ui::warn(QStringLiteral("每个会员最多50张照片！"), &member);
+void TxzzpForm::addPhoto(PhotoStrip& member) {
+    if (member.zpsl >= PhotoStrip::kMaxPhotos) {
+        ui::warn(QStringLiteral("每个会员最多50张照片！"), member.stripWindow());
         return;
     }
     if (!xzzpForm)
@@ -140,23 +139,24 @@ void TxzzpForm::addPhoto(ThyxxsForm& member) {
     ui::execDialog(xzzpForm);
 }
 
-void TxzzpForm::modifyPhoto(ThyxxsForm& member) {
+void TxzzpForm::modifyPhoto(PhotoStrip& member) {
     if (member.zpsl <= 0 || !xzzpForm)
         return;
     xzzpForm->prepareModify(&member);
     ui::execDialog(xzzpForm);
 }
 
-void TxzzpForm::deletePhoto(ThyxxsForm& member) {
+void TxzzpForm::deletePhoto(PhotoStrip& member) {
     if (member.zpsl <= 0)
         return;
-    if (!ui::confirm(QStringLiteral("确定要删除该照片吗？"), &member))
+    if (!ui::confirm(QStringLiteral("确定要删除该照片吗？"), member.stripWindow()))
         return;
     member.removeSelectedPhoto();
 }
 
-void TxzzpForm::prepareAdd(ThyxxsForm* member) {
+void TxzzpForm::prepareAdd(PhotoStrip* member) {
     memberWindow = member;
+    m_stripWindow = member->stripWindow();
     Edit1->clear();
     Memo1->clear();
     clearPicture();
@@ -164,8 +164,9 @@ void TxzzpForm::prepareAdd(ThyxxsForm* member) {
     Edit1->setFocus();
 }
 
-void TxzzpForm::prepareModify(ThyxxsForm* member) {
+void TxzzpForm::prepareModify(PhotoStrip* member) {
     memberWindow = member;
+    m_stripWindow = member->stripWindow();
     const size_t slot = size_t(member->zpxh);
     Edit1->setText(member->jysm[slot]);
     Memo1->setPlainText(member->xxsm[slot]);
@@ -220,7 +221,7 @@ void TxzzpForm::save() {
     }
     const QString caption = Edit1->text().trimmed();
     const QString description = Memo1->toPlainText().trimmed();
-    if (memberWindow) {
+    if (memberWindow && m_stripWindow) {
         if (tjbz)
             memberWindow->addPhotoSlot(zpwj, caption, description);
         else

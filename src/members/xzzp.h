@@ -11,7 +11,8 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
-class ThyxxsForm;
+
+#include "members/photostrip.h"
 
 // "选择照片": picks the picture file of one photo of the member window's
 // strip, with a caption and a description. Only the file's path is kept;
@@ -30,23 +31,23 @@ public:
 
     // "添加照片": refuses a 51st photo ("每个会员最多50张照片！"); otherwise
     // the dialog, empty, adds a photo at the end of the strip.
-    static void addPhoto(ThyxxsForm& member);
+    static void addPhoto(PhotoStrip& member);
     // "修改照片": nothing without photos; otherwise the dialog edits the
     // selected photo (zpxh).
-    static void modifyPhoto(ThyxxsForm& member);
+    static void modifyPhoto(PhotoStrip& member);
     // "删除照片": nothing without photos or when "确定要删除该照片吗？" is
     // cancelled; otherwise the selected photo leaves the strip.
-    static void deletePhoto(ThyxxsForm& member);
+    static void deletePhoto(PhotoStrip& member);
 
     // What the two buttons do before showing the dialog.
-    void prepareAdd(ThyxxsForm* member);
-    void prepareModify(ThyxxsForm* member);
+    void prepareAdd(PhotoStrip* member);
+    void prepareModify(PhotoStrip* member);
 
     // --- public fields (reset when the dialog is created) ----------------------
     QString zpwj;      // the chosen picture file; empty when none
     bool tjbz = false; // true: "保存" adds a slot; false: replaces the selected slot
     // The window whose strip "保存" writes into.
-    QPointer<ThyxxsForm> memberWindow;
+    PhotoStrip* memberWindow = nullptr;
 
     // --- controls --------------------------------------------------------------
     QFrame* Panel1;      // the picture frame, 320 x 250
@@ -83,6 +84,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QPointer<QWidget> m_stripWindow;
     // Shows the file's picture; false (error shown, nothing changed) when unreadable.
     bool loadPicture(const QString& path);
 };

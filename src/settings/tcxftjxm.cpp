@@ -21,7 +21,6 @@
 #include "platform/ui/widgets.h"
 #include "shared/catalogue.h"
 #include "shared/coderules.h"
-#include "settings/tcxx.h"
 
 TtcxftjxmForm* tcxftjxmForm = nullptr;
 
@@ -447,7 +446,6 @@ void TtcxftjxmForm::fillPickedItem(db::DataSet& line, double listPrice) const {
 
 void TtcxftjxmForm::writePackageLine(int count, double price, double amount, int cycle, const QString& remark) {
     db::DataSet& lines = *linesOf(PackageLines);
-    TtcxxForm* editor = tcxxForm;
     const auto fillSessions = [&](db::DataSet& ds, qint64 sessions, double total) {
         ds.setValue(kSessions, sessions);
         ds.setValue(kPrice, price);
@@ -456,6 +454,7 @@ void TtcxftjxmForm::writePackageLine(int count, double price, double amount, int
         ds.setValue(kRemark, remark);
     };
     double change = 0;
+    bool added = false;
     if (tjbz) {
         yhjje = 0;
         if (lines.locate(kCode, yxmbh)) {
@@ -471,18 +470,14 @@ void TtcxftjxmForm::writePackageLine(int count, double price, double amount, int
                 fillPickedItem(ds, listPrice);
                 fillSessions(ds, count, amount);
             });
-            if (editor)
-                ++editor->xmsl;
+            added = true;
             change = amount;
         }
     } else {
         postRow(lines, false, [&](db::DataSet& ds) { fillSessions(ds, count, amount); });
         change = amount - yhjje;
     }
-    if (editor) {
-        editor->zjz = RoundMoney(editor->zjz + change);
-        editor->showSummary();
-    }
+    emit packageLineWritten(added, change);
 }
 
 void TtcxftjxmForm::writeRenewalLine(int count, double price, double amount, int cycle, const QString& remark) {

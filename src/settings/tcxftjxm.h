@@ -106,6 +106,11 @@ protected:
     void done(int r) override;
     void resizeEvent(QResizeEvent* event) override;
 
+signals:
+    // A package line was written: added (a new item) or changed; the
+    // package's total changed by change.
+    void packageLineWritten(bool added, double change);
+
 private:
     // The fields of an add: nothing picked yet.
     void resetForAdd();

@@ -176,7 +176,20 @@ void TtcxxForm::loadLines(const QString& packageCode) {
     layoutLines();
 }
 
+void TtcxxForm::followLineDialog() {
+    if (tcxftjxmForm)
+        connect(tcxftjxmForm, &TtcxftjxmForm::packageLineWritten, this, &TtcxxForm::lineWritten, Qt::UniqueConnection);
+}
+
+void TtcxxForm::lineWritten(bool added, double change) {
+    if (added)
+        ++xmsl;
+    zjz = RoundMoney(zjz + change);
+    showSummary();
+}
+
 void TtcxxForm::prepareAdd(const QString& proposedCode) {
+    followLineDialog();
     Edit1->setText(proposedCode);
     Edit2->clear();
     Edit3->setText(QStringLiteral("0"));
@@ -194,6 +207,7 @@ void TtcxxForm::prepareAdd(const QString& proposedCode) {
 }
 
 void TtcxxForm::prepareModify(const db::DataSet& package) {
+    followLineDialog();
     const QString code = package.asString(QStringLiteral("套餐编号"));
     Edit1->setText(code);
     Edit2->setText(package.asString(QStringLiteral("套餐名称")));

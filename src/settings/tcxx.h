@@ -50,11 +50,15 @@ public slots:
     void addLine();
     void modifyLine();
     void deleteLine();
+    // The line dialog wrote a line: the count and the total follow.
+    void lineWritten(bool added, double change);
 
 protected:
     void done(int r) override;
 
 private:
+    // Listens to the line dialog (made after this window) once it exists.
+    void followLineDialog();
     db::DataSet* lines() const;
     bool hasLines() const;
     // Empties [临时套餐明细] and reopens it with its layout.
