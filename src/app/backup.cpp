@@ -62,7 +62,7 @@ bool copyFileOver(const QString& source, const QString& target) {
 void resetMemberPanel() {
     if (!mainForm)
         return;
-    TmainForm& f = *mainForm;
+    MemberPanel& f = *mainForm->panel();
     f.clearMember();
     for (QPushButton* b : {f.BitBtn9, f.BitBtn10, f.BitBtn13, f.BitBtn14})
         b->setVisible(true);
@@ -73,7 +73,7 @@ void resetMemberPanel() {
 void reloadMemberPanel() {
     if (!mainForm)
         return;
-    TmainForm& f = *mainForm;
+    MemberPanel& f = *mainForm->panel();
     const QString card = f.Label11->text();
     if (card == WalkInCard)
         f.showWalkIn();

@@ -239,6 +239,7 @@ struct TmainForm::Command {
 
 TmainForm::TmainForm(QWidget* parent, const QString& iniFile, const QString& programFolder)
     : QMainWindow(parent),
+      m_panel(new MemberPanel(this)),
       m_iniFile(iniFile.isEmpty() ? startup::iniPath() : iniFile),
       m_programFolder(programFolder.isEmpty() ? startup::programFolder() : programFolder) {
     setObjectName(QStringLiteral("mainForm"));
@@ -248,17 +249,9 @@ TmainForm::TmainForm(QWidget* parent, const QString& iniFile, const QString& pro
     buildCommands();
     buildFrame();
     readStartSettings();
-    // The member panel starts empty, on its first tab.
-    ComboBox1->setCurrentIndex(0);
-    CheckBox1->setChecked(false);
-    setMemberButtonsVisible(true);
-    clearMember();
-    Panel1->hide();
-    PageControl1->setCurrentIndex(0);
     ToolBox1->setCurrentIndex(0);
-    // The windows below this floor reach the panel, the SMS account and the
-    // commands through the shared layer.
-    setMemberPanel(this);
+    // The windows below this floor reach the SMS account and the commands
+    // through the shared layer (the member panel registers itself).
     sms::setAccount(this);
     setCommandRunner([](const QString& key) {
         if (!mainForm || !mainForm->commandEnabled(key))
@@ -269,8 +262,6 @@ TmainForm::TmainForm(QWidget* parent, const QString& iniFile, const QString& pro
 }
 
 TmainForm::~TmainForm() {
-    if (memberPanel() == this)
-        setMemberPanel(nullptr);
     if (sms::account() == this)
         sms::setAccount(nullptr);
 }
@@ -417,10 +408,7 @@ void TmainForm::buildFrame() {
     row->addWidget(ToolBox1);
     connect(ToolBox1, &QToolBox::currentChanged, this, &TmainForm::animateNavigationPage);
 
-    auto* host = new QWidget(central);
-    host->setObjectName(QStringLiteral("MemberArea"));
-    buildMemberPanel(host);
-    row->addWidget(host, 1);
+    row->addWidget(m_panel, 1);
     setCentralWidget(central);
 
     // The panel's buttons that open windows run their commands.
@@ -537,6 +525,13 @@ void TmainForm::setCompanyName(const QString& companyName) {
 }
 
 QLabel* TmainForm::statusPanel(int index) const { return index >= 0 && index < 3 ? m_status[index] : nullptr; }
+
+bool TmainForm::loadMember(const QString& card) { return m_panel->loadMember(card); }
+void TmainForm::showWalkIn() { m_panel->showWalkIn(); }
+void TmainForm::clearMember() { m_panel->clearMember(); }
+void TmainForm::RefreshMemberPanel(MemberPanelHost::PanelParts parts) { m_panel->RefreshMemberPanel(parts); }
+QString TmainForm::memberText(MemberPanelHost::Field field) const { return m_panel->memberText(field); }
+void TmainForm::deleteExchangeClick() { m_panel->deleteExchangeClick(); }
 
 void TmainForm::helpClick() {
     const QString page = QDir(m_programFolder).filePath(QStringLiteral("readme.htm"));

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/memberpanel.h"
 #include "shared/session.h"
 #include "shared/sms.h"
 
@@ -32,13 +33,13 @@ class DataSet;
 // tool bar, the member panel with the current member's history, status bar.
 // Every other window is reached from here.
 //
-// The current member is exactly what the panel's labels hold: Label11 card
-// number (empty = none, "00000" = the walk-in customer), Label12 name,
-// Label13 card type, Label14 birthday, Label15 total paid, Label16 stored
-// value, Label17 phone, Label18 points, Label19 consultant, Label20 total
-// consumed, Label22 debt, Memo1 remark.
-class TmainForm : public QMainWindow, public MemberPanelHost, public sms::SmsAccount {
+// The member panel is a MemberPanel of its own (app/memberpanel.h); its
+// controls stay reachable here under their names (mainForm->Label11).
+class TmainForm : public QMainWindow, public sms::SmsAccount {
     Q_OBJECT
+    // First, so that the names below that refer into it can.
+    MemberPanel* m_panel;
+
 public:
     // The INI keys of the SMS gateway and their built-in values.
     static inline const QString kIniSmsSign = QStringLiteral("sign");
@@ -64,21 +65,17 @@ public:
     QLabel* statusPanel(int index) const;
 
     // --- the member panel -----------------------------------------------------
-    // Loads the member of the card into the panel with his history; false
-    // (and the panel unchanged) when no member has that card.
-    bool loadMember(const QString& card) override;
-    // "散客": the walk-in customer with fixed texts.
+    // The panel beside the navigation bar (MemberPanel); the main window
+    // passes these on to it.
+    MemberPanel* panel() const { return m_panel; }
+    using PanelPart = MemberPanelHost::PanelPart;
+    using PanelParts = MemberPanelHost::PanelParts;
+    using Field = MemberPanelHost::Field;
+    bool loadMember(const QString& card);
     void showWalkIn();
-    // "清除会员": no current member.
-    void clearMember() override;
-
-    // After a window changed the current member's money, points, packages or
-    // debt: re-reads the member of Label11 and rewrites the named labels and
-    // grids. Nothing happens without a current member.
-    void RefreshMemberPanel(PanelParts parts) override;
-    QString memberText(Field field) const override;
-    QString memberPhotoPath() const override { return hyzplj; }
-    QWidget* panelWindow() override { return this; }
+    void clearMember();
+    void RefreshMemberPanel(PanelParts parts);
+    QString memberText(Field field) const;
 
     // --- commands ---------------------------------------------------------------
     // Runs a command by its key (the stem of its controls' objectNames):
@@ -90,98 +87,75 @@ public:
     void setCommandOpener(const QString& key, std::function<void()> opener);
 
     // --- public fields ----------------------------------------------------------
-    // Path of the current member's first photo, or empty.
-    QString hyzplj;
+    // Path of the current member's first photo, or empty (the panel's).
+    QString& hyzplj = m_panel->hyzplj;
     // The SMS account state (dxdlzt, dxzh, dxmm, dxsyts, dxurl, dxqm and the
     // three notice switches) comes from sms::SmsAccount.
 
-    // --- controls of the member panel ---------------------------------------------
-    QLineEdit* Edit1;        // card number
-    QPushButton* BitBtn1;    // 查询
-    QPushButton* BitBtn2;    // 散客
-    QPushButton* BitBtn3;    // 添加会员
-    QPushButton* BitBtn4;    // 修改会员
-    QPushButton* BitBtn5;    // 清除会员
-    QLabel *Label11, *Label12, *Label13, *Label14, *Label15, *Label16, *Label17, *Label18, *Label19;
-    QLabel* Image1;          // the photo frame
-    QTabWidget* PageControl1;
-    // 会员消费
-    QPushButton* BitBtn6;    // 添加消费
-    QPushButton* BitBtn7;    // 解挂
-    QPushButton* BitBtn8;    // 还款
-    QLabel *Label20, *Label22;
-    DataGrid *DBGrid1, *DBGrid2;
-    QMenu* PopupMenu1;
-    QAction* N47;            // 本单还款
-    QAction* N48;            // 补打小票
-    // 会员交费
-    QComboBox* ComboBox1;    // 交费类型
-    QPushButton* BitBtn9;    // 会员交费
-    QPushButton* BitBtn10;   // 套餐续费
-    QPushButton* BitBtn11;   // 打印
-    DataGrid* DBGrid3;
-    // 我的套餐
-    QPushButton* BitBtn12;   // 打印
-    DataGrid* DBGrid6;
-    // 积分管理
-    QCheckBox* CheckBox1;    // 只显示兑换积分记录
-    QPushButton* BitBtn13;   // 增加兑换积分
-    QPushButton* BitBtn14;   // 删除兑换积分
-    DataGrid* DBGrid4;
-    // 余额变动
-    QPushButton* BitBtn15;   // 打印
-    DataGrid* DBGrid5;
-    // 备注提醒
-    QPushButton* BitBtn16;   // 保存
-    QPushButton* BitBtn17;   // 打印
-    QPlainTextEdit* Memo1;
-    // The search popup.
-    QFrame* Panel1;
-    DataGrid* DBGrid7;
-    QLineEdit* Edit2;
-    QPushButton* BitBtn18;   // 选中
-    QPushButton* BitBtn19;   // 取消
+    // --- the member panel's controls, as the panel's own ---------------------------
+    QLineEdit*& Edit1 = m_panel->Edit1;
+    QPushButton*& BitBtn1 = m_panel->BitBtn1;
+    QPushButton*& BitBtn2 = m_panel->BitBtn2;
+    QPushButton*& BitBtn3 = m_panel->BitBtn3;
+    QPushButton*& BitBtn4 = m_panel->BitBtn4;
+    QPushButton*& BitBtn5 = m_panel->BitBtn5;
+    QLabel*& Label11 = m_panel->Label11;
+    QLabel*& Label12 = m_panel->Label12;
+    QLabel*& Label13 = m_panel->Label13;
+    QLabel*& Label14 = m_panel->Label14;
+    QLabel*& Label15 = m_panel->Label15;
+    QLabel*& Label16 = m_panel->Label16;
+    QLabel*& Label17 = m_panel->Label17;
+    QLabel*& Label18 = m_panel->Label18;
+    QLabel*& Label19 = m_panel->Label19;
+    QLabel*& Image1 = m_panel->Image1;
+    QTabWidget*& PageControl1 = m_panel->PageControl1;
+    QPushButton*& BitBtn6 = m_panel->BitBtn6;
+    QPushButton*& BitBtn7 = m_panel->BitBtn7;
+    QPushButton*& BitBtn8 = m_panel->BitBtn8;
+    QLabel*& Label20 = m_panel->Label20;
+    QLabel*& Label22 = m_panel->Label22;
+    DataGrid*& DBGrid1 = m_panel->DBGrid1;
+    DataGrid*& DBGrid2 = m_panel->DBGrid2;
+    QMenu*& PopupMenu1 = m_panel->PopupMenu1;
+    QAction*& N47 = m_panel->N47;
+    QAction*& N48 = m_panel->N48;
+    QComboBox*& ComboBox1 = m_panel->ComboBox1;
+    QPushButton*& BitBtn9 = m_panel->BitBtn9;
+    QPushButton*& BitBtn10 = m_panel->BitBtn10;
+    QPushButton*& BitBtn11 = m_panel->BitBtn11;
+    DataGrid*& DBGrid3 = m_panel->DBGrid3;
+    QPushButton*& BitBtn12 = m_panel->BitBtn12;
+    DataGrid*& DBGrid6 = m_panel->DBGrid6;
+    QCheckBox*& CheckBox1 = m_panel->CheckBox1;
+    QPushButton*& BitBtn13 = m_panel->BitBtn13;
+    QPushButton*& BitBtn14 = m_panel->BitBtn14;
+    DataGrid*& DBGrid4 = m_panel->DBGrid4;
+    QPushButton*& BitBtn15 = m_panel->BitBtn15;
+    DataGrid*& DBGrid5 = m_panel->DBGrid5;
+    QPushButton*& BitBtn16 = m_panel->BitBtn16;
+    QPushButton*& BitBtn17 = m_panel->BitBtn17;
+    QPlainTextEdit*& Memo1 = m_panel->Memo1;
+    QFrame*& Panel1 = m_panel->Panel1;
+    DataGrid*& DBGrid7 = m_panel->DBGrid7;
+    QLineEdit*& Edit2 = m_panel->Edit2;
+    QPushButton*& BitBtn18 = m_panel->BitBtn18;
+    QPushButton*& BitBtn19 = m_panel->BitBtn19;
 
     QToolBox* ToolBox1;      // navigation bar
     QToolBar* ToolBar1;
 
-    // --- handlers (public so that the program and tests can run them) -------------
-    void Edit1Return();            // Enter in the card edit
-    void searchClick();            // 查询
-    void searchTextChanged();      // typing in the search edit
-    void pickClick();              // 选中, double click in the search grid
-    void cancelSearchClick();      // 取消
-    void billRowClick();           // click on a bill row
-    void feeTypeChanged();         // 交费类型
-    void exchangesOnlyClick();     // 只显示兑换积分记录
+    // --- the member panel's handlers that the program and tests run here ----------
     void deleteExchangeClick();    // 删除兑换积分
-    void saveRemarkClick();        // 保存
-    void printPaymentsClick();
-    void printPackagesClick();
-    void printBalanceClick();
-    void printRemarkClick();
     void helpClick();              // 软件帮助
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Command;
-    // A history grid with its dataset, the parameter it opens by and its layout.
-    struct HistoryGrid {
-        DataGrid* grid;
-        db::DataSet* ds;
-        QString param;
-        QList<int> widths;
-        bool hideFirst;
-    };
 
     void buildFrame();
-    void buildMemberPanel(QWidget* host);
-    QWidget* buildPanelHead();
-    QWidget* buildHistoryTabs();
-    void buildSearchPopup(QWidget* host);
     void buildCommands();
     QAction* commandAction(Command& c);
     Command* findCommand(const QString& key);
@@ -190,22 +164,11 @@ private:
     void readStartSettings();
     void animateNavigationPage(int index);
 
-    void fillMemberLabels(db::DataSet& member);
-    void showDebt(const QString& card);
-    void showPhoto(const QString& card);
-    void showDefaultPhoto();
-    void setMemberButtonsVisible(bool on);
-    void openHistory(const QString& card);
-    void openGrid(const HistoryGrid& g, const QString& key);
-    void openBillLines();
-    const HistoryGrid& historyGrid(DataGrid* grid) const;
-    void closeSearch();
 
     QString m_iniFile;
     QString m_programFolder;
     QLabel* m_status[3]{};
     std::vector<Command> m_commands;
-    std::vector<HistoryGrid> m_grids;
 };
 
 

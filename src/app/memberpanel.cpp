@@ -1,9 +1,6 @@
-// The member panel of the main window: looking a member up, the walk-in
-// customer, clearing, the search popup, and the history tabs with their
-// filters, the points-exchange deletion, the remark and the prints.
+#include "app/memberpanel.h"
 
 #include <QAction>
-#include "shared/session.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -29,10 +26,9 @@
 #include "app/hyjfhzreport.h"
 #include "app/hytcmxreport.h"
 #include "app/hyyebdreport.h"
-#include "app/login.h"
-#include "app/main.h"
 #include "shared/qmsvkrDM.h"
 #include "shared/rights.h"
+#include "shared/session.h"
 #include "platform/db/connection.h"
 #include "platform/format/numbers.h"
 #include "platform/grid/datagrid.h"
@@ -47,8 +43,6 @@ const QString kHykh = QStringLiteral("hykh");
 const QString kExchange = QStringLiteral("积分兑换");
 
 TqmsvkrDMForm& dm() { return *qmsvkrDMForm; }
-
-QString loggedInOperator() { return LoginForm ? LoginForm->dlczry : QString(); }
 
 // The frame's picture while no photo of the member is shown: a head and shoulders.
 QPixmap defaultPhoto(QSize size) {
@@ -81,13 +75,14 @@ QString recordCount(const db::DataSet& ds) {
 
 // --- building ---------------------------------------------------------------------
 
-void TmainForm::buildMemberPanel(QWidget* host) {
-    auto* column = new QVBoxLayout(host);
+MemberPanel::MemberPanel(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("MemberArea"));
+    auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
     column->addWidget(buildPanelHead());
     column->addWidget(buildHistoryTabs(), 1);
-    buildSearchPopup(host);
+    buildSearchPopup();
 
     TqmsvkrDMForm& m = dm();
     m_grids = {
@@ -101,9 +96,24 @@ void TmainForm::buildMemberPanel(QWidget* host) {
     };
     for (const HistoryGrid& g : m_grids)
         g.grid->setDataSet(g.ds);
+
+    // The panel starts empty, on its first tab; the windows below this
+    // floor reach it through the shared layer.
+    ComboBox1->setCurrentIndex(0);
+    CheckBox1->setChecked(false);
+    setMemberButtonsVisible(true);
+    clearMember();
+    Panel1->hide();
+    PageControl1->setCurrentIndex(0);
+    setMemberPanel(this);
 }
 
-QWidget* TmainForm::buildPanelHead() {
+MemberPanel::~MemberPanel() {
+    if (memberPanel() == this)
+        setMemberPanel(nullptr);
+}
+
+QWidget* MemberPanel::buildPanelHead() {
     auto* head = new QFrame;
     head->setObjectName(QStringLiteral("Panel2"));
     head->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
@@ -173,14 +183,14 @@ QWidget* TmainForm::buildPanelHead() {
     photo->addWidget(photoCaption);
     row->addLayout(photo);
 
-    connect(Edit1, &QLineEdit::returnPressed, this, &TmainForm::Edit1Return);
-    connect(BitBtn1, &QPushButton::clicked, this, &TmainForm::searchClick);
-    connect(BitBtn2, &QPushButton::clicked, this, &TmainForm::showWalkIn);
-    connect(BitBtn5, &QPushButton::clicked, this, &TmainForm::clearMember);
+    connect(Edit1, &QLineEdit::returnPressed, this, &MemberPanel::Edit1Return);
+    connect(BitBtn1, &QPushButton::clicked, this, &MemberPanel::searchClick);
+    connect(BitBtn2, &QPushButton::clicked, this, &MemberPanel::showWalkIn);
+    connect(BitBtn5, &QPushButton::clicked, this, &MemberPanel::clearMember);
     return head;
 }
 
-QWidget* TmainForm::buildHistoryTabs() {
+QWidget* MemberPanel::buildHistoryTabs() {
     PageControl1 = new QTabWidget;
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setDocumentMode(true);
@@ -247,7 +257,7 @@ QWidget* TmainForm::buildHistoryTabs() {
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(at)); });
-    connect(DBGrid1, &QAbstractItemView::clicked, this, &TmainForm::billRowClick);
+    connect(DBGrid1, &QAbstractItemView::clicked, this, &MemberPanel::billRowClick);
 
     // 会员交费
     v = page(QStringLiteral("TabSheet2"), QStringLiteral("会员交费"), strip);
@@ -265,8 +275,8 @@ QWidget* TmainForm::buildHistoryTabs() {
     strip->addStretch();
     DBGrid3 = grid(QStringLiteral("DBGrid3"));
     v->addWidget(DBGrid3, 1);
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TmainForm::feeTypeChanged);
-    connect(BitBtn11, &QPushButton::clicked, this, &TmainForm::printPaymentsClick);
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, &MemberPanel::feeTypeChanged);
+    connect(BitBtn11, &QPushButton::clicked, this, &MemberPanel::printPaymentsClick);
 
     // 我的套餐
     v = page(QStringLiteral("TabSheet3"), QStringLiteral("我的套餐"), strip);
@@ -275,7 +285,7 @@ QWidget* TmainForm::buildHistoryTabs() {
     strip->addStretch();
     DBGrid6 = grid(QStringLiteral("DBGrid6"));
     v->addWidget(DBGrid6, 1);
-    connect(BitBtn12, &QPushButton::clicked, this, &TmainForm::printPackagesClick);
+    connect(BitBtn12, &QPushButton::clicked, this, &MemberPanel::printPackagesClick);
 
     // 积分管理
     v = page(QStringLiteral("TabSheet4"), QStringLiteral("积分管理"), strip);
@@ -289,8 +299,8 @@ QWidget* TmainForm::buildHistoryTabs() {
     strip->addStretch();
     DBGrid4 = grid(QStringLiteral("DBGrid4"));
     v->addWidget(DBGrid4, 1);
-    connect(CheckBox1, &QCheckBox::clicked, this, &TmainForm::exchangesOnlyClick);
-    connect(BitBtn14, &QPushButton::clicked, this, &TmainForm::deleteExchangeClick);
+    connect(CheckBox1, &QCheckBox::clicked, this, &MemberPanel::exchangesOnlyClick);
+    connect(BitBtn14, &QPushButton::clicked, this, &MemberPanel::deleteExchangeClick);
 
     // 余额变动
     v = page(QStringLiteral("TabSheet5"), QStringLiteral("余额变动"), strip);
@@ -299,7 +309,7 @@ QWidget* TmainForm::buildHistoryTabs() {
     strip->addStretch();
     DBGrid5 = grid(QStringLiteral("DBGrid5"));
     v->addWidget(DBGrid5, 1);
-    connect(BitBtn15, &QPushButton::clicked, this, &TmainForm::printBalanceClick);
+    connect(BitBtn15, &QPushButton::clicked, this, &MemberPanel::printBalanceClick);
 
     // 备注提醒
     v = page(QStringLiteral("TabSheet6"), QStringLiteral("备注提醒"), strip);
@@ -311,13 +321,13 @@ QWidget* TmainForm::buildHistoryTabs() {
     Memo1 = new QPlainTextEdit;
     Memo1->setObjectName(QStringLiteral("Memo1"));
     v->addWidget(Memo1, 1);
-    connect(BitBtn16, &QPushButton::clicked, this, &TmainForm::saveRemarkClick);
-    connect(BitBtn17, &QPushButton::clicked, this, &TmainForm::printRemarkClick);
+    connect(BitBtn16, &QPushButton::clicked, this, &MemberPanel::saveRemarkClick);
+    connect(BitBtn17, &QPushButton::clicked, this, &MemberPanel::printRemarkClick);
     return PageControl1;
 }
 
-void TmainForm::buildSearchPopup(QWidget* host) {
-    Panel1 = new QFrame(host);
+void MemberPanel::buildSearchPopup() {
+    Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameStyle(QFrame::Box | QFrame::Raised);
     Panel1->setAutoFillBackground(true);
@@ -340,13 +350,13 @@ void TmainForm::buildSearchPopup(QWidget* host) {
     v->addWidget(DBGrid7, 1);
     Panel1->hide();
 
-    connect(Edit2, &QLineEdit::textChanged, this, &TmainForm::searchTextChanged);
-    connect(BitBtn18, &QPushButton::clicked, this, &TmainForm::pickClick);
-    connect(DBGrid7, &QAbstractItemView::doubleClicked, this, &TmainForm::pickClick);
-    connect(BitBtn19, &QPushButton::clicked, this, &TmainForm::cancelSearchClick);
+    connect(Edit2, &QLineEdit::textChanged, this, &MemberPanel::searchTextChanged);
+    connect(BitBtn18, &QPushButton::clicked, this, &MemberPanel::pickClick);
+    connect(DBGrid7, &QAbstractItemView::doubleClicked, this, &MemberPanel::pickClick);
+    connect(BitBtn19, &QPushButton::clicked, this, &MemberPanel::cancelSearchClick);
 }
 
-bool TmainForm::eventFilter(QObject* watched, QEvent* event) {
+bool MemberPanel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == Label15)
             PageControl1->setCurrentIndex(1); // 会员交费
@@ -355,22 +365,22 @@ bool TmainForm::eventFilter(QObject* watched, QEvent* event) {
         else if (watched == Label18)
             PageControl1->setCurrentIndex(3); // 积分管理
     } else if (event->type() == QEvent::MouseButtonDblClick && watched == Image1) {
-        runCommand(QStringLiteral("photo"));
+        RunCommand(QStringLiteral("photo"));
         return true;
     }
-    return QMainWindow::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
 }
 
 // --- grids ----------------------------------------------------------------------------
 
-const TmainForm::HistoryGrid& TmainForm::historyGrid(DataGrid* grid) const {
+const MemberPanel::HistoryGrid& MemberPanel::historyGrid(DataGrid* grid) const {
     for (const HistoryGrid& g : m_grids)
         if (g.grid == grid)
             return g;
     Q_UNREACHABLE();
 }
 
-void TmainForm::openGrid(const HistoryGrid& g, const QString& key) {
+void MemberPanel::openGrid(const HistoryGrid& g, const QString& key) {
     if (!g.param.isEmpty())
         g.ds->setParam(g.param, key);
     g.ds->open();
@@ -380,25 +390,25 @@ void TmainForm::openGrid(const HistoryGrid& g, const QString& key) {
 }
 
 // The lines of the bills grid's current bill, or none when there is no bill.
-void TmainForm::openBillLines() {
+void MemberPanel::openBillLines() {
     db::DataSet& bills = *dm().ADOQ_mainhyxf;
     const QString bill = bills.isOpen() && !bills.isEmpty() ? bills.asString(QStringLiteral("消费单号")) : NoMatchKey;
     openGrid(historyGrid(DBGrid2), bill);
 }
 
 // The six history grids of one card, in the panel's order; the lines are those of the newest bill.
-void TmainForm::openHistory(const QString& card) {
+void MemberPanel::openHistory(const QString& card) {
     openGrid(historyGrid(DBGrid1), card);
     openBillLines();
     for (DataGrid* g : {DBGrid3, DBGrid6, DBGrid4, DBGrid5})
         openGrid(historyGrid(g), card);
 }
 
-void TmainForm::billRowClick() { openBillLines(); }
+void MemberPanel::billRowClick() { openBillLines(); }
 
 // --- the current member -----------------------------------------------------------------
 
-void TmainForm::fillMemberLabels(db::DataSet& member) {
+void MemberPanel::fillMemberLabels(db::DataSet& member) {
     Label11->setText(member.asString(QStringLiteral("会员卡号")));
     Label12->setText(member.asString(QStringLiteral("会员姓名")));
     Label13->setText(member.asString(QStringLiteral("会员类型")));
@@ -413,7 +423,7 @@ void TmainForm::fillMemberLabels(db::DataSet& member) {
     Memo1->setPlainText(member.asString(QStringLiteral("备注")));
 }
 
-void TmainForm::showDebt(const QString& card) {
+void MemberPanel::showDebt(const QString& card) {
     Label22->clear();
     const QVariantMap p{{kHykh, card}};
     const double debt = dm().changeAggregate(QStringLiteral("select sum([欠款金额]) from [会员交费] where [会员卡号]=:hykh"), p) +
@@ -423,9 +433,9 @@ void TmainForm::showDebt(const QString& card) {
         Label22->setText(QStringLiteral("该会员有欠款：") + moneyYuan(RoundMoney(debt)));
 }
 
-void TmainForm::showDefaultPhoto() { Image1->setPixmap(defaultPhoto(Image1->size())); }
+void MemberPanel::showDefaultPhoto() { Image1->setPixmap(defaultPhoto(Image1->size())); }
 
-void TmainForm::showPhoto(const QString& card) {
+void MemberPanel::showPhoto(const QString& card) {
     hyzplj.clear();
     showDefaultPhoto();
     db::DataSet& photos = *dm().ADOQ_hyzp;
@@ -441,12 +451,12 @@ void TmainForm::showPhoto(const QString& card) {
         Image1->setPixmap(picture);
 }
 
-void TmainForm::setMemberButtonsVisible(bool on) {
+void MemberPanel::setMemberButtonsVisible(bool on) {
     for (QPushButton* b : {BitBtn9, BitBtn10, BitBtn13, BitBtn14})
         b->setVisible(on);
 }
 
-bool TmainForm::loadMember(const QString& card) {
+bool MemberPanel::loadMember(const QString& card) {
     db::DataSet& member = *dm().ADOQ_hykhxx;
     member.setParam(kHykh, card);
     member.open();
@@ -461,7 +471,7 @@ bool TmainForm::loadMember(const QString& card) {
     return true;
 }
 
-void TmainForm::showWalkIn() {
+void MemberPanel::showWalkIn() {
     closeSearch();
     setMemberButtonsVisible(false);
     db::DataSet& member = *dm().ADOQ_hykhxx;
@@ -486,7 +496,7 @@ void TmainForm::showWalkIn() {
     openHistory(WalkInCard);
 }
 
-void TmainForm::clearMember() {
+void MemberPanel::clearMember() {
     hyzplj.clear();
     showDefaultPhoto();
     for (QLabel* l : {Label11, Label12, Label13, Label14, Label15, Label16, Label17, Label18, Label19})
@@ -498,7 +508,7 @@ void TmainForm::clearMember() {
     openHistory(NoMatchKey);
 }
 
-QString TmainForm::memberText(Field field) const {
+QString MemberPanel::memberText(Field field) const {
     switch (field) {
     case Field::Card: return Label11->text();
     case Field::Name: return Label12->text();
@@ -515,7 +525,7 @@ QString TmainForm::memberText(Field field) const {
     return QString();
 }
 
-void TmainForm::RefreshMemberPanel(PanelParts parts) {
+void MemberPanel::RefreshMemberPanel(PanelParts parts) {
     const QString card = Label11->text();
     if (card.isEmpty())
         return;
@@ -552,7 +562,7 @@ void TmainForm::RefreshMemberPanel(PanelParts parts) {
 
 // --- look-up and search -----------------------------------------------------------------------
 
-void TmainForm::Edit1Return() {
+void MemberPanel::Edit1Return() {
     const QString card = Edit1->text().trimmed();
     if (card.isEmpty())
         return;
@@ -566,7 +576,7 @@ void TmainForm::Edit1Return() {
     Edit1->setFocus();
 }
 
-void TmainForm::searchClick() {
+void MemberPanel::searchClick() {
     openGrid(historyGrid(DBGrid7), QString());
     // Emptying the edit removes any filter left from the last search.
     if (Edit2->text().isEmpty())
@@ -579,21 +589,21 @@ void TmainForm::searchClick() {
     Edit2->setFocus();
 }
 
-void TmainForm::searchTextChanged() {
+void MemberPanel::searchTextChanged() {
     db::DataSet& found = *dm().ADODS_xfhy;
     applyFilter(found, orFilter({QStringLiteral("会员卡号"), QStringLiteral("会员姓名"), QStringLiteral("会员类型"),
                                  QStringLiteral("联系电话"), QStringLiteral("备注")},
                                 Edit2->text()));
 }
 
-void TmainForm::closeSearch() {
+void MemberPanel::closeSearch() {
     db::DataSet& found = *dm().ADODS_xfhy;
     applyFilter(found, QString());
     found.close();
     Panel1->hide();
 }
 
-void TmainForm::pickClick() {
+void MemberPanel::pickClick() {
     db::DataSet& found = *dm().ADODS_xfhy;
     if (!found.isOpen() || found.isEmpty())
         return;
@@ -602,21 +612,21 @@ void TmainForm::pickClick() {
     closeSearch();
 }
 
-void TmainForm::cancelSearchClick() { closeSearch(); }
+void MemberPanel::cancelSearchClick() { closeSearch(); }
 
 // --- history filters and actions -------------------------------------------------------------------
 
-void TmainForm::feeTypeChanged() {
+void MemberPanel::feeTypeChanged() {
     db::DataSet& payments = *dm().ADOQ_mainhyjf;
     applyFilter(payments, ComboBox1->currentIndex() <= 0 ? QString()
                                                           : equalsCondition(QStringLiteral("交费类型"), ComboBox1->currentText()));
 }
 
-void TmainForm::exchangesOnlyClick() {
+void MemberPanel::exchangesOnlyClick() {
     applyFilter(*dm().ADOQ_mainjfgl, CheckBox1->isChecked() ? equalsCondition(QStringLiteral("变动类型"), kExchange) : QString());
 }
 
-void TmainForm::deleteExchangeClick() {
+void MemberPanel::deleteExchangeClick() {
     if (!CheckOperatorRight(QStringLiteral("删除兑换积分")))
         return;
     TqmsvkrDMForm& m = dm();
@@ -648,7 +658,7 @@ void TmainForm::deleteExchangeClick() {
                       {QStringLiteral("jfzj"), given},
                       {QStringLiteral("jfjs"), 0},
                       {QStringLiteral("syjf"), points},
-                      {QStringLiteral("czy"), loggedInOperator()},
+                      {QStringLiteral("czy"), CurrentOperator()},
                       {QStringLiteral("bz"), QStringLiteral("删除会员兑换积分，积分增加")}});
         tx.commit();
     } catch (...) {
@@ -660,7 +670,7 @@ void TmainForm::deleteExchangeClick() {
     openGrid(historyGrid(DBGrid4), card);
 }
 
-void TmainForm::saveRemarkClick() {
+void MemberPanel::saveRemarkClick() {
     const QString card = Label11->text();
     if (card.isEmpty())
         return;
@@ -669,7 +679,7 @@ void TmainForm::saveRemarkClick() {
     ui::warn(QStringLiteral("备注信息保存成功！"), this);
 }
 
-void TmainForm::printPaymentsClick() {
+void MemberPanel::printPaymentsClick() {
     if (Label11->text().isEmpty() || !hyjfhzreportForm)
         return;
     report::Report& r = hyjfhzreportForm->QuickRep1;
@@ -678,7 +688,7 @@ void TmainForm::printPaymentsClick() {
     hyjfhzreportForm->preview();
 }
 
-void TmainForm::printPackagesClick() {
+void MemberPanel::printPackagesClick() {
     if (Label11->text().isEmpty() || !hytcmxreportForm)
         return;
     report::Report& r = hytcmxreportForm->QuickRep1;
@@ -687,7 +697,7 @@ void TmainForm::printPackagesClick() {
     hytcmxreportForm->preview();
 }
 
-void TmainForm::printBalanceClick() {
+void MemberPanel::printBalanceClick() {
     if (Label11->text().isEmpty() || !hyyebdreportForm)
         return;
     report::Report& r = hyyebdreportForm->QuickRep1;
@@ -696,7 +706,7 @@ void TmainForm::printBalanceClick() {
     hyyebdreportForm->preview();
 }
 
-void TmainForm::printRemarkClick() {
+void MemberPanel::printRemarkClick() {
     if (Label11->text().isEmpty() || !hybztxreportForm)
         return;
     report::Report& r = hybztxreportForm->QuickRep1;
