@@ -281,18 +281,27 @@ void ThyxxForm::showPackages() {
 
 // --- member edit --------------------------------------------------------------------
 
+void ThyxxForm::followMemberWindow() {
+    connect(hyxxsForm, &ThyxxsForm::memberSaved, this, &ThyxxForm::memberSaved, Qt::UniqueConnection);
+}
+
+void ThyxxForm::memberSaved() { layoutList(); }
+
 void ThyxxForm::addClick() {
     if (!CheckOperatorRight(QStringLiteral("添加会员")) || !hyxxsForm)
         return;
     hyxxsForm->prepareAdd(1);
+    followMemberWindow();
     ui::execDialog(hyxxsForm);
 }
 
 void ThyxxForm::modifyClick() {
     if (!CheckOperatorRight(QStringLiteral("修改会员")) || !hasRows() || !hyxxsForm)
         return;
-    if (hyxxsForm->prepareModify(list().asString(kCard), 1))
-        ui::execDialog(hyxxsForm);
+    if (!hyxxsForm->prepareModify(list().asString(kCard), 1))
+        return;
+    followMemberWindow();
+    ui::execDialog(hyxxsForm);
 }
 
 // --- delete, disable and the card changes ---------------------------------------------

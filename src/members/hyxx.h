@@ -40,6 +40,8 @@ public:
 
     // Lays the list's columns out (after every open of ADODS_hyxx).
     void layoutList();
+    // The member window saved a member opened from this list.
+    void memberSaved();
 
     QToolButton* SpeedButton1;  // 添加会员
     QToolButton* SpeedButton2;  // 修改
@@ -93,6 +95,7 @@ protected:
     void done(int r) override;
 
 private:
+    void followMemberWindow();
     void buildToolBar(QWidget* host);
     QWidget* buildFilterBar();
     QWidget* buildPackagePanel();

@@ -28,7 +28,6 @@
 #include "shared/rights.h"
 #include "members/hljh.h"
 #include "members/hyjfreport.h"
-#include "members/hyxx.h"
 #include "members/jfqk.h"
 #include "members/memberdialogs.h"
 #include "members/memberrules.h"
@@ -960,13 +959,13 @@ void ThyxxsForm::BitBtn6Click() {
                                        {QStringLiteral("xxsm"), xxsm[size_t(i)]}});
     transaction.commit();
 
+    // The member list's dataset shows the save at once.
     if (dkfs == 1) {
         db::DataSet& list = *dm().ADODS_hyxx;
         list.close();
         list.open();
-        if (hyxxForm)
-            hyxxForm->layoutList();
     }
+    emit memberSaved(m.card);
     if (tjbz && CheckBox3->isChecked() && hyjfreportForm) {
         hyjfreportForm->fillCardIssue(m.card, m.name, m.cardType, m.cardValue, m.paid, CurrentOperator());
         hyjfreportForm->preview();

@@ -147,6 +147,10 @@ protected:
     void done(int r) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+signals:
+    // The member of the card was written (added or modified).
+    void memberSaved(const QString& card);
+
 private:
     QWidget* buildBasicGroup();
     QWidget* buildCardPage();

@@ -117,7 +117,15 @@ void TyxhyForm::openFromMain() {
     ui::execDialog(yxhyForm);
 }
 
+void TyxhyForm::followDialogs() {
+    if (yxhysForm)
+        connect(yxhysForm, &TyxhysForm::saved, this, &TyxhyForm::reopenList, Qt::UniqueConnection);
+    if (yxhyzzForm)
+        connect(yxhyzzForm, &TyxhyzzForm::converted, this, &TyxhyForm::reopenList, Qt::UniqueConnection);
+}
+
 void TyxhyForm::prepare() {
+    followDialogs();
     DBGrid1->setDataSet(&list());
     list().setFiltered(false);
     const QDate today = QDate::currentDate();
@@ -164,6 +172,7 @@ void TyxhyForm::addClick() {
     d->tjbz = true;
     d->setWindowTitle(QStringLiteral("添加意向会员"));
     d->Edit1->setFocus();
+    followDialogs();
     ui::execDialog(d);
 }
 
@@ -187,6 +196,7 @@ void TyxhyForm::modifyClick() {
     d->tjbz = false;
     d->setWindowTitle(QStringLiteral("修改意向会员"));
     d->Edit2->setFocus();
+    followDialogs();
     ui::execDialog(d);
 }
 
@@ -200,7 +210,10 @@ void TyxhyForm::deleteClick() {
     cards::deleteHolder(list(), list().asString(QStringLiteral("编号")));
 }
 
-void TyxhyForm::convertClick() { TyxhyzzForm::openForCurrentProspect(); }
+void TyxhyForm::convertClick() {
+    followDialogs();
+    TyxhyzzForm::openForCurrentProspect();
+}
 
 void TyxhyForm::done(int r) {
     if (qmsvkrDMForm) {

@@ -53,6 +53,8 @@ protected:
     void done(int r) override;
 
 private:
+    // Shows what the add, modify and convert dialogs save.
+    void followDialogs();
     void openForPeriod(const QString& from, const QString& to);
     void layoutList();
     bool hasRows() const;

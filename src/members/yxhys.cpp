@@ -15,7 +15,6 @@
 #include "members/cardtables.h"
 #include "members/memberdialogs.h"
 #include "members/memberrules.h"
-#include "members/yxhy.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
@@ -131,7 +130,6 @@ void TyxhysForm::save() {
     if (tjbz)
         params.insert(QStringLiteral("blsj"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     qmsvkrDMForm->execChange(tjbz ? kInsert : kUpdate, params);
-    if (yxhyForm)
-        yxhyForm->reopenList();
+    emit saved();
     accept();
 }

@@ -13,7 +13,6 @@
 #include "members/cardtables.h"
 #include "members/memberdialogs.h"
 #include "members/memberrules.h"
-#include "members/yxhy.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/format/numbers.h"
@@ -140,8 +139,7 @@ void TyxhyzzForm::BitBtn1Click() {
                                         {QStringLiteral("hygw"), ComboBox2->currentText()},
                                         {QStringLiteral("hymm"), stored}});
     transaction.commit();
-    if (yxhyForm)
-        yxhyForm->reopenList();
+    emit converted(dqhykh, card);
     cards::showRenamedInPanel(dqhykh, card);
     accept();
 }

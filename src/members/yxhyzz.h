@@ -39,6 +39,10 @@ public:
     QPushButton* BitBtn1; // 确定
     QPushButton* BitBtn2; // 取消
 
+signals:
+    // The prospect oldNumber is now the member of card.
+    void converted(const QString& oldNumber, const QString& card);
+
 public slots:
     void BitBtn1Click();
 };

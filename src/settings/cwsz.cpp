@@ -48,6 +48,7 @@ void TcwszForm::addClicked() {
     d->tjbz = true;
     d->setWindowTitle(QStringLiteral("添加座位"));
     d->Edit1->setFocus();
+    follow(d);
     ui::execDialog(d);
 }
 
@@ -62,5 +63,6 @@ void TcwszForm::modifyClicked() {
     d->tjbz = false;
     d->setWindowTitle(QStringLiteral("修改座位"));
     d->Edit2->setFocus();
+    follow(d);
     ui::execDialog(d);
 }

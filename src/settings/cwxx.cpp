@@ -11,7 +11,6 @@
 
 #include "shared/qmsvkrDM.h"
 #include "platform/ui/widgets.h"
-#include "settings/cwsz.h"
 
 TcwxxForm* cwxxForm = nullptr;
 
@@ -55,7 +54,7 @@ void TcwxxForm::save() {
         return;
     const QVariantMap params{{QStringLiteral("zh"), number}, {QStringLiteral("bz"), Edit2->text().trimmed()}};
     const QString& sql = tjbz ? kInsert : kUpdate;
-    catalogue::writeThrough(cwszForm, sql, params);
+    write(sql, params);
 
     if (!continuesAdding()) {
         accept();

@@ -176,6 +176,7 @@ void TcxfaglForm::openRulesDialog() {
     if (!szfaForm)
         return;
     szfaForm->prepare(items());
+    connect(szfaForm, &TszfaForm::promotionsSaved, this, &TcxfaglForm::promotionsSaved, Qt::UniqueConnection);
     ui::execDialog(szfaForm);
 }
 

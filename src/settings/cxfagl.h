@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "settings/itemruleswindow.h"
+#include "settings/itemschemedialog.h"
 
 class DataGrid;
 class DatePresetStrip;
@@ -15,13 +16,6 @@ class QWidget;
 namespace db {
 class DataSet;
 }
-
-// One item of the promotions list ([临时提成项目]): kind, code and list price.
-struct PromotionItem {
-    QString kind;
-    QString code;
-    double price = 0;
-};
 
 // "促销方案管理": item by item, the promotion of every card type (first tab
 // "折扣促销方案设置", the detail DBGrid2), and the schemes saved within a
@@ -41,6 +35,8 @@ public:
     // Refills [临时促销设置1] with one line per card type for the item (or
     // for none: every card type at price 0) and lays DBGrid2 out.
     void FillTypePromotions(const std::optional<PromotionItem>& item);
+    // The scheme dialog saved the item's promotions.
+    void promotionsSaved(const PromotionItem& item) { FillTypePromotions(item); }
     // The row under the cursor of the item list; none when closed or empty.
     std::optional<PromotionItem> currentItem() const;
 

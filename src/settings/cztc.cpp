@@ -16,7 +16,6 @@
 #include "platform/ui/widgets.h"
 #include "shared/catalogue.h"
 #include "settings/commissionedits.h"
-#include "settings/tccl.h"
 
 TcztcForm* cztcForm = nullptr;
 
@@ -133,7 +132,6 @@ void TcztcForm::save() {
         throw;
     }
     ranges->open();
-    if (tcclForm)
-        tcclForm->layoutRangeGrid(tcclForm->rangeGrid(czlx));
+    emit rangesSaved(czlx);
     accept();
 }

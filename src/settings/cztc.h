@@ -30,6 +30,10 @@ public:
     QPushButton* BitBtn1;          // 确定
     QPushButton* BitBtn2;          // 取消
 
+signals:
+    // A range of the kind czlx was written.
+    void rangesSaved(int czlx);
+
 public slots:
     void save();
 };

@@ -105,6 +105,7 @@ void TfwxmszForm::addClicked() {
     d->setWindowTitle(QStringLiteral("添加服务项目"));
     d->tjbz = true;
     d->Edit1->setFocus();
+    follow(d);
     ui::execDialog(d);
 }
 
@@ -134,6 +135,7 @@ void TfwxmszForm::modifyClicked() {
     d->setWindowTitle(QStringLiteral("修改服务项目"));
     d->tjbz = false;
     d->Edit2->setFocus();
+    follow(d);
     ui::execDialog(d);
 }
 

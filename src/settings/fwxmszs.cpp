@@ -18,7 +18,6 @@
 #include "platform/ui/widgets.h"
 #include "shared/coderules.h"
 #include "settings/fwlbsz.h"
-#include "settings/fwxmsz.h"
 
 TfwxmszsForm* fwxmszsForm = nullptr;
 
@@ -200,7 +199,7 @@ void TfwxmszsForm::save() {
         params.insert(QStringLiteral("jf"), 0);
     }
     const QString& sql = tjbz ? kInsert : kUpdate;
-    catalogue::writeThrough(fwxmszForm, sql, params);
+    write(sql, params);
 
     if (!continuesAdding()) {
         accept();

@@ -60,6 +60,7 @@ void ThykszForm::addClicked() {
     if (!hykxxForm)
         return;
     hykxxForm->prepareAdd(1);
+    follow(hykxxForm);
     ui::execDialog(hykxxForm);
 }
 
@@ -67,6 +68,7 @@ void ThykszForm::modifyClicked() {
     if (!hykxxForm || !hasRows())
         return;
     hykxxForm->prepareModify(*dataSet());
+    follow(hykxxForm);
     ui::execDialog(hykxxForm);
 }
 

@@ -13,7 +13,6 @@
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
-#include "settings/hyksz.h"
 
 ThykxxForm* hykxxForm = nullptr;
 
@@ -168,7 +167,7 @@ void ThykxxForm::save() {
     const QString& sql = tjbz ? kInsert : kUpdate;
 
     // Only the card-type window shows the change in its list.
-    catalogue::writeThrough(dkfs == 1 ? hykszForm : nullptr, sql, params);
+    write(sql, params);
     if (dkfs == 2)
         handBackToMemberEdit(name, storedValue, price);
     accept();

@@ -3,6 +3,19 @@
 #include <QList>
 #include <QString>
 
+// One item of the promotions list ([临时提成项目]): kind, code and list price.
+struct PromotionItem {
+    QString kind;
+    QString code;
+    double price = 0;
+};
+
+// One sellable item of the commission lists: its kind ([类别]) and code.
+struct CommissionItem {
+    QString kind;
+    QString code;
+};
+
 class DataGrid;
 class QGroupBox;
 class QLabel;

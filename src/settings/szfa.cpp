@@ -22,7 +22,6 @@
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
-#include "settings/cxfagl.h"
 #include "settings/itemscratch.h"
 #include "settings/promotionrules.h"
 #include "settings/xgyh.h"
@@ -392,7 +391,6 @@ bool TszfaForm::switchOn(const QList<Target>& targets) {
 }
 
 void TszfaForm::refreshWindow() {
-    if (cxfaglForm)
-        cxfaglForm->FillTypePromotions(PromotionItem{cxlb, Label5->text(), parseFloat(Label7->text())});
+    emit promotionsSaved(PromotionItem{cxlb, Label5->text(), parseFloat(Label7->text())});
 }
 

@@ -54,6 +54,10 @@ public slots:
     void modifyTypeClicked();
     void save();
 
+signals:
+    // The item's promotions were written.
+    void promotionsSaved(const PromotionItem& item);
+
 private:
     struct Target;
     struct TypeLine;

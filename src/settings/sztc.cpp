@@ -23,7 +23,6 @@
 #include "settings/commissionedits.h"
 #include "settings/commissionrules.h"
 #include "settings/itemscratch.h"
-#include "settings/tccl.h"
 #include "settings/xgtc.h"
 
 TsztcForm* sztcForm = nullptr;
@@ -344,8 +343,7 @@ void TsztcForm::save() {
         tx.commit();
     }
 
-    if (tcclForm)
-        tcclForm->FillTypeCommissions(CommissionItem{tclb, code});
+    emit commissionsSaved(CommissionItem{tclb, code});
     accept();
 }
 

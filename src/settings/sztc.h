@@ -58,6 +58,10 @@ public slots:
     void modifyTypeClicked();
     void save();
 
+signals:
+    // The item's rules were written.
+    void commissionsSaved(const CommissionItem& item);
+
 private:
     void setCaptionsFor(const QString& kind);
     void restoreSetting(const QString& kind, const QString& code);

@@ -212,6 +212,7 @@ void TtcclForm::openRulesDialog() {
     if (!sztcForm)
         return;
     sztcForm->prepare(items());
+    connect(sztcForm, &TsztcForm::commissionsSaved, this, &TtcclForm::commissionsSaved, Qt::UniqueConnection);
     ui::execDialog(sztcForm);
 }
 
@@ -261,6 +262,7 @@ void TtcclForm::addRange(int czlx) {
     d->czlx = czlx;
     d->tjbz = true;
     d->xgbh = 0;
+    connect(d, &TcztcForm::rangesSaved, this, &TtcclForm::rangesSaved, Qt::UniqueConnection);
     ui::execDialog(d);
 }
 
@@ -275,6 +277,7 @@ void TtcclForm::modifyRange(int czlx) {
     d->czlx = czlx;
     d->tjbz = false;
     d->xgbh = int(ranges->asInt(QStringLiteral("编号")));
+    connect(d, &TcztcForm::rangesSaved, this, &TtcclForm::rangesSaved, Qt::UniqueConnection);
     ui::execDialog(d);
 }
 

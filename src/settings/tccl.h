@@ -4,6 +4,7 @@
 
 #include "settings/commissionedits.h"
 #include "settings/itemruleswindow.h"
+#include "settings/itemschemedialog.h"
 
 class DataGrid;
 class QCheckBox;
@@ -17,12 +18,6 @@ class QWidget;
 namespace db {
 class DataSet;
 }
-
-// One sellable item of the commission lists: its kind ([类别]) and code.
-struct CommissionItem {
-    QString kind;
-    QString code;
-};
 
 // "提成策略": the sale commission rules of every enabled item, per employee
 // type (first tab "服务销售提成设置", the detail DBGrid2), and the recharge
@@ -43,6 +38,10 @@ public:
     // Refills [临时销售提成1] with one line per employee type for the item
     // (or for none: every type without a rule) and lays DBGrid2 out.
     void FillTypeCommissions(const std::optional<CommissionItem>& item);
+    // The set-commission dialog saved the item's rules.
+    void commissionsSaved(const CommissionItem& item) { FillTypeCommissions(item); }
+    // The range dialog saved a range of the kind (1 recharge, 2 renewal).
+    void rangesSaved(int czlx) { layoutRangeGrid(rangeGrid(czlx)); }
     // The item under the cursor of the list; none when it is closed or empty.
     std::optional<CommissionItem> currentItem() const;
     // Lays a range grid out after its dataset was opened.

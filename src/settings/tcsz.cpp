@@ -62,6 +62,7 @@ void TtcszForm::addClicked() {
     if (!editor)
         return;
     editor->prepareAdd(NextCode(qmsvkrDMForm->mainADOC, CodeKind::Package));
+    follow(editor);
     ui::execDialog(editor);
 }
 
@@ -70,6 +71,7 @@ void TtcszForm::modifyClicked() {
     if (!editor || !hasRows())
         return;
     editor->prepareModify(*dataSet());
+    follow(editor);
     ui::execDialog(editor);
 }
 

@@ -19,7 +19,6 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
 #include "shared/coderules.h"
-#include "settings/tcsz.h"
 #include "settings/tcxftjxm.h"
 
 TtcxxForm* tcxxForm = nullptr;
@@ -293,13 +292,12 @@ void TtcxxForm::writePackage(const QString& code, int days) {
     db::DataSet* list = qmsvkrDMForm->ADODS_tcxx;
     const bool listWasOpen = list->isOpen();
     list->close();
+    // The list is open again whatever the outcome; its window lays it out.
     const auto reopenList = [&] {
         if (!listWasOpen)
             return;
-        if (tcszForm)
-            tcszForm->reopenList();
-        else
-            list->open();
+        list->open();
+        emit saved();
     };
     try {
         db::Transaction tx(qmsvkrDMForm->mainADOC);

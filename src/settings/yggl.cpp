@@ -63,6 +63,7 @@ void TygglForm::addClicked() {
     d->tjbz = true;
     d->setWindowTitle(QStringLiteral("添加员工"));
     d->Edit1->setFocus();
+    follow(d);
     ui::execDialog(d);
 }
 
@@ -81,5 +82,6 @@ void TygglForm::modifyClicked() {
     d->tjbz = false;
     d->setWindowTitle(QStringLiteral("修改员工"));
     d->Edit2->setFocus();
+    follow(d);
     ui::execDialog(d);
 }

@@ -12,7 +12,6 @@
 #include "shared/qmsvkrDM.h"
 #include "platform/ui/widgets.h"
 #include "settings/fwlbsz.h"
-#include "settings/yggl.h"
 
 TygxxForm* ygxxForm = nullptr;
 
@@ -92,6 +91,6 @@ void TygxxForm::save() {
     if (tjbz)
         params.insert(QStringLiteral("jy"), false);
     const QString& sql = tjbz ? kInsert : kUpdate;
-    catalogue::writeThrough(ygglForm, sql, params);
+    write(sql, params);
     accept();
 }

@@ -203,15 +203,14 @@ void ListWindow::reopenList() {
     applyLayout();
 }
 
-void ListWindow::writeAndReopen(const QString& sql, const QVariantMap& params) {
-    dataSet()->close();
-    try {
-        qmsvkrDMForm->execChange(sql, params);
-    } catch (...) {
+void ListWindow::follow(EditDialog* editor) {
+    if (editor)
+        connect(editor, &EditDialog::saved, this, &ListWindow::editorSaved, Qt::UniqueConnection);
+}
+
+void ListWindow::editorSaved() {
+    if (dataSet() && dataSet()->isOpen())
         reopenList();
-        throw;
-    }
-    reopenList();
 }
 
 void ListWindow::deleteClicked() {
@@ -286,11 +285,9 @@ void SearchListWindow::queryClicked() { applySearch(true); }
 
 void SearchListWindow::refilter() { applySearch(false); }
 
-void writeThrough(ListWindow* list, const QString& sql, const QVariantMap& params) {
-    if (list)
-        list->writeAndReopen(sql, params);
-    else
-        qmsvkrDMForm->execChange(sql, params);
+void EditDialog::write(const QString& sql, const QVariantMap& params) {
+    qmsvkrDMForm->execChange(sql, params);
+    emit saved();
 }
 
 // --- edit dialog ----------------------------------------------------------------

@@ -86,6 +86,8 @@ inline const QString EnabledOnly = QStringLiteral("[禁用]=0");
 // the table has [禁用], the separator N4 and N5 "禁用"; the grid DBGrid1. A
 // double click on the grid does what "修改" does. Closing the window by any
 // means closes its dataset (and clears its filter).
+class EditDialog;
+
 class ListWindow : public QDialog {
     Q_OBJECT
 public:
@@ -121,12 +123,13 @@ public:
     // After a save: the dataset opened again (its filter stays in force) and
     // the grid laid out again.
     void reopenList();
-    // Closes the dataset, runs the statement through ADOQ_change and opens the
-    // list again. The list is opened again also when the statement fails, so
-    // that the window never stays over a closed dataset.
-    void writeAndReopen(const QString& sql, const QVariantMap& params);
+    // Shows what the edit dialog saves from now on: an open list is opened
+    // again after each of its saves.
+    void follow(EditDialog* editor);
 
 public slots:
+    // The followed edit dialog saved: an open list shows the change.
+    void editorSaved();
     virtual void addClicked() = 0;
     virtual void modifyClicked() = 0;
     // Asks the shape's question, then deleteCurrent().
@@ -189,12 +192,9 @@ private:
     QString m_nameColumn;
 };
 
-// A save of an edit dialog: through its list window when there is one, so
-// that the list shows the change at once; else straight to the database.
-void writeThrough(ListWindow* list, const QString& sql, const QVariantMap& params);
-
 // The edit dialog: "保存" (BitBtn1) and "取消" (BitBtn2); Enter moves to the
-// next field. The dialog writes the database itself and reopens its list.
+// next field. The dialog writes the database itself and announces it
+// (saved()); the list that opened it shows the change.
 class EditDialog : public QDialog {
     Q_OBJECT
 public:
@@ -214,7 +214,13 @@ public:
 public slots:
     virtual void save() = 0;
 
+signals:
+    // A save reached the database.
+    void saved();
+
 protected:
+    // Runs the save's statement through ADOQ_change and announces it.
+    void write(const QString& sql, const QVariantMap& params);
     // The check box, created with its objectName; the subclass places it.
     QCheckBox* makeContinueBox(const QString& objectName);
     // The buttons row (and the check box when there is one).
