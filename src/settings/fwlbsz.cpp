@@ -117,6 +117,7 @@ void TfwlbszForm::addClicked() {
     fwlbszsForm->Label1->setText(u8(t->addLabel));
     fwlbszsForm->Edit1->clear();
     fwlbszsForm->jbxxlx = jbxxlx;
+    fwlbszsForm->list = listDataSet(jbxxlx);
     fwlbszsForm->Edit1->setFocus();
     ui::execDialog(fwlbszsForm);
 }

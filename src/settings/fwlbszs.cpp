@@ -11,7 +11,6 @@
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
-#include "settings/fwlbsz.h"
 
 TfwlbszsForm* fwlbszsForm = nullptr;
 
@@ -48,7 +47,7 @@ void TfwlbszsForm::confirmClicked() {
         Edit1->setFocus();
         return;
     }
-    db::DataSet* ds = TfwlbszForm::listDataSet(jbxxlx);
+    db::DataSet* ds = list;
     if (!ds)
         return;
     // The name is the second column; the first is the database's counter.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/db/connection.h"
+#include "platform/db/filter.h"
 
 struct sqlite3_stmt;
 
@@ -31,7 +32,7 @@ struct FieldInfo {
 // table by rowid (also through column aliases).
 //
 // Reading a field: Null reads as "" / 0 / false through the typed readers.
-class DataSet : public QObject {
+class DataSet : public QObject, public FilterSource {
     Q_OBJECT
 public:
     enum class State { Inactive, Browse, Edit, Insert };
@@ -146,6 +147,10 @@ signals:
     void currentChanged(int row);
 
 private:
+    // What a client filter reads.
+    int filterField(const QString& name) const override { return fieldIndex(name); }
+    const QVariant& filterCell(int rawRow, int col) const override { return rawValue(rawRow, col); }
+
     struct Prepared;
     void prepare();
     void bindParams();

@@ -3,7 +3,6 @@
 #include <QRegularExpression>
 #include <vector>
 
-#include "platform/db/dataset.h"
 #include "platform/db/dberror.h"
 
 namespace db {
@@ -63,8 +62,8 @@ public:
         }
     }
 
-    bool matches(const DataSet& ds, int rawRow) const override {
-        const QVariant& v = ds.rawValue(rawRow, m_col);
+    bool matches(const FilterSource& ds, int rawRow) const override {
+        const QVariant& v = ds.filterCell(rawRow, m_col);
         if (m_lit.kind == Literal::Kind::Null) {
             if (m_op == Op::Eq)
                 return v.isNull();
@@ -141,7 +140,7 @@ private:
 class Junction : public FilterExpr {
 public:
     Junction(bool isAnd, std::vector<std::unique_ptr<FilterExpr>> parts) : m_and(isAnd), m_parts(std::move(parts)) {}
-    bool matches(const DataSet& ds, int rawRow) const override {
+    bool matches(const FilterSource& ds, int rawRow) const override {
         for (const auto& p : m_parts) {
             const bool m = p->matches(ds, rawRow);
             if (m_and && !m)
@@ -159,7 +158,7 @@ private:
 
 class Parser {
 public:
-    Parser(const QString& text, const DataSet& ds) : s(text), ds(ds) {}
+    Parser(const QString& text, const FilterSource& ds) : s(text), ds(ds) {}
 
     std::unique_ptr<FilterExpr> parseAll() {
         auto e = parseOr();
@@ -221,7 +220,7 @@ private:
             return e;
         }
         const QString column = parseColumn();
-        const int col = ds.fieldIndex(column);
+        const int col = ds.filterField(column);
         if (col < 0)
             fail(QStringLiteral("没有字段 %1").arg(column));
         const Op op = parseOp();
@@ -317,13 +316,13 @@ private:
     }
 
     const QString& s;
-    const DataSet& ds;
+    const FilterSource& ds;
     qsizetype pos = 0;
 };
 
 } // namespace
 
-std::unique_ptr<FilterExpr> FilterExpr::parse(const QString& text, const DataSet& ds) {
+std::unique_ptr<FilterExpr> FilterExpr::parse(const QString& text, const FilterSource& ds) {
     return Parser(text, ds).parseAll();
 }
 
