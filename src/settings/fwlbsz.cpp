@@ -14,32 +14,14 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
 #include "settings/fwlbszs.h"
+#include "settings/lookuplists.h"
 
 TfwlbszForm* fwlbszForm = nullptr;
 
 namespace {
 
-// What each of the five lists is called and asks.
-struct ListTexts {
-    db::DataSet* TqmsvkrDMForm::*dataset;
-    const char* nameColumn;
-    const char* caption;
-    const char* addCaption;
-    const char* addLabel;
-    const char* deleteQuestion;
-};
-
-const ListTexts kLists[] = {
-    {&TqmsvkrDMForm::ADODS_fwlb, "类别名称", "服务项目类别", "添加服务项目类别", "类别名称：", "是否要删除该类别？"},
-    {&TqmsvkrDMForm::ADODS_cplb, "类别名称", "产品类别", "添加产品类别", "类别名称：", "是否要删除该类别？"},
-    {&TqmsvkrDMForm::ADODS_dw, "单位名称", "单位信息", "添加单位", "单位名称：", "是否要删除该单位？"},
-    {&TqmsvkrDMForm::ADODS_yglx, "类型名称", "员工类型", "添加员工类型", "类型名称：", "是否要删除该类型？"},
-    {&TqmsvkrDMForm::ADODS_hlxm, "项目名称", "护理项目", "添加护理项目", "项目名称：", "是否要删除该项目？"},
-};
-
-const ListTexts* textsOf(int mode) {
-    return mode >= 1 && mode <= int(std::size(kLists)) ? &kLists[mode - 1] : nullptr;
-}
+using lookuplists::ListTexts;
+using lookuplists::textsOf;
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
 
@@ -79,8 +61,7 @@ TfwlbszForm::TfwlbszForm(QWidget* parent) : QDialog(parent) {
 }
 
 db::DataSet* TfwlbszForm::listDataSet(int mode) {
-    const ListTexts* t = textsOf(mode);
-    return t && qmsvkrDMForm ? qmsvkrDMForm->*(t->dataset) : nullptr;
+    return lookuplists::dataSetOf(mode);
 }
 
 QString TfwlbszForm::nameColumn(int mode) {
@@ -117,7 +98,6 @@ void TfwlbszForm::addClicked() {
     fwlbszsForm->Label1->setText(u8(t->addLabel));
     fwlbszsForm->Edit1->clear();
     fwlbszsForm->jbxxlx = jbxxlx;
-    fwlbszsForm->list = listDataSet(jbxxlx);
     fwlbszsForm->Edit1->setFocus();
     ui::execDialog(fwlbszsForm);
 }

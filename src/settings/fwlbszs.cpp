@@ -1,4 +1,5 @@
 #include "settings/fwlbszs.h"
+#include "settings/lookuplists.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,7 +48,7 @@ void TfwlbszsForm::confirmClicked() {
         Edit1->setFocus();
         return;
     }
-    db::DataSet* ds = list;
+    db::DataSet* ds = lookuplists::dataSetOf(jbxxlx);
     if (!ds)
         return;
     // The name is the second column; the first is the database's counter.

@@ -5,19 +5,14 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace db {
-class DataSet;
-}
-
 // Takes one new name for the lookup list `jbxxlx` and appends it to the
-// list's dataset, which the list window gives it (list).
+// list's dataset.
 class TfwlbszsForm : public QDialog {
     Q_OBJECT
 public:
     explicit TfwlbszsForm(QWidget* parent = nullptr);
 
     int jbxxlx = 0;
-    db::DataSet* list = nullptr;
 
     QLabel* Label1;
     QLineEdit* Edit1;
