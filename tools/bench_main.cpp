@@ -23,6 +23,7 @@
 #include <malloc.h>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "shared/qmsvkrDM.h"
 #include "app/startup.h"
 #include "platform/db/dataset.h"
+#include "platform/grid/datagrid.h"
 #include "platform/grid/datasetmodel.h"
 #include "platform/input/inputmethods.h"
 
@@ -286,6 +288,58 @@ void gridFirstScreenPlain(benchmark::State& state) {
     state.counters["rows"] = g.members.rows;
 }
 
+// 6. A grid over many rows costs what a grid over few rows costs: shown, moved
+// to the last row and painted, on 100 000 rows and on 1 000.
+QString generatedRows(int n) {
+    return QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<%1)"
+                          " select i as [编号], 'row'||i as [名称], i*0.5 as [金额] from n")
+        .arg(n);
+}
+
+void gridOverRows(benchmark::State& state, int rows) {
+    db::DataSet ds(&g.dm->mainADOC, QStringLiteral("grid_rows"), generatedRows(rows));
+    ds.open();
+    for (auto _ : state) {
+        DataGrid grid;
+        grid.resize(600, 400);
+        grid.setDataSet(&ds);
+        grid.show();
+        ds.last();
+        benchmark::DoNotOptimize(grid.viewport()->grab());
+        ds.first();
+    }
+    state.counters["rows"] = ds.recordCount();
+}
+
+// 7. A report's walk over the 100 000 rows of a dataset that a visible grid
+// is bound to, against the same walk over the dataset alone.
+double walkRows(db::DataSet& ds, bool inWalk) {
+    const int amount = ds.fieldIndexOrThrow(QStringLiteral("金额"));
+    double sum = 0;
+    std::optional<db::DataSet::Walk> walk;
+    if (inWalk)
+        walk.emplace(ds);
+    for (ds.first(); !ds.eof(); ds.next())
+        sum += ds.asDouble(amount);
+    return sum;
+}
+
+void walkDataSet(benchmark::State& state, bool withGrid, bool inWalk) {
+    db::DataSet ds(&g.dm->mainADOC, QStringLiteral("walk_rows"), generatedRows(100000));
+    ds.open();
+    std::unique_ptr<DataGrid> grid;
+    if (withGrid) {
+        grid = std::make_unique<DataGrid>();
+        grid->resize(600, 400);
+        grid->setDataSet(&ds);
+        grid->show();
+        QApplication::processEvents();
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(walkRows(ds, inWalk));
+    state.counters["rows"] = ds.recordCount();
+}
+
 // --- the ratio table ----------------------------------------------------------
 
 // Keeps the median time of every benchmark while the console shows them all.
@@ -350,6 +404,12 @@ void registerAll() {
     add("month_items_hlxfhz/bare", [](benchmark::State& s) { monthBare(s, g.dm->ADOQ_hlxfhz); }, 0.5);
     add("grid_first_screen/model", gridFirstScreenModel, 0.5);
     add("grid_first_screen/plain", gridFirstScreenPlain, 0.5);
+    add("grid_over_rows/100000", [](benchmark::State& s) { gridOverRows(s, 100000); }, 0.5);
+    add("grid_over_rows/1000", [](benchmark::State& s) { gridOverRows(s, 1000); }, 0.5);
+    add("walk_100000/grid_bound", [](benchmark::State& s) { walkDataSet(s, true, true); }, 0.5);
+    add("walk_100000/no_grid", [](benchmark::State& s) { walkDataSet(s, false, true); }, 0.5);
+    add("walk_100000/grid_following", [](benchmark::State& s) { walkDataSet(s, true, false); }, 0.2);
+    add("walk_100000/no_grid_plain", [](benchmark::State& s) { walkDataSet(s, false, false); }, 0.5);
 }
 
 void printRatios(const RatioReporter& rep) {
@@ -361,6 +421,9 @@ void printRatios(const RatioReporter& rep) {
         {"4a 一个月消费单 ADOQ_hyxfdj", "month_bills_hyxfdj/dataset", "month_bills_hyxfdj/bare", 1.2},
         {"4b 一个月护理汇总 ADOQ_hlxfhz", "month_items_hlxfhz/dataset", "month_items_hlxfhz/bare", 1.2},
         {"5 表格首屏 40 行 data()", "grid_first_screen/model", "grid_first_screen/plain", 0},
+        {"6 表格 10 万行 / 1000 行", "grid_over_rows/100000", "grid_over_rows/1000", 2.0},
+        {"7 遍历 10 万行 有表格/无表格", "walk_100000/grid_bound", "walk_100000/no_grid", 1.5},
+        {"7' 同上，表格逐行跟随（不用 Walk）", "walk_100000/grid_following", "walk_100000/no_grid_plain", 0},
     };
     // The verdict goes by CPU time: on a shared machine the wall clock also
     // counts the time other processes held the core. Both ratios are shown.

@@ -430,8 +430,23 @@ void DataSet::reopen() {
 void DataSet::setCurrent(int row, bool notify) {
     const int old = m_cur;
     m_cur = row;
-    if (notify && old != row)
+    if (notify && old != row && m_walks == 0)
         emit currentChanged(row);
+}
+
+DataSet::Walk::Walk(DataSet& ds) : m_ds(ds) {
+    if (m_ds.m_walks++ == 0)
+        m_ds.m_walkStart = m_ds.m_cur;
+}
+
+DataSet::Walk::~Walk() {
+    if (--m_ds.m_walks > 0 || !m_ds.isOpen())
+        return;
+    if (!m_ds.m_visible.empty() && m_ds.m_state == State::Browse) {
+        m_ds.m_cur = std::clamp(m_ds.m_walkStart, 0, m_ds.recordCount() - 1);
+        m_ds.m_bof = m_ds.m_eof = false;
+    }
+    emit m_ds.currentChanged(m_ds.m_cur);
 }
 
 void DataSet::setRecNo(int row) {
