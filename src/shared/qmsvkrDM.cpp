@@ -1,7 +1,10 @@
 #include "shared/qmsvkrDM.h"
 
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <utility>
+
+#include "platform/db/dberror.h"
 
 TqmsvkrDMForm* qmsvkrDMForm = nullptr;
 
@@ -219,6 +222,21 @@ void TqmsvkrDMForm::disconnectDatabase() {
 void TqmsvkrDMForm::connectDatabase(const QString& dbFile, const QString& key) {
     disconnectDatabase();
     mainADOC.open(dbFile, key);
+    // Any file opens with a key, a zero-length one as an empty database: the
+    // program's own tables tell its database from other files.
+    int found = 0;
+    {
+        db::DataSet tables(&mainADOC, QStringLiteral("schemaCheck"),
+                           QStringLiteral("select count(*) from sqlite_master where type='table' and name in "
+                                          "('操作人员','工作人员操作权限','会员信息','系统参数')"));
+        tables.open();
+        found = int(tables.asInt(0));
+    }
+    if (found != 4) {
+        mainADOC.close();
+        throw db::Error(QStringLiteral("无法打开数据库文件：%1（这个文件不是本系统的数据库）")
+                            .arg(QFileInfo(dbFile).absoluteFilePath()));
+    }
 }
 
 QStringList TqmsvkrDMForm::listColumn(const QString& sql, const QString& column) {
