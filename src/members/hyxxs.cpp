@@ -46,6 +46,7 @@
 #include "shared/coderules.h"
 #include "settings/commissionrules.h"
 #include "settings/hykxx.h"
+#include "settings/packagerules.h"
 
 ThyxxsForm* hyxxsForm = nullptr;
 
@@ -784,6 +785,17 @@ void ThyxxsForm::BitBtn10Click() { TxzzpForm::deletePhoto(*this); }
 
 // --- the save ----------------------------------------------------------------------------
 
+QString ThyxxsForm::packageCodeOf(const QString& packageName) {
+    QString code = kNoPackage;
+    db::DataSet& package = *dm().ADOQ_tcmcxx;
+    package.setParam(QStringLiteral("tcmc"), packageName);
+    package.open();
+    if (!package.isEmpty())
+        code = package.asString(QStringLiteral("套餐编号"));
+    package.close();
+    return code;
+}
+
 void ThyxxsForm::BitBtn6Click() {
     MemberEntry m;
     m.card = text(Edit1);
@@ -846,6 +858,17 @@ void ThyxxsForm::BitBtn6Click() {
             CurrencyEdit2->setFocus();
             return;
         }
+        // A package that lost one of its items since it was saved would be
+        // sold at its full price without that item's sessions.
+        const QString packageCode = packageCodeOf(ComboBox4->currentText());
+        if (packageCode != kNoPackage) {
+            const QString refusal = PackageSaleRefusal(dm().mainADOC, packageCode, ComboBox4->currentText());
+            if (!refusal.isEmpty()) {
+                ui::warn(refusal, this);
+                ComboBox4->setFocus();
+                return;
+            }
+        }
     }
 
     // Every row of one save is written or none: a failure half way leaves
@@ -875,13 +898,7 @@ void ThyxxsForm::BitBtn6Click() {
     db::Transaction transaction(dm().mainADOC);
     if (tjbz) {
         // The package's sessions.
-        QString packageCode = kNoPackage;
-        db::DataSet& package = *dm().ADOQ_tcmcxx;
-        package.setParam(QStringLiteral("tcmc"), ComboBox4->currentText());
-        package.open();
-        if (!package.isEmpty())
-            packageCode = package.asString(QStringLiteral("套餐编号"));
-        package.close();
+        const QString packageCode = packageCodeOf(ComboBox4->currentText());
         if (packageCode != kNoPackage) {
             openPackageItems(packageCode);
             db::DataSet& items = *dm().ADOQ_tcbhmx;

@@ -154,6 +154,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The code of the package of that name ("无" when there is none).
+    QString packageCodeOf(const QString& packageName);
     QWidget* buildBasicGroup();
     QWidget* buildCardPage();
     QWidget* buildPackagePage();
