@@ -120,6 +120,9 @@ void TgjcxForm::BitBtn1Click() {
         Edit1->setText(QStringLiteral("0"));
     if (Edit2->text().isEmpty())
         Edit2->setText(QStringLiteral("0.00"));
+    // A lone "." passes the key filter; it is no amount to compare with.
+    if (ComboBox3->currentText() != kNotChosen)
+        decimalValue(Edit2);
     applyFilter(*qmsvkrDMForm->ADODS_dxhy, conditions());
     accept();
 }

@@ -825,7 +825,7 @@ void ThyxxsForm::BitBtn6Click() {
     // Numbers are read before anything is written: a bad text stops the save here.
     m.height = parseInteger(Edit8->text());
     m.age = parseInteger(Edit9->text());
-    m.weight = parseFloat(Edit10->text());
+    m.weight = decimalValue(Edit10);
     m.gender = ComboBox1->currentText();
     m.cardType = ComboBox3->currentText();
     // A consultant no longer offered (disabled since) stays the member's on modify.

@@ -355,7 +355,7 @@ void TqtszForm::savePoints() {
     applyDefaults({Edit5, Edit6, Edit7, Edit8, Edit9, Edit10});
     // Every text is read before the statement runs: one that is not a number
     // stops the save with nothing written.
-    const auto money = [](QLineEdit* e) { return RoundMoney(parseFloat(e->text())); };
+    const auto money = [](QLineEdit* e) { return RoundMoney(decimalValue(e)); };
     const QVariantMap params{{QStringLiteral("qyjf"), CheckBox9->isChecked()},
                              {QStringLiteral("fwmy"), money(Edit5)},
                              {QStringLiteral("fwjf"), parseInteger(Edit6->text())},

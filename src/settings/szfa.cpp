@@ -300,7 +300,7 @@ bool TszfaForm::switchOn(const QList<Target>& targets) {
     // Everything is checked before a row is deleted.
     double value = 0;
     try {
-        value = parseFloat(Edit1->text());
+        value = decimalValue(Edit1);
     } catch (const ConversionError& e) {
         if (allMembers) {
             ui::error(e.message(), this);

@@ -79,7 +79,7 @@ void TxgyhForm::save() {
         if (mode != promotion::ModeNone) {
             if (Edit1->text().isEmpty())
                 Edit1->setText(QStringLiteral("0"));
-            value = parseFloat(Edit1->text());
+            value = decimalValue(Edit1);
         }
     } catch (const ConversionError& e) {
         ui::error(e.message(), this);
