@@ -1,3 +1,4 @@
+#include "platform/ui/accessnames.h"
 #include "app/forms.h"
 
 #include <QWidget>
@@ -273,7 +274,9 @@ void createAllForms() {
     for (const FormSlot& slot : formSlots()) {
         if (!slot.create)
             continue;
-        g_created.push_back({&slot, slot.create()});
+        QWidget* window = slot.create();
+        ui::nameControls(window);
+        g_created.push_back({&slot, window});
     }
 }
 

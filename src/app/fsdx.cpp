@@ -19,6 +19,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "platform/ui/accessnames.h"
 #include "platform/ui/dialoglook.h"
 #include "app/gjcx.h"
 #include "app/main.h"
@@ -186,6 +187,7 @@ void TfsdxForm::buildNumberTab() {
     GroupBox2 = new QGroupBox(QStringLiteral("发送内容"), TabSheet2);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     Memo2 = new QPlainTextEdit(GroupBox2);
+    ui::setCaption(Memo2, GroupBox2->title());
     Memo2->setObjectName(QStringLiteral("Memo2"));
     Edit2 = ui::lineEdit(QStringLiteral("Edit2"), GroupBox2);
     Label4 = ui::buddyLabel(QStringLiteral("设置签名："), Edit2, QStringLiteral("Label4"), GroupBox2);

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/ui/accessnames.h"
 #include "platform/ui/dialoglook.h"
 #include "shared/qmsvkrDM.h"
 #include "platform/db/dataset.h"
@@ -51,6 +52,9 @@ TgjcxForm::TgjcxForm(QWidget* parent) : QDialog(parent) {
     Label1 = ui::buddyLabel(QStringLiteral("会员类型："), ComboBox1, QStringLiteral("Label1"), this);
     Label2 = ui::buddyLabel(QStringLiteral("会员积分："), ComboBox2, QStringLiteral("Label2"), this);
     Label3 = ui::buddyLabel(QStringLiteral("卡内余额："), ComboBox3, QStringLiteral("Label3"), this);
+    // The captions name the comparisons; the edits hold what they compare with.
+    ui::setCaption(Edit1, QStringLiteral("会员积分的数值"));
+    ui::setCaption(Edit2, QStringLiteral("卡内余额的数值"));
     Label4 = ui::buddyLabel(QStringLiteral("从"), DateTimePicker1, QStringLiteral("Label4"), this);
     Label5 = ui::buddyLabel(QStringLiteral("到"), DateTimePicker2, QStringLiteral("Label5"), this);
 

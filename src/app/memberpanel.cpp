@@ -33,6 +33,7 @@
 #include "app/main.h"
 #include "shared/qmsvkrDM.h"
 #include "shared/rights.h"
+#include "platform/ui/accessnames.h"
 #include "platform/db/connection.h"
 #include "platform/format/numbers.h"
 #include "platform/grid/datagrid.h"
@@ -310,6 +311,7 @@ QWidget* TmainForm::buildHistoryTabs() {
     strip->addStretch();
     Memo1 = new QPlainTextEdit;
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    ui::setCaption(Memo1, QStringLiteral("备注提醒"));
     v->addWidget(Memo1, 1);
     connect(BitBtn16, &QPushButton::clicked, this, &TmainForm::saveRemarkClick);
     connect(BitBtn17, &QPushButton::clicked, this, &TmainForm::printRemarkClick);

@@ -23,6 +23,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/accessnames.h"
 #include "platform/ui/dialoglook.h"
 #include "shared/qmsvkrDM.h"
 #include "shared/rights.h"
@@ -200,6 +201,9 @@ ThyxxsForm::ThyxxsForm(QWidget* parent) : QDialog(parent) {
         sheets[i]->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
         PageControl1->addTab(sheets[i], pages[i]);
     }
+    // Each memo fills its page: the page's title is its caption.
+    ui::setCaption(Memo1, pages[2]);
+    ui::setCaption(Memo2, pages[3]);
     PageControl1->setFixedHeight(250);
     layout->addWidget(PageControl1);
 
@@ -255,6 +259,8 @@ QWidget* ThyxxsForm::buildBasicGroup() {
     Edit5 = ui::lineEdit(QStringLiteral("Edit5"), g, 130);
     CheckBox1 = ui::checkBox(QStringLiteral("到期日期："), QStringLiteral("CheckBox1"), g);
     DateEdit1 = ui::dateEdit(QStringLiteral("DateEdit1"), g);
+    // The check box that makes the card expire is the date's caption.
+    ui::setCaption(DateEdit1, CheckBox1->text());
     DateEdit1->setFixedWidth(130);
     Edit6 = ui::lineEdit(QStringLiteral("Edit6"), g, 130);
     Edit7 = ui::lineEdit(QStringLiteral("Edit7"), g, 130);
@@ -499,6 +505,11 @@ QWidget* ThyxxsForm::buildGirthPage() {
     }
     start->setBuddy(girths[0]);
     end->setBuddy(girths[7]);
+    // Each measure is told by its column and its row of the table.
+    static const char* const kMeasures[] = {"腰围", "腹围", "左臂围", "右臂围", "臀围", "左大腿围", "右大腿围"};
+    for (int i = 0; i < 14; ++i)
+        ui::setCaption(girths[size_t(i)], QString::fromUtf8(kMeasures[i % 7]) +
+                                              (i < 7 ? QStringLiteral("（数据）") : QStringLiteral("（结束数据）")));
     auto* v = new QVBoxLayout(page);
     v->setContentsMargins(12, 16, 12, 12);
     v->addWidget(table);

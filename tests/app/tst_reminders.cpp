@@ -267,10 +267,13 @@ private slots:
                         cols << QString::number(c);
                 return cols.join(u',');
             };
+            // The widths asked for; a column is never narrower than its texts.
             auto widths = [](DataGrid* g, QList<int> cols) {
                 QStringList out;
                 for (int c : cols)
-                    out << QString::number(g->columnWidth(c));
+                    out << QString::number(g->columnMinimum(c)) +
+                               (g->columnWidth(c) < std::max(g->columnMinimum(c), g->neededWidth(c)) ? QStringLiteral(" cut")
+                                                                                                     : QString());
                 return out.join(u',');
             };
             seen << widths(f.DBGrid1, {0, 1, 2, 3, 4}) << widths(f.DBGrid2, {0, 1, 2, 3, 4}) << hidden(f.DBGrid2)

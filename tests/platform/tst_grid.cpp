@@ -270,14 +270,18 @@ private slots:
         const QImage img = render(grid);
         const QColor white = grid.palette().color(QPalette::Base);
 
-        // The current row: green, red text, left-aligned even for a number, no lines.
+        // The current row: green, red text, no lines; numbers right-aligned as
+        // in every other row, texts left.
         const QRect sel = cellRect(grid, 0, column);
         QCOMPARE(img.pixelColor(sel.left() + 1, sel.bottom()), QColor(50, 255, 50));
         QCOMPARE(img.pixelColor(sel.right(), sel.top() + 1), QColor(50, 255, 50));
         const Ink selInk = inkOf(img, sel, QColor(50, 255, 50));
         QVERIFY(selInk.count > 0);
         QVERIFY2(near(selInk.color, QColor(255, 50, 50)), qPrintable(rgb(selInk.color)));
-        QVERIFY2(selInk.leftmost >= 2 && selInk.leftmost <= 4, qPrintable(QString::number(selInk.leftmost)));
+        if (column == 9)
+            QVERIFY2(selInk.leftmost > sel.width() / 2, qPrintable(QString::number(selInk.leftmost)));
+        else
+            QVERIFY2(selInk.leftmost >= 2 && selInk.leftmost <= 4, qPrintable(QString::number(selInk.leftmost)));
 
         // Any other row: normal drawing with the orange bottom and right lines.
         const QRect cell = cellRect(grid, row, column);

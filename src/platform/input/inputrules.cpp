@@ -1,3 +1,4 @@
+#include "platform/ui/accessnames.h"
 #include "platform/input/inputrules.h"
 
 #include <QApplication>
@@ -234,15 +235,7 @@ DefaultOnExit& DefaultOnExit::then(std::function<void()> recompute) {
 // --- reading a number field ------------------------------------------------------
 
 QString notANumberMessage(const QWidget* field) {
-    QString caption;
-    if (field && field->window()) {
-        for (const QLabel* label : field->window()->findChildren<QLabel*>()) {
-            if (label->buddy() == field) {
-                caption = label->text();
-                break;
-            }
-        }
-    }
+    QString caption = ui::fieldCaption(field);
     caption.remove(u'&');
     caption = caption.trimmed();
     while (caption.endsWith(u'：') || caption.endsWith(u':'))

@@ -80,7 +80,8 @@ protected:
 // number (a lone ".", letters set by the program) throws ConversionError with
 // the field's own message: "<its caption>不是有效的数字！".
 double decimalValue(const QLineEdit* edit);
-// That message; the caption is the field's buddy label without its colon.
+// That message; the caption is the field's name for screen readers (its buddy
+// label as a rule) without its colon.
 QString notANumberMessage(const QWidget* field);
 
 // --- default text when a number edit is left ----------------------------------

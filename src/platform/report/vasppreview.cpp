@@ -1,3 +1,4 @@
+#include "platform/ui/accessnames.h"
 #include "platform/report/vasppreview.h"
 
 #include <QCloseEvent>
@@ -86,6 +87,7 @@ TVaspPreview::TVaspPreview(report::Report report, QWidget* parent)
     connect(m_preview, &QPrintPreviewWidget::previewChanged, this, &TVaspPreview::showPageNumber);
     connect(m_trackBar, &QSlider::valueChanged, this, &TVaspPreview::trackBarMoved);
     m_trackBar->setValue(kInitialTrackPosition);
+    ui::nameControls(this);
 }
 
 QToolButton* TVaspPreview::addButton(const QString& name, const QString& hint, std::function<void()> action,
