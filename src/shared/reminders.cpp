@@ -1,7 +1,8 @@
-#include "app/reminders.h"
+#include "shared/reminders.h"
 
 #include <QScopeGuard>
 #include <QVariantList>
+#include <optional>
 
 #include "shared/qmsvkrDM.h"
 #include "platform/db/connection.h"
@@ -12,7 +13,6 @@ namespace reminders {
 namespace {
 
 const QString kDayText = QStringLiteral("yyyy-MM-dd");
-const QString kActiveMembers = QStringLiteral("[禁用]=0");
 
 TqmsvkrDMForm& dm() { return *qmsvkrDMForm; }
 
@@ -29,18 +29,19 @@ void requireOpen(db::DataSet& ds) {
         ds.open();
 }
 
-// Runs over the active members of the member list, card-number order.
+// Runs over the active members that the condition lets through, in
+// card-number order. The condition narrows in SQL (a large member table is
+// never read whole); the list's rule decides each row.
 template <class PerMember>
-void forEachActiveMember(PerMember perMember) {
-    db::DataSet& members = *dm().ADODS_listhyxx;
-    members.close();
-    members.setFilter(kActiveMembers);
-    members.setFiltered(true);
-    const auto restore = qScopeGuard([&members] {
-        members.close();
-        members.setFiltered(false);
-        members.setFilter(QString());
-    });
+void forEachActiveMember(const QString& columns, const std::optional<MemberCondition>& condition,
+                         PerMember perMember) {
+    if (!condition)
+        return;
+    db::DataSet members(&dm().mainADOC, QStringLiteral("reminderMembers"),
+                        QStringLiteral("select %1 from [会员信息] where [禁用]=0 and %2 order by [会员卡号]")
+                            .arg(columns, condition->sql));
+    for (auto it = condition->params.begin(); it != condition->params.end(); ++it)
+        members.setParam(it.key(), it.value());
     members.open();
     for (members.first(); !members.eof(); members.next())
         perMember(members);
@@ -48,7 +49,8 @@ void forEachActiveMember(PerMember perMember) {
 
 int fillBirthdays(db::DataSet& list, const QDate& today, int days) {
     int added = 0;
-    forEachActiveMember([&](db::DataSet& m) {
+    forEachActiveMember(QStringLiteral("[会员卡号],[会员姓名],[联系电话],[会员生日]"), birthdayCandidates(today, days),
+                        [&](db::DataSet& m) {
         const QString birthday = m.asString(QStringLiteral("会员生日"));
         if (!birthdayDue(birthday, today, days))
             return;
@@ -61,7 +63,8 @@ int fillBirthdays(db::DataSet& list, const QDate& today, int days) {
 
 int fillExpiries(db::DataSet& list, const QDate& today, int days) {
     int added = 0;
-    forEachActiveMember([&](db::DataSet& m) {
+    forEachActiveMember(QStringLiteral("[会员卡号],[会员姓名],[联系电话],[永久会员],[到期日期]"),
+                        expiryCandidates(today, days), [&](db::DataSet& m) {
         if (m.asBool(QStringLiteral("永久会员")))
             return;
         const QString expiry = m.asString(QStringLiteral("到期日期"));
@@ -113,42 +116,6 @@ int fillCustom(db::DataSet& list, const QDate& today) {
 }
 
 } // namespace
-
-bool birthdayDue(const QString& birthday, const QDate& today, int days) {
-    if (days < 0 || birthday == QStringLiteral("00-00"))
-        return false;
-    // A month and day of some year: 2000 knows 02-29 too.
-    if (birthday.size() != 5 || !QDate::fromString(QStringLiteral("2000-") + birthday, kDayText).isValid())
-        return false;
-    // Comparing month-day texts alone, a year ahead would end on the day it starts.
-    if (days >= 365)
-        return true;
-    const QString from = today.toString(QStringLiteral("MM-dd"));
-    const QString to = today.addDays(days).toString(QStringLiteral("MM-dd"));
-    if (from <= to)
-        return from <= birthday && birthday <= to;
-    return birthday >= from || birthday <= to;
-}
-
-bool expiryDue(const QString& expiry, const QDate& today, int days) {
-    if (days < 0)
-        return false;
-    const QString day = expiry.left(10);
-    return today.toString(kDayText) <= day && day <= today.addDays(days).toString(kDayText);
-}
-
-bool customDueToday(const QString& kind, const QString& when, const QDate& today) {
-    if (kind == kOnce)
-        return when.left(10) == today.toString(kDayText);
-    if (kind == kDaily)
-        return true;
-    if (kind == kMonthly)
-        return when.left(2) == today.toString(QStringLiteral("dd"));
-    if (kind == kYearly)
-        return when.startsWith(today.toString(QStringLiteral("MM")) + QStringLiteral("月") +
-                               today.toString(QStringLiteral("dd")) + QStringLiteral("日"));
-    return false;
-}
 
 ReminderLookAhead readLookAhead() {
     db::DataSet& s = *dm().ADODS_txsz;
