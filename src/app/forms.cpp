@@ -17,6 +17,21 @@
 #include "app/login.h"
 #include "app/main.h"
 #include "app/srf.h"
+#include "care/dyhf.h"
+#include "care/hyhf.h"
+#include "care/hyhfreport.h"
+#include "care/hytx.h"
+#include "care/hytxreport.h"
+#include "care/hyxfhfreport.h"
+#include "care/qcjcsp.h"
+#include "care/spjc.h"
+#include "care/spjcreport.h"
+#include "care/spqcreport.h"
+#include "care/tjjc.h"
+#include "care/tjjcreport.h"
+#include "care/tjjcs.h"
+#include "care/xfhf.h"
+#include "care/zjtx.h"
 #include "members/hyjfreport.h"
 #include "members/ghkh.h"
 #include "members/ghklx.h"
@@ -101,8 +116,8 @@ const std::vector<FormSlot>& formSlots() {
         made("ThyxxForm", hyxxForm),
         planned("ThyjftjForm"),
         planned("ThyyyForm"),
-        planned("ThyhfForm"),
-        planned("ThytxForm"),
+        made("ThyhfForm", hyhfForm),
+        made("ThytxForm", hytxForm),
         made("TyxhyForm", yxhyForm),
         planned("TcpglForm"),
         planned("TkctjForm"),
@@ -164,8 +179,8 @@ const std::vector<FormSlot>& formSlots() {
         made("TghkhForm", ghkhForm),
         made("TghklxForm", ghklxForm),
         planned("ThyyysForm"),
-        planned("TxfhfForm"),
-        planned("TdyhfForm"),
+        made("TxfhfForm", xfhfForm),
+        made("TdyhfForm", dyhfForm),
         made("TyxhysForm", yxhysForm),
         made("TyxhyzzForm", yxhyzzForm),
         planned("TtjxfForm"),
@@ -187,8 +202,8 @@ const std::vector<FormSlot>& formSlots() {
         planned("TskfkForm"),
         planned("TqkfkreportForm"),
         planned("TyytxForm"),
-        planned("ThyhfreportForm"),
-        planned("TzjtxForm"),
+        made("ThyhfreportForm", hyhfreportForm),
+        made("TzjtxForm", zjtxForm),
         planned("TtjfwxfForm"),
         planned("TtjygtcForm"),
         planned("TtjcpxfForm"),
@@ -210,8 +225,8 @@ const std::vector<FormSlot>& formSlots() {
         made("ThytcmxreportForm", hytcmxreportForm),
         made("ThyyebdreportForm", hyyebdreportForm),
         made("ThybztxreportForm", hybztxreportForm),
-        planned("ThyxfhfreportForm"),
-        planned("ThytxreportForm"),
+        made("ThyxfhfreportForm", hyxfhfreportForm),
+        made("ThytxreportForm", hytxreportForm),
         planned("ThyxftjreportForm"),
         planned("ThyxfmxreportForm"),
         planned("ThygzdjreportForm"),
@@ -228,13 +243,13 @@ const std::vector<FormSlot>& formSlots() {
         planned("TjfdhtjreportForm"),
         planned("TygtchzreportForm"),
         planned("TygtcmxreportForm"),
-        planned("TspjcForm"),
-        planned("TtjjcForm"),
-        planned("TtjjcsForm"),
-        planned("TqcjcspForm"),
-        planned("TtjjcreportForm"),
-        planned("TspjcreportForm"),
-        planned("TspqcreportForm"),
+        made("TspjcForm", spjcForm),
+        made("TtjjcForm", tjjcForm),
+        made("TtjjcsForm", tjjcsForm),
+        made("TqcjcspForm", qcjcspForm),
+        made("TtjjcreportForm", tjjcreportForm),
+        made("TspjcreportForm", spjcreportForm),
+        made("TspqcreportForm", spqcreportForm),
         made("TmrtxForm", mrtxForm),
         made("TfsdxForm", fsdxForm),
         made("TgjcxForm", gjcxForm),

@@ -27,6 +27,9 @@
 #include "members/hyxxs.h"
 #include "app/backup.h"
 #include "app/mrtx.h"
+#include "care/hyhf.h"
+#include "care/hytx.h"
+#include "care/spjc.h"
 #include "app/restore.h"
 #include "app/sjql.h"
 #include "app/sjys.h"
@@ -112,8 +115,10 @@ const CommandSpec kCommands[] = {
     {.key = "hyxx", .group = "会员管理", .text = "会员信息", .open = [](TmainForm&) { ThyxxForm::openFromMain(); }},
     {.key = "hyjftj", .group = "会员管理", .text = "会员交费统计", .right = "会员交费统计"},
     {.key = "hyyy", .group = "会员管理", .text = "会员预约", .right = "会员预约"},
-    {.key = "hyhf", .group = "会员管理", .text = "会员回访", .right = "会员回访"},
-    {.key = "hytx", .group = "会员管理", .text = "会员提醒", .right = "会员提醒"},
+    {.key = "hyhf", .group = "会员管理", .text = "会员回访", .right = "会员回访",
+     .open = [](TmainForm&) { ThyhfForm::openFromMain(); }},
+    {.key = "hytx", .group = "会员管理", .text = "会员提醒", .right = "会员提醒",
+     .open = [](TmainForm&) { ThytxForm::openFromMain(); }},
     {.key = "yxhy", .group = "会员管理", .text = "意向会员 ", .open = [](TmainForm&) { TyxhyForm::openFromMain(); }},
 
     {.key = "cpxx", .group = "库存管理", .text = "产品信息", .right = "产品信息"},
@@ -156,7 +161,7 @@ const CommandSpec kCommands[] = {
 
     {.key = "mrtx", .text = "每日提醒", .open = [](TmainForm&) { TmrtxForm::openFromMain(); }},
     {.key = "fsdx", .text = "群发短信", .open = [](TmainForm&) { TfsdxForm::openFromMain(); }},
-    {.key = "spjc", .text = "商品寄存", .right = "商品寄存"},
+    {.key = "spjc", .text = "商品寄存", .right = "商品寄存", .open = [](TmainForm&) { TspjcForm::openFromMain(); }},
     {.key = "help", .text = "软件帮助", .open = [](TmainForm& f) { f.helpClick(); }},
     {.key = "changemm", .text = "更改密码", .open = openChangePassword},
     {.key = "userinfo", .text = "用户信息", .open = openCompanyInfo},
