@@ -61,7 +61,7 @@ bool customDueToday(const QString& kind, const QString& when, const QDate& today
 std::optional<MemberCondition> birthdayCandidates(const QDate& today, int days) {
     if (days < 0)
         return std::nullopt;
-    MemberCondition c{QStringLiteral("[会员生日]<>'00-00'"), {}};
+    MemberCondition c{QStringLiteral("[会员生日]<>'00-00' and length([会员生日])=5"), {}};
     if (days >= 365)
         return c;
     const QString from = today.toString(QStringLiteral("MM-dd"));
