@@ -87,6 +87,7 @@ TtjjcForm::TtjjcForm(QWidget* parent) : QDialog(parent) {
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(Label7);
     searchRow->addWidget(Edit4);
+    searchRow->addStretch();
     left->addLayout(searchRow);
     left->addWidget(DBGrid1);
 
@@ -113,6 +114,7 @@ TtjjcForm::TtjjcForm(QWidget* parent) : QDialog(parent) {
     auto* remarkRow = new QHBoxLayout;
     remarkRow->addWidget(Label8);
     remarkRow->addWidget(Edit5);
+    remarkRow->addStretch();
     right->addLayout(remarkRow);
     auto* saveRow = new QHBoxLayout;
     saveRow->addWidget(CheckBox1);
