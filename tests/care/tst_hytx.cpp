@@ -227,6 +227,20 @@ private slots:
         text = carefixture::pdfText(shown.first());
         for (const char* expected : {"提醒时间", "12-30", "01-03", "该会员快过生日了", "记录数：4"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+
+        // The other lists print their own date under the same title.
+        const std::pair<QRadioButton*, QStringList> others[] = {
+            {hytxForm->RadioButton2, {"2025-01-04", "该会员快到期了", "记录数：2"}},
+            {hytxForm->RadioButton3, {"2024-12-31", "该会员需要回访了", "记录数：2"}},
+            {hytxForm->RadioButton4, {"2024-12-30", "该会员需要做护理了", "记录数：1"}},
+        };
+        for (const auto& [button, texts] : others) {
+            button->click();
+            hytxForm->SpeedButton1->click();
+            text = carefixture::pdfText(carefixture::takePreviews().first());
+            for (const QString& expected : texts)
+                QVERIFY2(text.contains(expected), qPrintable(expected));
+        }
     }
 
     // The member search and a click reopen the reminders of the member.
