@@ -56,7 +56,7 @@ TxzhdForm::TxzhdForm(QWidget* parent) : QDialog(parent) {
 
     // --- the picker's list, right ---------------------------------------------
     DBGrid2 = ui::grid(QStringLiteral("DBGrid2"), this);
-    DBGrid2->setMinimumSize(330, 320);
+    DBGrid2->setMinimumSize(390, 320);
     BitBtn2 = ui::button(QStringLiteral("保存"), QStringLiteral("BitBtn2"), this);
     BitBtn3 = ui::button(QStringLiteral("取消"), QStringLiteral("BitBtn3"), this);
     auto* right = new QVBoxLayout;
