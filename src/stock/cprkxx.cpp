@@ -138,6 +138,12 @@ void TcprkxxForm::okClicked() {
         return;
     }
     const double amount = stock::LineAmount(*quantity.value, *price.value);
+    if (const QString refusal = stock::AmountRefusal(amount); !refusal.isEmpty()) {
+        ui::warn(refusal, this);
+        Edit1->setFocus();
+        Edit1->selectAll();
+        return;
+    }
     QVariantMap values{{QStringLiteral("单价"), *price.value},
                        {QStringLiteral("数量"), *quantity.value},
                        {QStringLiteral("金额"), amount},

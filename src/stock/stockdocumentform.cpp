@@ -1,6 +1,7 @@
 #include "stock/stockdocumentform.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QDateTime>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,7 +10,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/format/numbers.h"
 #include "platform/grid/datagrid.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
@@ -63,19 +63,21 @@ StockDocumentForm::StockDocumentForm(const stock::DocumentKind& kind, const Text
     DBGrid1 = ui::grid(QStringLiteral("DBGrid1"), this);
     DBGrid1->setMinimumSize(580, 260);
 
-    Edit1 = ui::numberEdit(QStringLiteral("Edit1"), this, 140);
-    Edit1->setReadOnly(true);
-    Edit1->setStyleSheet(kRedBold);
-    Edit2 = ui::lineEdit(QStringLiteral("Edit2"), this);
-    Label4 = ui::buddyLabel(texts.totalLabel, Edit1, QStringLiteral("Label4"), this);
-    Label5 = ui::buddyLabel(QStringLiteral("备注信息："), Edit2, QStringLiteral("Label5"), this);
+    CurrencyEdit1 = catalogue::makeMoneyEdit(this, QStringLiteral("CurrencyEdit1"));
+    CurrencyEdit1->setFixedWidth(140);
+    CurrencyEdit1->setReadOnly(true);
+    CurrencyEdit1->setFocusPolicy(Qt::NoFocus);
+    CurrencyEdit1->setStyleSheet(kRedBold);
+    Edit1 = ui::lineEdit(QStringLiteral("Edit1"), this);
+    Label4 = ui::buddyLabel(texts.totalLabel, CurrencyEdit1, QStringLiteral("Label4"), this);
+    Label5 = ui::buddyLabel(QStringLiteral("备注信息："), Edit1, QStringLiteral("Label5"), this);
     auto* totalRow = new QHBoxLayout;
     totalRow->addStretch();
     totalRow->addWidget(Label4);
-    totalRow->addWidget(Edit1);
+    totalRow->addWidget(CurrencyEdit1);
     auto* remarkRow = new QHBoxLayout;
     remarkRow->addWidget(Label5);
-    remarkRow->addWidget(Edit2, 1);
+    remarkRow->addWidget(Edit1, 1);
 
     BitBtn4 = ui::button(QStringLiteral("保存"), QStringLiteral("BitBtn4"), this);
     BitBtn5 = ui::button(QStringLiteral("取消"), QStringLiteral("BitBtn5"), this);
@@ -102,14 +104,14 @@ StockDocumentForm::StockDocumentForm(const stock::DocumentKind& kind, const Text
 void StockDocumentForm::prepare() {
     showNextNumber();
     ComboBox1->setCurrentIndex(0);
-    Edit2->clear();
+    Edit1->clear();
     emptyLines();
     showTotal();
 }
 
 double StockDocumentForm::total() const { return stock::DocumentLines().total(); }
 
-void StockDocumentForm::showTotal() { Edit1->setText(formatMoney(qmsvkrDMForm ? total() : 0)); }
+void StockDocumentForm::showTotal() { CurrencyEdit1->setValue(qmsvkrDMForm ? total() : 0); }
 
 void StockDocumentForm::showNextNumber() {
     // Only shown: the save makes the number anew. Empty when the day's
@@ -169,7 +171,7 @@ void StockDocumentForm::saveClicked() {
         return;
     stock::DocumentHeader header;
     header.movement = ComboBox1->currentText();
-    header.remark = Edit2->text();
+    header.remark = Edit1->text();
     header.total = lines.total();
     header.operatorName = CurrentOperator();
     header.when = QDateTime::currentDateTime();
@@ -181,7 +183,7 @@ void StockDocumentForm::saveClicked() {
     }
     // Ready for the next document; the kind of movement stays chosen.
     showNextNumber();
-    Edit2->clear();
+    Edit1->clear();
     emptyLines();
     showTotal();
     ui::warn(kSaved, this);

@@ -6,6 +6,7 @@
 
 class DataGrid;
 class QComboBox;
+class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -49,9 +50,9 @@ public:
     QPushButton* BitBtn3; // 删除
     DataGrid* DBGrid1;    // the lines
     QLabel* Label4;       // 实收金额： / 实付金额：
-    QLineEdit* Edit1;     // the total (read-only, red, bold)
+    QDoubleSpinBox* CurrencyEdit1; // the total (read-only, red, bold)
     QLabel* Label5;       // 备注信息：
-    QLineEdit* Edit2;     // the remark
+    QLineEdit* Edit1;     // the remark
     QPushButton* BitBtn4; // 保存
     QPushButton* BitBtn5; // 取消
 

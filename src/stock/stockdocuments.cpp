@@ -114,6 +114,12 @@ double RoundQuantity(double q) {
 
 double LineAmount(double quantity, double price) { return RoundMoney(quantity, price); }
 
+QString AmountRefusal(double amount) {
+    if (amount <= kMaxLineNumber)
+        return QString();
+    return QStringLiteral("金额太大了，不能超过%1！").arg(formatNumber(kMaxLineNumber));
+}
+
 NumberInput ReadQuantity(const QString& text) {
     NumberInput in = readNumber(text, QStringLiteral("数量"));
     if (in.value)

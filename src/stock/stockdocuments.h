@@ -43,9 +43,11 @@ double RoundQuantity(double q);
 // The amount of a line, Round(quantity × (price × 100)) / 100, ties to even.
 double LineAmount(double quantity, double price);
 
-// The largest quantity or price a line takes; beyond it the arithmetic of
-// amounts and stock values would no longer be exact to the fen.
+// The largest quantity, price or amount a line takes: money fields hold no
+// more, and sums of such amounts stay exact to the fen.
 constexpr double kMaxLineNumber = 999999999.0;
+// The refusal of a line whose amount is larger; empty when it is not.
+QString AmountRefusal(double amount);
 
 // A quantity or price as typed, read as a number. The refusals say what is
 // wrong with the text in the operator's words.

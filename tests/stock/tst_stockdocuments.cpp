@@ -113,7 +113,7 @@ private slots:
             QCOMPARE(w->Label3->text(), QStringLiteral("入库类型："));
             QCOMPARE(w->Label4->text(), QStringLiteral("实收金额："));
             QCOMPARE(w->ComboBox1->currentText(), QStringLiteral("产品进货"));
-            QCOMPARE(w->Edit1->text(), QStringLiteral("0.00"));
+            QCOMPARE(w->CurrencyEdit1->text(), QStringLiteral("0.00"));
 
             answerEditor({{QStringLiteral("5"), QStringLiteral("12"), QStringLiteral(" 整箱 ")},
                           {QStringLiteral("3"), QString(), QString()}});
@@ -148,10 +148,10 @@ private slots:
             });
             w->BitBtn1->click();
             QCOMPARE(lines()->recordCount(), 2);
-            QCOMPARE(w->Edit1->text(), QStringLiteral("60.75"));
+            QCOMPARE(w->CurrencyEdit1->text(), QStringLiteral("60.75"));
 
             w->ComboBox1->setCurrentIndex(1);
-            w->Edit2->setText(QStringLiteral(" 春季进货 "));
+            w->Edit1->setText(QStringLiteral(" 春季进货 "));
             seam->clear();
             w->BitBtn4->click();
             QCOMPARE(seam->texts(), QStringList({QStringLiteral("单据保存后不能再修改，确认保存吗？"),
@@ -161,8 +161,8 @@ private slots:
             QCOMPARE(w->Label2->text(), number(QStringLiteral("RK"), 2));
             QVERIFY(lines()->isOpen());
             QCOMPARE(lines()->recordCount(), 0);
-            QCOMPARE(w->Edit1->text(), QStringLiteral("0.00"));
-            QVERIFY(w->Edit2->text().isEmpty());
+            QCOMPARE(w->CurrencyEdit1->text(), QStringLiteral("0.00"));
+            QVERIFY(w->Edit1->text().isEmpty());
             QCOMPARE(w->ComboBox1->currentText(), QStringLiteral("产品报溢"));
         });
         const QString first = number(QStringLiteral("RK"), 1);
@@ -186,7 +186,7 @@ private slots:
         inWindow(w, [&] {
             pick(w, {{QStringLiteral("P001"), {QStringLiteral("2"), QStringLiteral("10"), QString()}},
                      {QStringLiteral("P002"), {QStringLiteral("0.5"), QString(), QString()}}});
-            QCOMPARE(w->Edit1->text(), QStringLiteral("20.12"));
+            QCOMPARE(w->CurrencyEdit1->text(), QStringLiteral("20.12"));
             lines()->first();
             seam->dialogs[QStringLiteral("cprkxxForm")] = fixture::script([&] {
                 QCOMPARE(cprkxxForm->windowTitle(), QStringLiteral("修改产品"));
@@ -199,7 +199,7 @@ private slots:
                 cprkxxForm->BitBtn1->click();
             });
             w->BitBtn2->click();
-            QCOMPARE(w->Edit1->text(), QStringLiteral("30.12"));
+            QCOMPARE(w->CurrencyEdit1->text(), QStringLiteral("30.12"));
             QCOMPARE(fixture::rowTexts(*lines()).first(), QStringLiteral("1 P001 洗发水 瓶 500ml 10 3 30 补货"));
 
             lines()->last();
@@ -211,7 +211,7 @@ private slots:
             w->BitBtn3->click();
             QCOMPARE(seam->texts(), QStringList{QStringLiteral("是否要删除该产品？")});
             QCOMPARE(lines()->recordCount(), 1);
-            QCOMPARE(w->Edit1->text(), QStringLiteral("30.00"));
+            QCOMPARE(w->CurrencyEdit1->text(), QStringLiteral("30.00"));
         });
         // With no lines, 修改 and 删除 do nothing.
         inWindow(w, [&] {
@@ -317,7 +317,8 @@ private slots:
         inWindow(w, [&] {
             pick(w, {{QStringLiteral("P001"), {QStringLiteral("1"), QString(), QString()}},
                      {QStringLiteral("P002"), {QStringLiteral("1"), QString(), QString()}}});
-            answerEditor({{QStringLiteral("1.2.3"), QString(), QString()}});
+            answerEditor({{QStringLiteral("1.2.3"), QString(), QString()},
+                          {QStringLiteral("999999999"), QStringLiteral("10"), QString()}});
             seam->dialogs[QStringLiteral("xzhdForm")] = fixture::script([&] {
                 // A barcode that matches nothing: a warning, the lists unchanged.
                 seam->clear();
@@ -336,6 +337,9 @@ private slots:
                 // A quantity that is not a number stores nothing.
                 xzhdForm->BitBtn1->click();
                 QCOMPARE(seam->texts(), QStringList{QStringLiteral("数量“1.2.3”不是有效的数字，请重新输入！")});
+                // Nor one whose amount no money field holds.
+                xzhdForm->BitBtn1->click();
+                QCOMPARE(seam->lastText(), QStringLiteral("金额太大了，不能超过999999999！"));
                 QCOMPARE(picked()->recordCount(), 0);
                 // A set is reached by its barcode only; three lines in all.
                 answerEditor({{QStringLiteral("1"), QString(), QString()},
@@ -359,7 +363,7 @@ private slots:
                                   QStringLiteral("5")}));
             QCOMPARE(fixture::column(lines(), QStringLiteral("产品编号")).mid(2),
                      QStringList({QStringLiteral("P004"), QStringLiteral("P001"), QStringLiteral("P002")}));
-            QCOMPARE(w->Edit1->text(), QStringLiteral("40.75"));
+            QCOMPARE(w->CurrencyEdit1->text(), QStringLiteral("40.75"));
 
             // Cancelling the picker after picking asks; the document keeps its lines.
             answerEditor({{QStringLiteral("1"), QString(), QString()}});
@@ -377,7 +381,7 @@ private slots:
             });
             w->BitBtn1->click();
             QCOMPARE(lines()->recordCount(), 5);
-            QCOMPARE(w->Edit1->text(), QStringLiteral("40.75"));
+            QCOMPARE(w->CurrencyEdit1->text(), QStringLiteral("40.75"));
             // Closing the picker switched the search off and closed its lists.
             QVERIFY(!products()->isOpen());
             QVERIFY(!products()->filtered());

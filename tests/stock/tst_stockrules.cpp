@@ -77,6 +77,11 @@ private slots:
         QCOMPARE(stock::LineAmount(quantity, price), amount);
     }
 
+    void amountLimit() {
+        QVERIFY(stock::AmountRefusal(stock::LineAmount(999999999, 1)).isEmpty());
+        QCOMPARE(stock::AmountRefusal(stock::LineAmount(999999999, 1.01)), QStringLiteral("金额太大了，不能超过999999999！"));
+    }
+
     // The moving average cost, one line at a time.
     void applyLine_data() {
         QTest::addColumn<double>("q0");
