@@ -19,7 +19,7 @@ periodquery::ReportShape shape() {
                  {QStringLiteral("单位"), 45},
                  {QStringLiteral("规格"), 80},
                  {QStringLiteral("售价"), 70, Align::Right, QStringLiteral("0.00")},
-                 {QStringLiteral("库存数量"), 80, Align::Right},
+                 {QStringLiteral("库存数量"), 80, Align::Right, QStringLiteral("0.####")},
                  {QStringLiteral("库存总价"), 93, Align::Right, QStringLiteral("0.00")}};
     s.sums = {QStringLiteral("库存数量"), QStringLiteral("库存总价")};
     s.countSpan = 2;

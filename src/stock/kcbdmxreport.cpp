@@ -8,6 +8,9 @@ TkcbdmxreportForm* kcbdmxreportForm = nullptr;
 
 namespace {
 
+// Quantities may have decimals; whole ones print without.
+const QString kQuantity = QStringLiteral("0.####");
+
 periodquery::ReportShape shape() {
     periodquery::ReportShape s;
     s.title = QStringLiteral("库存变动明细");
@@ -18,9 +21,9 @@ periodquery::ReportShape shape() {
                  {QStringLiteral("单位"), 40},
                  {QStringLiteral("规格"), 70},
                  {QStringLiteral("变动说明"), 70},
-                 {QStringLiteral("增加库存"), 80, Align::Right},
-                 {QStringLiteral("减少库存"), 80, Align::Right},
-                 {QStringLiteral("当前库存"), 88, Align::Right, QString(), QStringLiteral("变动前库存")}};
+                 {QStringLiteral("增加库存"), 80, Align::Right, kQuantity},
+                 {QStringLiteral("减少库存"), 80, Align::Right, kQuantity},
+                 {QStringLiteral("当前库存"), 88, Align::Right, kQuantity, QStringLiteral("变动前库存")}};
     s.sums = {QStringLiteral("增加库存"), QStringLiteral("减少库存"), QStringLiteral("变动前库存")};
     return s;
 }

@@ -17,7 +17,7 @@ periodquery::ReportShape detailReportShape(const QString& m) {
                  {QStringLiteral("单位"), 45},
                  {m + QStringLiteral("类型"), 70},
                  {m + QStringLiteral("单价"), 70, Align::Right, money},
-                 {m + QStringLiteral("数量"), 65, Align::Right},
+                 {m + QStringLiteral("数量"), 65, Align::Right, QStringLiteral("0.####")},
                  {QStringLiteral("金额"), 78, Align::Right, money}};
     s.sums = {m + QStringLiteral("数量"), QStringLiteral("金额")};
     s.countSpan = 2;
