@@ -112,22 +112,29 @@ void StockJournalPanel::resetFilter() {
 
 void StockJournalPanel::layoutGrid() { catalogue::layoutColumns(DBGrid1, kColumns); }
 
-void StockJournalPanel::openToday(const QString& filter) {
+void StockJournalPanel::rebuild(const periodquery::Period& period) {
     const WaitCursor wait;
-    RebuildStockJournal(periodquery::Period::today());
     db::DataSet& ds = journalList();
     DBGrid1->setDataSet(&ds);
-    applyFilter(ds, filter);
+    try {
+        RebuildStockJournal(period);
+    } catch (...) {
+        // The journal is as it was: show it again rather than a closed list.
+        ds.open();
+        layoutGrid();
+        throw;
+    }
     ds.open();
+}
+
+void StockJournalPanel::openToday(const QString& filter) {
+    applyFilter(journalList(), filter);
+    rebuild(periodquery::Period::today());
     layoutGrid();
 }
 
 void StockJournalPanel::runPeriod(const periodquery::Period& period) {
-    const WaitCursor wait;
-    RebuildStockJournal(period);
-    db::DataSet& ds = journalList();
-    DBGrid1->setDataSet(&ds);
-    ds.open();
+    rebuild(period);
     applyListFilter(true);
     layoutGrid();
 }

@@ -61,6 +61,8 @@ signals:
     void exitRequested();
 
 private:
+    // Rebuilt and opened again (also when the rebuild fails).
+    void rebuild(const periodquery::Period& period);
     void applyListFilter(bool withName);
 };
 
