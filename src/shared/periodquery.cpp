@@ -262,7 +262,7 @@ void buildBarChart(QChartView* view, const db::DataSet& ds, const QString& label
         series->append(set);
     }
     series->setLabelsVisible(true);
-    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    series->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
     chart->addSeries(series);
 
     auto* x = new QBarCategoryAxis;
