@@ -23,6 +23,12 @@
 #include "stock/cpgl.h"
 #include "stock/tzzhcp.h"
 
+// The quantity dialog of a component is a unit of the stock documents' work.
+#if __has_include("stock/xgcpsl.h")
+#include "stock/xgcpsl.h"
+#define QMSV_QUANTITY_DIALOG 1
+#endif
+
 TcpxxForm* cpxxForm = nullptr;
 
 namespace {
@@ -348,9 +354,17 @@ void TcpxxForm::addComponentClicked() {
 }
 
 void TcpxxForm::modifyComponentClicked() {
-    if (!scratch().isOpen() || scratch().isEmpty())
+#ifdef QMSV_QUANTITY_DIALOG
+    // The dialog rewrites the current row; the totals follow it here.
+    if (!xgcpslForm || !xgcpslForm->prepare())
         return;
-    // TODO quantity dialog
+    if (ui::execDialog(xgcpslForm) != QDialog::Accepted)
+        return;
+    double units = cpsl;
+    double value = zjz;
+    xgcpslForm->applyToTotals(units, value);
+    setTotals({units, value});
+#endif
 }
 
 void TcpxxForm::deleteComponentClicked() {

@@ -77,14 +77,6 @@ QList<SetComponent> ReadComponents(db::DataSet& scratch) {
 
 double ComponentValue(double salePrice, double quantity) { return RoundMoney(salePrice, quantity); }
 
-QuantityChange ChangeComponentQuantity(const SetTotals& before, double oldQuantity, double newQuantity, double price) {
-    QuantityChange c;
-    c.rowValue = RoundMoney(newQuantity, price);
-    c.totals.units = newQuantity + (before.units - oldQuantity);
-    c.totals.value = before.value + RoundMoney(newQuantity - oldQuantity, price);
-    return c;
-}
-
 QString SetSummaryText(const SetTotals& totals) {
     return QStringLiteral("  由 ") + formatNumber(totals.units) + QStringLiteral(" 件产品组成套装，总价值 ") +
            formatNumber(totals.value) + QStringLiteral(" 元");

@@ -61,17 +61,6 @@ struct SetTotals {
 // The value of a component: Round(100 × price × quantity) / 100, half to even.
 double ComponentValue(double salePrice, double quantity);
 
-// A component's quantity changed from oldQuantity to newQuantity at the
-// component product's current price (0 when it no longer exists): the row's
-// new value and the set's totals after the change. The total value moves by
-// the value of the difference, Round((new − old) × 100 × price) / 100, so
-// that it stays the sum of what the rows were worth when they were entered.
-struct QuantityChange {
-    double rowValue = 0;
-    SetTotals totals;
-};
-QuantityChange ChangeComponentQuantity(const SetTotals& before, double oldQuantity, double newQuantity, double price);
-
 // The line under the component grid: "  由 " + units + " 件产品组成套装，
 // 总价值 " + value + " 元", both as decimal texts without trailing zeros.
 QString SetSummaryText(const SetTotals& totals);

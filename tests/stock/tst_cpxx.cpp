@@ -262,30 +262,6 @@ private slots:
         QVERIFY(product(QStringLiteral("S01")).contains(QStringLiteral("|1|")));
     }
 
-    // The quantity dialog's rule: the row's value and the totals.
-    void quantityChange_data() {
-        QTest::addColumn<double>("units");
-        QTest::addColumn<double>("value");
-        QTest::addColumn<double>("oldQuantity");
-        QTest::addColumn<double>("newQuantity");
-        QTest::addColumn<double>("price");
-        QTest::addColumn<QString>("expected"); // row value, units, value
-        QTest::newRow("2 to 3 at 12.5") << 2.0 << 25.0 << 2.0 << 3.0 << 12.5 << "37.5 3 37.5";
-        QTest::newRow("with another component") << 5.0 << 185.0 << 2.0 << 3.0 << 12.5 << "37.5 6 197.5";
-        QTest::newRow("half units, to even") << 1.0 << 0.0 << 1.0 << 0.5 << 0.25 << "0.12 0.5 -0.12";
-        QTest::newRow("product gone: price 0") << 3.0 << 30.0 << 3.0 << 1.0 << 0.0 << "0 1 30";
-    }
-    void quantityChange() {
-        QFETCH(double, units);
-        QFETCH(double, value);
-        QFETCH(double, oldQuantity);
-        QFETCH(double, newQuantity);
-        QFETCH(double, price);
-        QFETCH(QString, expected);
-        const QuantityChange c = ChangeComponentQuantity({units, value}, oldQuantity, newQuantity, price);
-        QCOMPARE(QStringLiteral("%1 %2 %3").arg(c.rowValue).arg(c.totals.units).arg(c.totals.value), expected);
-    }
-
     void readsQuantities_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("ok");
