@@ -58,28 +58,6 @@ bool customDueToday(const QString& kind, const QString& when, const QDate& today
     return false;
 }
 
-std::optional<MemberCondition> birthdayCandidates(const QDate& today, int days) {
-    if (days < 0)
-        return std::nullopt;
-    MemberCondition c{QStringLiteral("[会员生日]<>'00-00' and length([会员生日])=5"), {}};
-    if (days >= 365)
-        return c;
-    const QString from = today.toString(QStringLiteral("MM-dd"));
-    const QString to = today.addDays(days).toString(QStringLiteral("MM-dd"));
-    c.params = {{QStringLiteral("srq1"), from}, {QStringLiteral("srq2"), to}};
-    c.sql += from <= to ? QStringLiteral(" and [会员生日]>=:srq1 and [会员生日]<=:srq2")
-                        : QStringLiteral(" and ([会员生日]>=:srq1 or [会员生日]<=:srq2)");
-    return c;
-}
-
-std::optional<MemberCondition> expiryCandidates(const QDate& today, int days) {
-    if (days < 0)
-        return std::nullopt;
-    return MemberCondition{QStringLiteral("substr([到期日期],1,10)>=:dqrq1 and substr([到期日期],1,10)<=:dqrq2"),
-                           {{QStringLiteral("dqrq1"), today.toString(kDayText)},
-                            {QStringLiteral("dqrq2"), today.addDays(days).toString(kDayText)}}};
-}
-
 QString composeTime(int kind, const ReminderTime& t) {
     switch (kind) {
     case Once: return t.date + u' ' + t.time;

@@ -2,8 +2,6 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
-#include <optional>
 
 // When a member is due for attention, and how a custom reminder writes its
 // time: the rules the daily reminder and the member-reminder window share.
@@ -36,17 +34,6 @@ bool birthdayDue(const QString& birthday, const QDate& today, int days);
 bool expiryDue(const QString& expiry, const QDate& today, int days);
 // A custom reminder of this kind and reminder time is due today.
 bool customDueToday(const QString& kind, const QString& when, const QDate& today);
-
-// A condition on [会员信息] (with its parameters) that lets through every
-// member the rule above may list and few others, so that a list selects its
-// candidates in SQL instead of reading every member; the rule still decides
-// each row. None when no member can be due (a negative look-ahead).
-struct MemberCondition {
-    QString sql;
-    QVariantMap params;
-};
-std::optional<MemberCondition> birthdayCandidates(const QDate& today, int days);
-std::optional<MemberCondition> expiryCandidates(const QDate& today, int days);
 
 // --- custom reminder times ----------------------------------------------------
 // The parts of a reminder time as the editor's controls hold them.

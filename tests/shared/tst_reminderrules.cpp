@@ -1,117 +1,13 @@
-#include <QSet>
 #include <QtTest>
-#include <memory>
 
-#include "platform/db/dataset.h"
 #include "shared/reminderrules.h"
-#include "testsupport.h"
 
 using namespace reminders;
-
-namespace {
-
-// The cards a member condition selects, in SQL.
-QSet<QString> selected(testsupport::TestDb& tdb, const MemberCondition& c) {
-    db::DataSet ds(&tdb.conn(), QString(),
-                   QStringLiteral("select [会员卡号] from [会员信息] where [禁用]=0 and %1").arg(c.sql));
-    for (auto it = c.params.begin(); it != c.params.end(); ++it)
-        ds.setParam(it.key(), it.value());
-    ds.open();
-    QSet<QString> out;
-    for (ds.first(); !ds.eof(); ds.next())
-        out << ds.asString(0);
-    return out;
-}
-
-} // namespace
 
 class TestReminderRules : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<testsupport::TestDb> tdb;
-    // Card -> birthday and card -> expiry of the members written.
-    QHash<QString, QString> birthdays;
-    QHash<QString, QString> expiries;
-
 private slots:
-    void initTestCase() {
-        tdb = std::make_unique<testsupport::TestDb>();
-        QString sql;
-        // Every day of a leap year as a birthday, and texts that are none.
-        int n = 0;
-        for (QDate d(2000, 1, 1); d.year() == 2000; d = d.addDays(1)) {
-            const QString card = QStringLiteral("B%1").arg(++n, 3, 10, QLatin1Char('0'));
-            birthdays[card] = d.toString(QStringLiteral("MM-dd"));
-        }
-        for (const QString& odd : {QStringLiteral("00-00"), QString(), QStringLiteral("13-01"), QStringLiteral("1-5")})
-            birthdays[QStringLiteral("B9%1").arg(birthdays.size())] = odd;
-        for (auto it = birthdays.cbegin(); it != birthdays.cend(); ++it)
-            sql += QStringLiteral("insert into [会员信息] ([会员卡号],[会员生日],[禁用]) values ('%1','%2',0);").arg(it.key(), it.value());
-        // Expiries around the days of the cases, as dates and as date-times.
-        n = 0;
-        for (QDate d(2024, 12, 1); d < QDate(2025, 2, 1); d = d.addDays(1)) {
-            const QString card = QStringLiteral("E%1").arg(++n, 3, 10, QLatin1Char('0'));
-            expiries[card] = d.toString(QStringLiteral("yyyy-MM-dd")) + (n % 2 ? QStringLiteral(" 00:00:00") : QString());
-        }
-        expiries[QStringLiteral("E999")] = QString();
-        for (auto it = expiries.cbegin(); it != expiries.cend(); ++it)
-            sql += QStringLiteral("insert into [会员信息] ([会员卡号],[会员生日],[到期日期],[禁用]) values ('%1','00-00','%2',0);")
-                       .arg(it.key(), it.value());
-        tdb->exec(QStringLiteral("begin;") + sql + QStringLiteral("commit;"));
-    }
-    void cleanupTestCase() { tdb.reset(); }
-
-    // SQL selects every member the rule lists, and with the rule applied the
-    // very same members.
-    void candidatesHoldEveryDueMember_data() {
-        QTest::addColumn<QDate>("today");
-        QTest::addColumn<int>("days");
-        QTest::newRow("28 Dec + 7, over the year end") << QDate(2024, 12, 28) << 7;
-        QTest::newRow("30 Dec + 7") << QDate(2024, 12, 30) << 7;
-        QTest::newRow("31 Dec + 0") << QDate(2024, 12, 31) << 0;
-        QTest::newRow("1 Jan + 0") << QDate(2025, 1, 1) << 0;
-        QTest::newRow("mid-year + 30") << QDate(2024, 5, 6) << 30;
-        QTest::newRow("27 Feb + 2 of a common year") << QDate(2023, 2, 27) << 2;
-        QTest::newRow("364 days") << QDate(2023, 6, 15) << 364;
-        QTest::newRow("365 days") << QDate(2023, 6, 15) << 365;
-        QTest::newRow("a long look-ahead") << QDate(2024, 12, 20) << 1000;
-    }
-    void candidatesHoldEveryDueMember() {
-        QFETCH(QDate, today);
-        QFETCH(int, days);
-        const auto birthdayCond = birthdayCandidates(today, days);
-        QVERIFY(birthdayCond);
-        const QSet<QString> bSql = selected(*tdb, *birthdayCond);
-        QSet<QString> bDue;
-        for (auto it = birthdays.cbegin(); it != birthdays.cend(); ++it)
-            if (birthdayDue(it.value(), today, days))
-                bDue << it.key();
-        QVERIFY(!bDue.isEmpty());
-        QVERIFY(bSql.contains(bDue));
-        QSet<QString> bKept;
-        for (const QString& card : bSql)
-            if (birthdayDue(birthdays.value(card), today, days))
-                bKept << card;
-        QCOMPARE(bKept, bDue);
-        // Few others: a text that only looks like a month and day.
-        QVERIFY(bSql.size() <= bDue.size() + 1);
-
-        const auto expiryCond = expiryCandidates(today, days);
-        QVERIFY(expiryCond);
-        QSet<QString> eSql = selected(*tdb, *expiryCond);
-        eSql.removeIf([](const QString& card) { return !card.startsWith(u'E'); });
-        QSet<QString> eDue;
-        for (auto it = expiries.cbegin(); it != expiries.cend(); ++it)
-            if (expiryDue(it.value(), today, days))
-                eDue << it.key();
-        QCOMPARE(eSql, eDue);
-    }
-
-    void negativeLookAheadSelectsNone() {
-        QVERIFY(!birthdayCandidates(QDate(2024, 1, 1), -1));
-        QVERIFY(!expiryCandidates(QDate(2024, 1, 1), -1));
-    }
-
     // The stored text of each kind and what reading it back gives.
     void reminderTimeTexts_data() {
         QTest::addColumn<int>("kind");
