@@ -107,6 +107,10 @@ ThytxForm::ThytxForm(QWidget* parent) : QDialog(parent) {
     connect(BitBtn8, &QPushButton::clicked, this, &ThytxForm::BitBtn8Click);
     connect(DBGrid2, &QAbstractItemView::clicked, this, [this] { openMemberRemindersOfCurrent(); });
     connect(DBGrid3, &QAbstractItemView::doubleClicked, this, &ThytxForm::BitBtn7Click);
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 1 && qmsvkrDMForm)
+            openMembers();
+    });
 }
 
 QWidget* ThytxForm::buildQueryTab() {
@@ -233,11 +237,10 @@ void ThytxForm::prepare() {
     Edit1->setText(QString::number(srtxts));
     refill(ReminderList::Birthdays);
 
+    // The members and their reminders open with their tab.
     activeMembers().close();
     activeMembers().setFiltered(false);
-    activeMembers().open();
-    DBGrid2->layout({80, 80, 62, 80, 80, 90, 222});
-    openMemberRemindersOfCurrent();
+    memberReminders().close();
 
     ComboBox1->setCurrentIndex(0);
     Edit2->clear();
@@ -248,6 +251,15 @@ void ThytxForm::prepare() {
     ComboBox1->hide();
     Panel1->hide();
     PageControl1->setCurrentIndex(0);
+}
+
+void ThytxForm::openMembers() {
+    if (activeMembers().isOpen())
+        return;
+    activeMembers().setFiltered(false);
+    activeMembers().open();
+    DBGrid2->layout({80, 80, 62, 80, 80, 90, 222});
+    openMemberRemindersOfCurrent();
 }
 
 void ThytxForm::layoutList(ReminderList list) {
@@ -421,6 +433,7 @@ void ThytxForm::SpeedButton1Click() {
 }
 
 void ThytxForm::BitBtn4Click() {
+    openMembers();
     applyFilter(activeMembers(), orFilter({QStringLiteral("[会员卡号]"), QStringLiteral("[会员姓名]")}, Edit2->text()));
     activeMembers().first();
     openMemberRemindersOfCurrent();

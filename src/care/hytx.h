@@ -27,7 +27,7 @@ public:
     // The main window's "会员提醒" (its right is checked by the command).
     static void openFromMain();
     // The look-ahead days from [提醒设置], the five lists emptied, the
-    // birthday list filled, the members and the first member's reminders.
+    // birthday list filled, the first tab.
     void prepare();
 
     // Look-ahead days of the four lists as the last opening read them.
@@ -88,6 +88,10 @@ public:
     void BitBtn6Click();
     void BitBtn7Click();
     void BitBtn8Click();
+    // The active members and the first one's reminders, opened with their
+    // tab (once per opening of the window: a large member table is read
+    // only when its grid is looked at).
+    void openMembers();
     // Re-opens the reminder grid for the card (NoMatchKey: empty).
     void openMemberReminders(const QString& card);
 

@@ -55,7 +55,10 @@ private slots:
         QCOMPARE(bench().tdb.count(QStringLiteral("临时回访提醒")), 0);
         QCOMPARE(carefixture::shownColumns(hytxForm->DBGrid1),
                  (QStringList{"会员卡号:100", "会员姓名:100", "联系电话:120", "会员生日:120", "提醒内容:255"}));
-        // The active members, the walk-in first, and the first one's reminders.
+        // The active members, the walk-in first, and the first one's reminders,
+        // read when their tab is shown.
+        QVERIFY(!qmsvkrDMForm->ADODS_txhy->isOpen());
+        hytxForm->PageControl1->setCurrentIndex(1);
         QCOMPARE(column(qmsvkrDMForm->ADODS_txhy, QStringLiteral("会员卡号")),
                  (QStringList{"00000", "A01", "B02", "C03", "E05", "F06", "G07", "H08"}));
         QCOMPARE(carefixture::shownColumns(hytxForm->DBGrid2),
@@ -290,6 +293,8 @@ private slots:
     void noActiveMember() {
         bench().tdb.exec(QStringLiteral("update [会员信息] set [禁用]=1;"));
         hytxForm->prepare();
+        hytxForm->PageControl1->setCurrentIndex(1);
+        QVERIFY(qmsvkrDMForm->ADODS_txhy->isOpen());
         QVERIFY(qmsvkrDMForm->ADODS_txhy->isEmpty());
         QVERIFY(qmsvkrDMForm->ADOQ_hysjtx->isOpen());
         QVERIFY(qmsvkrDMForm->ADOQ_hysjtx->isEmpty());
