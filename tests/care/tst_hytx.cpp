@@ -119,6 +119,14 @@ private slots:
         QCOMPARE(hytxForm->Edit1->text(), days.isEmpty() ? QStringLiteral("0") : days);
     }
 
+    // A day count no calendar reaches is refused; the list stays as it was.
+    void dayCountOutOfReach() {
+        hytxForm->Edit1->setText(QStringLiteral("99999999999"));
+        hytxForm->BitBtn1->click();
+        QCOMPARE(bench().seam.texts(), QStringList{"请输入正确的天数！"});
+        QCOMPARE(cards(), (QStringList{"A01", "B02", "F06", "H08"}));
+    }
+
     void followUpListLayout() {
         hytxForm->RadioButton3->click();
         QCOMPARE(bench().rows(QStringLiteral("select * from [临时回访提醒] order by rowid")),
