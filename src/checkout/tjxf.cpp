@@ -459,7 +459,12 @@ void TtjxfForm::openLineGrids() {
         g.ds->close();
         g.ds->open();
         catalogue::layoutColumns(g.grid, g.columns);
+        // Reopened by a line editor or the payment side, a grid gets its layout again.
+        if (!m_gridsWired)
+            connect(g.grid->model(), &QAbstractItemModel::modelReset, this,
+                    [grid = g.grid, columns = g.columns] { catalogue::layoutColumns(grid, columns); });
     }
+    m_gridsWired = true;
 }
 
 void TtjxfForm::showPackageTab(bool shown) { PageControl1->setTabVisible(2, shown); }

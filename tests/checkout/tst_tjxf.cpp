@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "checkout_fixture.h"
+#include "platform/db/dberror.h"
 #include "platform/grid/datagrid.h"
 
 using checkoutfixture::CheckoutTest;
@@ -504,11 +505,44 @@ private slots:
         });
     }
 
+    // A line's staff and values are written as one: a failure half way leaves
+    // neither, and the next try goes through.
+    void failureWritesNothing() {
+        db->exec(QStringLiteral("create trigger [refuse] before update on [临时消费服务] "
+                                "begin select raise(abort, 'disk full'); end;"
+                                "create trigger [refuse delete] before delete on [临时消费服务] "
+                                "when old.[合计]<>0 begin select raise(abort, 'disk full'); end;"));
+        inCheckout(QStringLiteral("1001"), [&] {
+            onDialog(QStringLiteral("tjfwxfForm"), [&] {
+                staffScript(QStringLiteral("E01"));
+                tjfwxfForm->SpeedButton1->click();
+                QVERIFY_THROWS_EXCEPTION(db::Error, tjfwxfForm->confirmClicked());
+                QCOMPARE(db->count(QStringLiteral("临时员工提成2")), 0);
+                QCOMPARE(tjxfForm->zjje, 0.0);
+                QVERIFY(fixture::stillOpen(tjfwxfForm));
+                db->exec(QStringLiteral("drop trigger [refuse];"));
+                tjfwxfForm->BitBtn1->click();
+            });
+            pickService(QStringLiteral("001"));
+            QCOMPARE(db->count(QStringLiteral("临时员工提成2")), 1);
+            QCOMPARE(tjxfForm->Label24->text(), QStringLiteral("80.00元"));
+            QVERIFY_THROWS_EXCEPTION(db::Error, tjxfForm->deleteService());
+            QCOMPARE(db->count(QStringLiteral("临时员工提成2")), 1);
+            QCOMPARE(db->count(QStringLiteral("临时消费服务")), 1);
+            QCOMPARE(tjxfForm->Label24->text(), QStringLiteral("80.00元"));
+        });
+    }
+
     void layout() {
         inCheckout(QStringLiteral("1001"), [&] {
             QCOMPARE(tjxfForm->size(), QSize(584, 510));
-            QCOMPARE(fixture::shownColumns(tjxfForm->DBGrid1),
-                     QStringList({"项目编号:80", "项目名称:100", "原价:60", "优惠价:60", "次数:60", "合计:72", "积分:60"}));
+            const QStringList serviceColumns{"项目编号:80", "项目名称:100", "原价:60", "优惠价:60",
+                                             "次数:60",     "合计:72",      "积分:60"};
+            QCOMPARE(fixture::shownColumns(tjxfForm->DBGrid1), serviceColumns);
+            // A line written back keeps the layout.
+            onDialog(QStringLiteral("tjfwxfForm"), [] { tjfwxfForm->BitBtn1->click(); });
+            pickService(QStringLiteral("002"));
+            QCOMPARE(fixture::shownColumns(tjxfForm->DBGrid1), serviceColumns);
             QCOMPARE(fixture::shownColumns(tjxfForm->DBGrid3),
                      QStringList({"项目编号:100", "项目名称:195", "卡内剩余次数:100", "本次消费次数:100"}));
             typeText(tjxfForm->Edit1, QStringLiteral("足"));
