@@ -38,6 +38,11 @@
 #include "members/yxhys.h"
 #include "members/yxhyzz.h"
 #include "settings/cwsz.h"
+#include "stock/cpck.h"
+#include "stock/cprk.h"
+#include "stock/cprkxx.h"
+#include "stock/xgcpsl.h"
+#include "stock/xzhd.h"
 #include "settings/cxfagl.h"
 #include "settings/cxfareport.h"
 #include "settings/cztc.h"
@@ -111,10 +116,10 @@ const std::vector<FormSlot>& formSlots() {
         made("TyxhyForm", yxhyForm),
         planned("TcpglForm"),
         planned("TkctjForm"),
-        planned("TcprkForm"),
-        planned("TcpckForm"),
-        planned("TxzhdForm"),
-        planned("TcprkxxForm"),
+        made("TcprkForm", cprkForm),
+        made("TcpckForm", cpckForm),
+        made("TxzhdForm", xzhdForm),
+        made("TcprkxxForm", cprkxxForm),
         planned("TkcbdmxForm"),
         planned("TkcbdmxreportForm"),
         planned("TrkcxForm"),
@@ -146,7 +151,7 @@ const std::vector<FormSlot>& formSlots() {
         planned("TcpxxForm"),
         planned("TcpxxreportForm"),
         planned("TtzzhcpForm"),
-        planned("TxgcpslForm"),
+        made("TxgcpslForm", xgcpslForm),
         made("TtcxxForm", tcxxForm),
         made("TtcxxreportForm", tcxxreportForm),
         made("TsztcForm", sztcForm),
