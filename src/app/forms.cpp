@@ -32,6 +32,11 @@
 #include "care/tjjcs.h"
 #include "care/xfhf.h"
 #include "care/zjtx.h"
+#include "checkout/tjcpxf.h"
+#include "checkout/tjfwxf.h"
+#include "checkout/tjtcxf.h"
+#include "checkout/tjxf.h"
+#include "checkout/tjygtc.h"
 #include "members/hyjfreport.h"
 #include "members/ghkh.h"
 #include "members/ghklx.h"
@@ -201,7 +206,7 @@ const std::vector<FormSlot>& formSlots() {
         made("TdyhfForm", dyhfForm),
         made("TyxhysForm", yxhysForm),
         made("TyxhyzzForm", yxhyzzForm),
-        planned("TtjxfForm"),
+        made("TtjxfForm", tjxfForm),
         planned("TdhjfForm"),
         made("TjfspszForm", jfspszForm),
         made("TpfzkForm", pfzkForm),
@@ -222,10 +227,10 @@ const std::vector<FormSlot>& formSlots() {
         planned("TyytxForm"),
         made("ThyhfreportForm", hyhfreportForm),
         made("TzjtxForm", zjtxForm),
-        planned("TtjfwxfForm"),
-        planned("TtjygtcForm"),
-        planned("TtjcpxfForm"),
-        planned("TtjtcxfForm"),
+        made("TtjfwxfForm", tjfwxfForm),
+        made("TtjygtcForm", tjygtcForm),
+        made("TtjcpxfForm", tjcpxfForm),
+        made("TtjtcxfForm", tjtcxfForm),
         made("TczszForm", czszForm),
         made("TgzrysingleForm", gzrysingleForm),
         planned("TjdyhForm"),
