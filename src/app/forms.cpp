@@ -17,6 +17,9 @@
 #include "app/login.h"
 #include "app/main.h"
 #include "app/srf.h"
+#include "care/hyyy.h"
+#include "care/hyyys.h"
+#include "care/yytx.h"
 #include "members/hyjfreport.h"
 #include "members/ghkh.h"
 #include "members/ghklx.h"
@@ -100,7 +103,7 @@ const std::vector<FormSlot>& formSlots() {
         made("TchangemmForm", changemmForm),
         made("ThyxxForm", hyxxForm),
         planned("ThyjftjForm"),
-        planned("ThyyyForm"),
+        made("ThyyyForm", hyyyForm),
         planned("ThyhfForm"),
         planned("ThytxForm"),
         made("TyxhyForm", yxhyForm),
@@ -163,7 +166,7 @@ const std::vector<FormSlot>& formSlots() {
         planned("ThytkForm"),
         made("TghkhForm", ghkhForm),
         made("TghklxForm", ghklxForm),
-        planned("ThyyysForm"),
+        made("ThyyysForm", hyyysForm),
         planned("TxfhfForm"),
         planned("TdyhfForm"),
         made("TyxhysForm", yxhysForm),
@@ -186,7 +189,7 @@ const std::vector<FormSlot>& formSlots() {
         planned("TskForm"),
         planned("TskfkForm"),
         planned("TqkfkreportForm"),
-        planned("TyytxForm"),
+        made("TyytxForm", yytxForm),
         planned("ThyhfreportForm"),
         planned("TzjtxForm"),
         planned("TtjfwxfForm"),
