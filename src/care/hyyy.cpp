@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -25,6 +27,7 @@
 #include "care/yytx.h"
 #include "platform/db/dataset.h"
 #include "platform/grid/datagrid.h"
+#include "platform/grid/paintgridcell.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
@@ -60,13 +63,17 @@ QAction* menuItem(QMenu* menu, const QString& text, const QString& name) {
     return a;
 }
 
-// A coloured square and its word, for the legend under the boards.
-QLabel* legendItem(const QString& text, const QString& fill, const QString& edge, QWidget* parent) {
-    auto* l = new QLabel(QStringLiteral("<span style=\"background:%1;border:1px solid %2;\">&nbsp;&nbsp;&nbsp;&nbsp;</span>"
-                                        "&nbsp;%3")
-                             .arg(fill, edge, text),
-                         parent);
-    l->setTextFormat(Qt::RichText);
+// A coloured square and its word, for the legend beside the state buttons.
+QLabel* legendItem(const QString& text, const QColor& fill, const QColor& edge, QWidget* parent) {
+    QPixmap square(14, 14);
+    square.fill(fill);
+    QPainter p(&square);
+    p.setPen(edge);
+    p.drawRect(0, 0, 13, 13);
+    p.end();
+    auto* l = new QLabel(parent);
+    l->setPixmap(square);
+    l->setToolTip(text);
     return l;
 }
 
@@ -181,6 +188,8 @@ ThyyyForm::ThyyyForm(QWidget* parent)
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
     split->setChildrenCollapsible(false);
+    // The boards take the room; the member's lists keep a few rows.
+    split->setSizes({190, 760});
     m_upper = split;
 
     auto* layout = new QVBoxLayout(this);
@@ -278,9 +287,15 @@ QWidget* ThyyyForm::buildBoardTab(Board board) {
     for (QRadioButton* r : t.states)
         filters->addWidget(r);
     filters->addStretch();
-    filters->addWidget(legendItem(care::kFree, QStringLiteral("#ffffff"), QStringLiteral("#999999"), sheet));
-    filters->addWidget(legendItem(care::kBooked, QStringLiteral("#cddeff"), QStringLiteral("#0000ff"), sheet));
-    filters->addWidget(legendItem(care::kOccupied, QStringLiteral("#ffcdcd"), QStringLiteral("#ff0000"), sheet));
+    const std::pair<QString, std::pair<QColor, QColor>> legend[] = {
+        {care::kFree, {Qt::white, QColor(150, 150, 150)}},
+        {care::kBooked, {SlotBoard::kBookedFill, PaintGridCell::kBookedText}},
+        {care::kOccupied, {SlotBoard::kOccupiedFill, PaintGridCell::kOccupiedText}}};
+    for (const auto& [word, colours] : legend) {
+        filters->addSpacing(8);
+        filters->addWidget(legendItem(word, colours.first, colours.second, sheet));
+        filters->addWidget(new QLabel(word, sheet));
+    }
 
     t.keyField = technicians ? QStringLiteral("技师编号") : QStringLiteral("床位");
     t.titleField = technicians ? QStringLiteral("技师") : QStringLiteral("床位");
@@ -315,6 +330,7 @@ QWidget* ThyyyForm::buildBoardTab(Board board) {
     split->addWidget(t.grid);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 1);
+    split->setSizes({600, 130});
     split->setChildrenCollapsible(false);
     auto* layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(0, 0, 0, 0);

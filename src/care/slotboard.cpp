@@ -22,8 +22,8 @@ constexpr int kMinCellWidth = 26;
 
 // Booked and occupied cells: a light fill that reads at a distance, the
 // state's colour of the board grids for the edge and the label.
-const QColor kBookedFill(205, 222, 255);
-const QColor kOccupiedFill(255, 205, 205);
+constexpr QColor kBookedFill = SlotBoard::kBookedFill;
+constexpr QColor kOccupiedFill = SlotBoard::kOccupiedFill;
 const QColor kBookedLabel(0, 0, 170);
 const QColor kOccupiedLabel(180, 0, 0);
 const QColor kHourLine(150, 150, 150);
@@ -55,11 +55,11 @@ void SlotBoard::setWindow(const QString& start, const QString& end) {
     int to = secsOf(end);
     if (from < 0)
         from = 0;
-    if (to < from)
-        to = from;
+    // The board ends with the slot of the window's last second (a window of
+    // one moment has the one slot that holds it).
+    const int last = to > from ? to - 1 : from;
     m_firstSlot = from / kSlotSecs * kSlotSecs;
-    // The slot that holds the end closes the board (a window of one moment has one slot).
-    m_slots = std::max(1, (std::min(to, kDaySecs - 1) - m_firstSlot) / kSlotSecs + 1);
+    m_slots = (std::min(last, kDaySecs - 1) - m_firstSlot) / kSlotSecs + 1;
     updateScrollBars();
     viewport()->update();
 }
@@ -108,7 +108,15 @@ const care::BoardBooking* SlotBoard::bookingAt(int line, int slot) const {
 
 QString SlotBoard::label(const care::BoardBooking& b) { return b.member.isEmpty() ? b.card : b.member; }
 
-int SlotBoard::rowHeight() const { return std::max(22, fontMetrics().height() + 8); }
+int SlotBoard::rowHeight() const {
+    // As tall as the room allows, so that a whole staff fits without scrolling
+    // where it can, never so flat that a name is cut.
+    const int least = std::max(18, fontMetrics().height() + 4);
+    const int most = std::max(least, 26);
+    if (m_lines.isEmpty())
+        return most;
+    return std::clamp((viewport()->height() - kHeaderHeight) / int(m_lines.size()), least, most);
+}
 
 int SlotBoard::cellWidth() const {
     const int room = viewport()->width() - kNameWidth;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QAbstractScrollArea>
+#include <QColor>
 #include <QList>
 #include <QString>
 
@@ -14,6 +15,9 @@ class SlotBoard : public QAbstractScrollArea {
     Q_OBJECT
 public:
     static constexpr int kSlotMinutes = 30;
+    // The fills of taken cells: light, so that the label reads.
+    static constexpr QColor kBookedFill{205, 222, 255};
+    static constexpr QColor kOccupiedFill{255, 205, 205};
 
     struct Line {
         QString key;    // 员工编号 or 座号
@@ -25,7 +29,7 @@ public:
     SlotBoard(const QString& objectName, const QString& cornerTitle, QWidget* parent = nullptr);
 
     // The window ('HH:mm:ss' texts); the slots run from the half hour at or
-    // before the start to the one that holds the end.
+    // before the start to the one that holds the window's last second.
     void setWindow(const QString& start, const QString& end);
     void setLines(const QList<Line>& lines);
     // The line shown as current (the board grid's row); empty for none.
