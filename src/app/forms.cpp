@@ -22,6 +22,9 @@
 #include "checkout/tjtcxf.h"
 #include "checkout/tjxf.h"
 #include "checkout/tjygtc.h"
+#include "care/hyyy.h"
+#include "care/hyyys.h"
+#include "care/yytx.h"
 #include "members/hyjfreport.h"
 #include "members/ghkh.h"
 #include "members/ghklx.h"
@@ -123,7 +126,7 @@ const std::vector<FormSlot>& formSlots() {
         made("TchangemmForm", changemmForm),
         made("ThyxxForm", hyxxForm),
         planned("ThyjftjForm"),
-        planned("ThyyyForm"),
+        made("ThyyyForm", hyyyForm),
         planned("ThyhfForm"),
         planned("ThytxForm"),
         made("TyxhyForm", yxhyForm),
@@ -186,7 +189,7 @@ const std::vector<FormSlot>& formSlots() {
         planned("ThytkForm"),
         made("TghkhForm", ghkhForm),
         made("TghklxForm", ghklxForm),
-        planned("ThyyysForm"),
+        made("ThyyysForm", hyyysForm),
         planned("TxfhfForm"),
         planned("TdyhfForm"),
         made("TyxhysForm", yxhysForm),
@@ -209,7 +212,7 @@ const std::vector<FormSlot>& formSlots() {
         planned("TskForm"),
         planned("TskfkForm"),
         planned("TqkfkreportForm"),
-        planned("TyytxForm"),
+        made("TyytxForm", yytxForm),
         planned("ThyhfreportForm"),
         planned("TzjtxForm"),
         made("TtjfwxfForm", tjfwxfForm),

@@ -25,6 +25,7 @@
 
 #include "app/autobackup.h"
 #include "checkout/tjxf.h"
+#include "care/hyyy.h"
 #include "members/hyxxs.h"
 #include "app/backup.h"
 #include "app/mrtx.h"
@@ -118,7 +119,8 @@ struct CommandSpec {
 const CommandSpec kCommands[] = {
     {.key = "hyxx", .group = "会员管理", .text = "会员信息", .open = [](TmainForm&) { ThyxxForm::openFromMain(); }},
     {.key = "hyjftj", .group = "会员管理", .text = "会员交费统计", .right = "会员交费统计"},
-    {.key = "hyyy", .group = "会员管理", .text = "会员预约", .right = "会员预约"},
+    {.key = "hyyy", .group = "会员管理", .text = "会员预约", .right = "会员预约",
+     .open = [](TmainForm&) { ThyyyForm::openFromMain(); }},
     {.key = "hyhf", .group = "会员管理", .text = "会员回访", .right = "会员回访"},
     {.key = "hytx", .group = "会员管理", .text = "会员提醒", .right = "会员提醒"},
     {.key = "yxhy", .group = "会员管理", .text = "意向会员 ", .open = [](TmainForm&) { TyxhyForm::openFromMain(); }},
