@@ -85,23 +85,23 @@ struct Service {
     int points = 0;
     bool ownPoints = false;
     int followUp = 0, care = 0;
-    QString staff;
+    QString staff = {};
     qint64 keptKey = 0;
-    QString bed;
+    QString bed = {};
 };
 struct Product {
     QString code, name;
     double listPrice = 0, factor = 1, price = 0;
     int quantity = 1;
     bool isSet = false;
-    QString staff;
+    QString staff = {};
     qint64 keptKey = 0;
 };
 struct Package {
     QString code, name;
     int left = 0, drawn = 0;
     double unitPrice = 0;
-    QString staff;
+    QString staff = {};
     qint64 keptKey = 0;
 };
 struct Staff {
