@@ -17,6 +17,11 @@
 #include "app/login.h"
 #include "app/main.h"
 #include "app/srf.h"
+#include "checkout/tjcpxf.h"
+#include "checkout/tjfwxf.h"
+#include "checkout/tjtcxf.h"
+#include "checkout/tjxf.h"
+#include "checkout/tjygtc.h"
 #include "members/hyjfreport.h"
 #include "members/ghkh.h"
 #include "members/ghklx.h"
@@ -168,7 +173,7 @@ const std::vector<FormSlot>& formSlots() {
         planned("TdyhfForm"),
         made("TyxhysForm", yxhysForm),
         made("TyxhyzzForm", yxhyzzForm),
-        planned("TtjxfForm"),
+        made("TtjxfForm", tjxfForm),
         planned("TdhjfForm"),
         made("TjfspszForm", jfspszForm),
         made("TpfzkForm", pfzkForm),
@@ -189,10 +194,10 @@ const std::vector<FormSlot>& formSlots() {
         planned("TyytxForm"),
         planned("ThyhfreportForm"),
         planned("TzjtxForm"),
-        planned("TtjfwxfForm"),
-        planned("TtjygtcForm"),
-        planned("TtjcpxfForm"),
-        planned("TtjtcxfForm"),
+        made("TtjfwxfForm", tjfwxfForm),
+        made("TtjygtcForm", tjygtcForm),
+        made("TtjcpxfForm", tjcpxfForm),
+        made("TtjtcxfForm", tjtcxfForm),
         made("TczszForm", czszForm),
         made("TgzrysingleForm", gzrysingleForm),
         planned("TjdyhForm"),

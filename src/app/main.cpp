@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include "app/autobackup.h"
+#include "checkout/tjxf.h"
 #include "members/hyxxs.h"
 #include "app/backup.h"
 #include "app/mrtx.h"
@@ -166,7 +167,8 @@ const CommandSpec kCommands[] = {
     {.key = "tjhy", .text = "添加会员", .open = [](TmainForm&) { ThyxxsForm::openAddFromMain(); }},
     {.key = "xghy", .text = "修改会员", .open = [](TmainForm&) { ThyxxsForm::openModifyFromMain(); }},
     {.key = "photo", .text = "会员照片", .open = [](TmainForm&) { TphotoForm::openFromMain(); }},
-    {.key = "tjxf", .text = "添加消费", .right = "添加消费", .noMember = "请先选择会员，再添加消费！"},
+    {.key = "tjxf", .text = "添加消费", .right = "添加消费", .open = [](TmainForm&) { TtjxfForm::openFromMain(); },
+     .noMember = "请先选择会员，再添加消费！"},
     {.key = "jg", .text = "解挂", .right = "解挂", .noMember = ""},
     {.key = "hk", .text = "还款", .right = "还款", .noMember = ""},
     {.key = "bdxp", .text = "补打小票", .noMember = ""},
