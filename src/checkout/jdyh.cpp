@@ -14,12 +14,15 @@
 
 #include "checkout/amounts.h"
 #include "checkout/booking.h"
+#include "checkout/checkoutrules.h"
+#include "checkout/tjxf.h"
 #include "platform/format/numbers.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/dialoglook.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
 #include "shared/coderules.h"
+#include "shared/session.h"
 
 TjdyhForm* jdyhForm = nullptr;
 
@@ -200,4 +203,18 @@ void TjdyhForm::BitBtn1Click() {
     qdje = *s;
     qdbz = true;
     accept();
+}
+
+void TjdyhForm::openFromCheckout() {
+    if (!jdyhForm || !tjxfForm || tjxfForm->zjje <= 0)
+        return;
+    const std::optional<double> receivable = checkout::parseAmount(tjxfForm->Edit3->text());
+    const QString op = CurrentOperator();
+    jdyhForm->prepare(receivable.value_or(0), op, checkout::SignedLimit(op));
+    ui::execDialog(jdyhForm);
+    if (!jdyhForm->qdbz)
+        return;
+    tjxfForm->qdje = jdyhForm->qdje;
+    tjxfForm->Label30->setText(formatMoney(jdyhForm->qdje));
+    tjxfForm->Label31->setText(formatMoney(AmountToCollect(jdyhForm->m_bill, jdyhForm->qdje)));
 }
