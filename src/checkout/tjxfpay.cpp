@@ -67,6 +67,9 @@ MemberPanelHost* panelOf(const QString& card) {
 } // namespace
 
 void TtjxfForm::settle() {
+    // A new checkout has its number only once booked: never book it twice.
+    if (tjbz && !xfdh.isEmpty())
+        return;
     checkout::BillInput in = billOf(*this);
     // The records must allow the whole bill before the payment is asked for.
     const QString problem = checkout::CheckBill(in, checkout::ReadCheckoutLines());
