@@ -50,6 +50,11 @@
 #include "members/yxhys.h"
 #include "members/yxhyzz.h"
 #include "settings/cwsz.h"
+#include "stock/cpck.h"
+#include "stock/cprk.h"
+#include "stock/cprkxx.h"
+#include "stock/xgcpsl.h"
+#include "stock/xzhd.h"
 #include "settings/cxfagl.h"
 #include "settings/cxfareport.h"
 #include "settings/cztc.h"
@@ -123,10 +128,10 @@ const std::vector<FormSlot>& formSlots() {
         made("TyxhyForm", yxhyForm),
         planned("TcpglForm"),
         planned("TkctjForm"),
-        planned("TcprkForm"),
-        planned("TcpckForm"),
-        planned("TxzhdForm"),
-        planned("TcprkxxForm"),
+        made("TcprkForm", cprkForm),
+        made("TcpckForm", cpckForm),
+        made("TxzhdForm", xzhdForm),
+        made("TcprkxxForm", cprkxxForm),
         planned("TkcbdmxForm"),
         planned("TkcbdmxreportForm"),
         planned("TrkcxForm"),
@@ -158,7 +163,7 @@ const std::vector<FormSlot>& formSlots() {
         planned("TcpxxForm"),
         planned("TcpxxreportForm"),
         planned("TtzzhcpForm"),
-        planned("TxgcpslForm"),
+        made("TxgcpslForm", xgcpslForm),
         made("TtcxxForm", tcxxForm),
         made("TtcxxreportForm", tcxxreportForm),
         made("TsztcForm", sztcForm),

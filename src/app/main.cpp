@@ -34,6 +34,8 @@
 #include "app/sjql.h"
 #include "app/sjys.h"
 #include "settings/cxfagl.h"
+#include "stock/cpck.h"
+#include "stock/cprk.h"
 #include "settings/tccl.h"
 #include "settings/qtsz.h"
 #include "settings/hyksz.h"
@@ -121,8 +123,10 @@ const CommandSpec kCommands[] = {
 
     {.key = "cpxx", .group = "库存管理", .text = "产品信息", .right = "产品信息"},
     {.key = "kctj", .group = "库存管理", .text = "库存统计", .right = "库存统计"},
-    {.key = "cprk", .group = "库存管理", .text = "产品入库", .right = "产品入库"},
-    {.key = "cpck", .group = "库存管理", .text = "产品出库", .right = "产品出库"},
+    {.key = "cprk", .group = "库存管理", .text = "产品入库", .right = "产品入库",
+     .open = [](TmainForm&) { TcprkForm::openFromMain(); }},
+    {.key = "cpck", .group = "库存管理", .text = "产品出库", .right = "产品出库",
+     .open = [](TmainForm&) { TcpckForm::openFromMain(); }},
     {.key = "rkcx", .group = "库存管理", .text = "入库统计", .right = "入库统计"},
     {.key = "ckcx", .group = "库存管理", .text = "出库统计", .right = "出库统计"},
 

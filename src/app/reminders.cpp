@@ -2,6 +2,7 @@
 
 #include <QScopeGuard>
 #include <QVariantList>
+#include <optional>
 
 #include "shared/qmsvkrDM.h"
 #include "platform/db/connection.h"
@@ -16,100 +17,79 @@ const QString kActiveMembers = QStringLiteral("[禁用]=0");
 
 TqmsvkrDMForm& dm() { return *qmsvkrDMForm; }
 
-// Appends one row, the values in column order.
-void appendRow(db::DataSet& list, const QVariantList& values) {
-    list.append();
-    for (int i = 0; i < values.size(); ++i)
-        list.setValue(i, values[i]);
-    list.post();
+// The rows of each list are chosen and copied by the database
+// itself, through the indexes on the columns they are chosen by: the member
+// table is never read whole. Texts copy as the lists show them (a missing
+// name or phone as an empty text); rows go in the order the lists show.
+
+// A birthday text that is a month and day of some year: 2000 knows 02-29 too
+// (date() with a modifier turns an impossible day into another date or Null).
+const QString kValidBirthday = QStringLiteral(
+    "length([会员生日])=5 and [会员生日]<>'00-00' and date('2000-'||[会员生日],'+0 days')='2000-'||[会员生日]");
+
+DueRowsQuery birthdaysQuery(const QDate& today, int days) {
+    QString window;
+    QVariantMap params{{QStringLiteral("txt"), kBirthdayText}};
+    // Comparing month-day texts alone, a year ahead would end on the day it starts.
+    if (days < 365) {
+        const QString from = today.toString(QStringLiteral("MM-dd"));
+        const QString to = today.addDays(days).toString(QStringLiteral("MM-dd"));
+        params.insert(QStringLiteral("d1"), from);
+        params.insert(QStringLiteral("d2"), to);
+        // Across the year end: two ranges, each bounded, so that neither runs
+        // over the members without a birthday.
+        window = from <= to ? QStringLiteral(" and [会员生日]>=:d1 and [会员生日]<=:d2")
+                            : QStringLiteral(" and (([会员生日]>=:d1 and [会员生日]<='12-31') or "
+                                             "([会员生日]>='01-01' and [会员生日]<=:d2))");
+    }
+    return {QStringLiteral("select ifnull([会员卡号],''),ifnull([会员姓名],''),ifnull([联系电话],''),[会员生日],:txt "
+                           "from [会员信息] where ") +
+                kActiveMembers + QStringLiteral(" and ") + kValidBirthday + window + QStringLiteral(" order by +[会员卡号]"),
+            params};
 }
 
-void requireOpen(db::DataSet& ds) {
-    if (!ds.isOpen())
-        ds.open();
-}
-
-// Runs over the active members of the member list, card-number order.
-template <class PerMember>
-void forEachActiveMember(PerMember perMember) {
-    db::DataSet& members = *dm().ADODS_listhyxx;
-    members.close();
-    members.setFilter(kActiveMembers);
-    members.setFiltered(true);
-    const auto restore = qScopeGuard([&members] {
-        members.close();
-        members.setFiltered(false);
-        members.setFilter(QString());
-    });
-    members.open();
-    for (members.first(); !members.eof(); members.next())
-        perMember(members);
-}
-
-int fillBirthdays(db::DataSet& list, const QDate& today, int days) {
-    int added = 0;
-    forEachActiveMember([&](db::DataSet& m) {
-        const QString birthday = m.asString(QStringLiteral("会员生日"));
-        if (!birthdayDue(birthday, today, days))
-            return;
-        appendRow(list, {m.asString(QStringLiteral("会员卡号")), m.asString(QStringLiteral("会员姓名")),
-                         m.asString(QStringLiteral("联系电话")), birthday, kBirthdayText});
-        ++added;
-    });
-    return added;
-}
-
-int fillExpiries(db::DataSet& list, const QDate& today, int days) {
-    int added = 0;
-    forEachActiveMember([&](db::DataSet& m) {
-        if (m.asBool(QStringLiteral("永久会员")))
-            return;
-        const QString expiry = m.asString(QStringLiteral("到期日期"));
-        if (!expiryDue(expiry, today, days))
-            return;
-        appendRow(list, {m.asString(QStringLiteral("会员卡号")), m.asString(QStringLiteral("会员姓名")),
-                         m.asString(QStringLiteral("联系电话")), expiry, kExpiryText});
-        ++added;
-    });
-    return added;
+// The range on the stored text finds the candidates through the index; the
+// day part decides, as the list has always compared it.
+DueRowsQuery expiriesQuery(const QDate& today, int days) {
+    return {QStringLiteral("select ifnull([会员卡号],''),ifnull([会员姓名],''),ifnull([联系电话],''),ifnull([到期日期],''),:txt "
+                           "from [会员信息] where ") +
+                kActiveMembers +
+                QStringLiteral(" and [永久会员]=0 and [到期日期]>=:d1 and [到期日期]<:after "
+                               "and substr([到期日期],1,10)>=:d1 and substr([到期日期],1,10)<=:d2 order by [会员卡号]"),
+            {{QStringLiteral("txt"), kExpiryText},
+             {QStringLiteral("d1"), today.toString(kDayText)},
+             {QStringLiteral("d2"), today.addDays(days).toString(kDayText)},
+             {QStringLiteral("after"), today.addDays(days + 1).toString(kDayText)}}};
 }
 
 // Follow-ups and care sessions due in the window, done or not: the source
-// query's six columns and the list's text.
-int fillDueSessions(db::DataSet& list, db::DataSet& source, const QDate& today, int days, const QString& text) {
-    source.close();
-    source.setParam(QStringLiteral("time1"), today.toString(kDayText));
-    source.setParam(QStringLiteral("time2"), today.addDays(days).toString(kDayText));
-    source.open();
-    const auto closeSource = qScopeGuard([&source] { source.close(); });
-    int added = 0;
-    for (source.first(); !source.eof(); source.next()) {
-        QVariantList row;
-        for (int c = 0; c < 6; ++c)
-            row << source.value(c);
-        row << text;
-        appendRow(list, row);
-        ++added;
-    }
-    return added;
+// query's six columns and the list's text, in the source query's order.
+DueRowsQuery sessionsQuery(const db::DataSet& source, const QDate& today, int days, const QString& text) {
+    QString select = source.sql();
+    select.insert(select.indexOf(QStringLiteral(" from ")), QStringLiteral(",:txt"));
+    return {select,
+            {{QStringLiteral("txt"), text},
+             {QStringLiteral("time1"), today.toString(kDayText)},
+             {QStringLiteral("time2"), today.addDays(days).toString(kDayText)}}};
 }
 
-int fillCustom(db::DataSet& list, const QDate& today) {
-    db::DataSet& source = *dm().ADODS_listsjtx;
-    source.close();
-    source.open();
-    const auto closeSource = qScopeGuard([&source] { source.close(); });
-    int added = 0;
-    for (source.first(); !source.eof(); source.next()) {
-        if (!customDueToday(source.asString(QStringLiteral("提醒类型")), source.asString(QStringLiteral("提醒时间")), today))
-            continue;
-        QVariantList row;
-        for (int c = 0; c < 7; ++c)
-            row << source.value(c);
-        appendRow(list, row);
-        ++added;
-    }
-    return added;
+// The custom reminders due today, by the rule of customDueToday: the source
+// query's seven columns in its order.
+DueRowsQuery customQuery(const QDate& today) {
+    QString select = dm().ADODS_listsjtx->sql();
+    select.insert(select.indexOf(QStringLiteral(" order by ")),
+                  QStringLiteral(" and (([提醒类型]=:once and substr([提醒时间],1,10)=:day) or [提醒类型]=:daily"
+                                 " or ([提醒类型]=:monthly and substr([提醒时间],1,2)=:dd)"
+                                 " or ([提醒类型]=:yearly and substr([提醒时间],1,6)=:mmdd))"));
+    return {select,
+            {{QStringLiteral("once"), kOnce},
+             {QStringLiteral("daily"), kDaily},
+             {QStringLiteral("monthly"), kMonthly},
+             {QStringLiteral("yearly"), kYearly},
+             {QStringLiteral("day"), today.toString(kDayText)},
+             {QStringLiteral("dd"), today.toString(QStringLiteral("dd"))},
+             {QStringLiteral("mmdd"), today.toString(QStringLiteral("MM")) + QStringLiteral("月") +
+                                          today.toString(QStringLiteral("dd")) + QStringLiteral("日")}}};
 }
 
 } // namespace
@@ -198,17 +178,28 @@ void emptyList(ReminderList list) {
     ds.open();
 }
 
-int fillList(ReminderList list, const QDate& today, int days) {
-    db::DataSet& ds = datasetOf(list);
-    requireOpen(ds);
+std::optional<DueRowsQuery> dueRowsQuery(ReminderList list, const QDate& today, int days) {
+    if (days < 0 && list != ReminderList::Custom)
+        return std::nullopt;
     switch (list) {
-    case ReminderList::Birthdays: return fillBirthdays(ds, today, days);
-    case ReminderList::Expiries: return fillExpiries(ds, today, days);
-    case ReminderList::FollowUps: return fillDueSessions(ds, *dm().ADOQ_listhyhf, today, days, kFollowUpText);
-    case ReminderList::Care: return fillDueSessions(ds, *dm().ADOQ_listhyhl, today, days, kCareText);
-    case ReminderList::Custom: break;
+    case ReminderList::Birthdays: return birthdaysQuery(today, days);
+    case ReminderList::Expiries: return expiriesQuery(today, days);
+    case ReminderList::FollowUps: return sessionsQuery(*dm().ADOQ_listhyhf, today, days, kFollowUpText);
+    case ReminderList::Care: return sessionsQuery(*dm().ADOQ_listhyhl, today, days, kCareText);
+    case ReminderList::Custom: return customQuery(today);
     }
-    return fillCustom(ds, today);
+    return std::nullopt;
+}
+
+int fillList(ReminderList list, const QDate& today, int days) {
+    // The lists are written by the database; their grids read them after.
+    db::DataSet& ds = datasetOf(list);
+    ds.close();
+    int added = 0;
+    if (const std::optional<DueRowsQuery> q = dueRowsQuery(list, today, days))
+        added = dm().execChange(QStringLiteral("insert into [%1] ").arg(tableOf(list)) + q->sql, q->params);
+    ds.open();
+    return added;
 }
 
 int refillList(ReminderList list, const QDate& today, int days) {
@@ -236,8 +227,6 @@ void BuildReminderLists(const ReminderLookAhead& days, const QDate& today) {
     });
     for (ReminderList list : kReminderLists)
         qmsvkrDMForm->execChange(QStringLiteral("delete from [%1]").arg(tableOf(list)));
-    for (ReminderList list : kReminderLists)
-        datasetOf(list).open();
     fillList(ReminderList::Birthdays, today, days.birthdays);
     fillList(ReminderList::Expiries, today, days.expiries);
     fillList(ReminderList::FollowUps, today, days.followUps);

@@ -1,6 +1,8 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QVariantMap>
+#include <optional>
 
 namespace db {
 class DataSet;
@@ -58,11 +60,21 @@ QString tableOf(ReminderList list);
 // The list's scratch dataset of the data module.
 db::DataSet& datasetOf(ReminderList list);
 
+// The select of a list's due rows, in the list's columns and order (a
+// negative look-ahead: none; the custom list ignores the look-ahead). The
+// lists are filled from it by the database itself, through the indexes on
+// the columns it selects by.
+struct DueRowsQuery {
+    QString sql;
+    QVariantMap params;
+};
+std::optional<DueRowsQuery> dueRowsQuery(ReminderList list, const QDate& today, int days);
+
 // Closes the list's dataset, empties its table and opens it again (empty).
 void emptyList(ReminderList list);
-// Appends the rows of one list to its open dataset by the list's rule, for
-// today .. today + days (the custom list: the reminders due today; days is
-// not used). Returns the rows appended.
+// Adds the rows of one list to its table by the list's rule, for today ..
+// today + days (the custom list: the reminders due today; days is not
+// used), and opens its dataset again. Returns the rows added.
 int fillList(ReminderList list, const QDate& today, int days);
 // emptyList + fillList as one unit, the dataset left on its first row.
 int refillList(ReminderList list, const QDate& today, int days);
