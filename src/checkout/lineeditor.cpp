@@ -257,8 +257,8 @@ PricedLineEditor::PricedLineEditor(const Shape& shape, QWidget* parent)
     fixSizeAndCentre(this);
     NextFieldOnEnter::install(this);
 
-    m_discountExit = &DefaultOnExit::install(Edit1, QStringLiteral("1")).atMost(1).then([this] { discountLeft(); });
-    m_countExit = &DefaultOnExit::install(Edit2, QStringLiteral("1")).then([this] { countLeft(); });
+    m_discountExit = &DefaultOnExit::install(Edit1, QStringLiteral("1")).atMost(1).then([this] { discountChanged(); });
+    m_countExit = &DefaultOnExit::install(Edit2, QStringLiteral("1")).then([this] { countChanged(); });
     connect(CurrencyEdit2, &QDoubleSpinBox::valueChanged, this, [this] { priceChanged(); });
     connect(BitBtn1, &QPushButton::clicked, this, &PricedLineEditor::confirmClicked);
 }
@@ -282,7 +282,11 @@ void PricedLineEditor::setPrices(double listPrice, double factor, const QString&
 
 qint64 PricedLineEditor::countValue() const { return parseInteger(Edit2->text()); }
 
-void PricedLineEditor::discountLeft() {
+void PricedLineEditor::discountLeft() { m_discountExit->apply(); }
+
+void PricedLineEditor::countLeft() { m_countExit->apply(); }
+
+void PricedLineEditor::discountChanged() {
     const double factor = parseFloat(Edit1->text());
     if (factor < 0) {
         ui::warn(QStringLiteral("折扣不能小于零！"), this);
@@ -308,7 +312,7 @@ void PricedLineEditor::priceChanged() {
     }
 }
 
-void PricedLineEditor::countLeft() { CurrencyEdit3->setValue(LineTotal(countValue(), CurrencyEdit2->value())); }
+void PricedLineEditor::countChanged() { CurrencyEdit3->setValue(LineTotal(countValue(), CurrencyEdit2->value())); }
 
 void PricedLineEditor::confirmClicked() {
     if (Edit1->text().isEmpty())

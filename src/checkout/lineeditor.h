@@ -103,11 +103,11 @@ public:
 
 public slots:
     void confirmClicked();
-    // Leaving 折扣: empty or above 1 becomes "1"; 优惠价 follows.
+    // What leaving 折扣 does: empty or above 1 becomes "1"; 优惠价 follows.
     void discountLeft();
     // Any change of 优惠价: 折扣 and 总金额 follow.
     void priceChanged();
-    // Leaving the count: empty becomes "1"; 总金额 follows.
+    // What leaving the count does: empty becomes "1"; 总金额 follows.
     void countLeft();
 
 protected:
@@ -138,6 +138,8 @@ protected:
 
 private:
     qint64 countValue() const;
+    void discountChanged();
+    void countChanged();
     bool m_service;
     DefaultOnExit* m_discountExit = nullptr;
     DefaultOnExit* m_countExit = nullptr;

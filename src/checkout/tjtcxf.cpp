@@ -73,7 +73,7 @@ TtjtcxfForm::TtjtcxfForm(QWidget* parent) : StaffLineEditor(parent) {
     fixSizeAndCentre(this);
     NextFieldOnEnter::install(this);
 
-    DefaultOnExit::install(Edit1, QStringLiteral("0")).then([this] { countLeft(); });
+    m_countExit = &DefaultOnExit::install(Edit1, QStringLiteral("0")).then([this] { showLeft(); });
     connect(BitBtn1, &QPushButton::clicked, this, &TtjtcxfForm::confirmClicked);
 }
 
@@ -81,7 +81,9 @@ QString TtjtcxfForm::ruleKind() const { return checkout::KindService; }
 QString TtjtcxfForm::ruleCode() const { return Label5->text(); }
 double TtjtcxfForm::commissionBase() const { return yhdj; }
 
-void TtjtcxfForm::countLeft() {
+void TtjtcxfForm::countLeft() { m_countExit->apply(); }
+
+void TtjtcxfForm::showLeft() {
     Label9->setText(QString::number(qint64(kncs) - parseInteger(Edit1->text())) + QStringLiteral("次"));
 }
 

@@ -33,13 +33,17 @@ public:
 
 public slots:
     void confirmClicked();
-    // Leaving the count: empty becomes "0"; the sessions left follow.
+    // What leaving the count does: empty becomes "0"; the sessions left follow.
     void countLeft();
 
 protected:
     QString ruleKind() const override;
     QString ruleCode() const override;
     double commissionBase() const override;
+
+private:
+    void showLeft();
+    DefaultOnExit* m_countExit = nullptr;
 };
 
 extern TtjtcxfForm* tjtcxfForm;

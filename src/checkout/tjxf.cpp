@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QToolButton>
@@ -290,8 +292,13 @@ TtjxfForm::TtjxfForm(QWidget* parent) : QDialog(parent) {
     Panel2 = makePanel(QStringLiteral("Panel2"), DBGrid5, QStringLiteral("DBGrid5"), BitBtn11,
                        QStringLiteral("BitBtn11"), BitBtn12, QStringLiteral("BitBtn12"));
 
+    // The window keeps its size; the lines grids take what the rest leaves.
     setFixedSize(584, 510);
-    fixSizeAndCentre(this);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
 
     connect(Edit1, &QLineEdit::textEdited, this, &TtjxfForm::serviceEdited);
     connect(SpeedButton1, &QToolButton::clicked, this, &TtjxfForm::serviceListClicked);
@@ -452,7 +459,12 @@ void TtjxfForm::openLineGrids() {
         g.ds->close();
         g.ds->open();
         catalogue::layoutColumns(g.grid, g.columns);
+        // Reopened by a line editor or the payment side, a grid gets its layout again.
+        if (!m_gridsWired)
+            connect(g.grid->model(), &QAbstractItemModel::modelReset, this,
+                    [grid = g.grid, columns = g.columns] { catalogue::layoutColumns(grid, columns); });
     }
+    m_gridsWired = true;
 }
 
 void TtjxfForm::showPackageTab(bool shown) { PageControl1->setTabVisible(2, shown); }

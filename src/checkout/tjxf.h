@@ -179,6 +179,7 @@ private:
 
     // Product lines sold by barcode while the product was already disabled.
     QSet<qint64> m_disabledSold;
+    bool m_gridsWired = false;
 };
 
 extern TtjxfForm* tjxfForm;

@@ -157,7 +157,7 @@ TtjygtcForm::TtjygtcForm(QWidget* parent) : QDialog(parent) {
     connect(BitBtn4, &QPushButton::clicked, this, &TtjygtcForm::chooserCancelClicked);
     for (QRadioButton* way : {RadioButton1, RadioButton2, RadioButton3})
         connect(way, &QRadioButton::clicked, this, &TtjygtcForm::wayClicked);
-    DefaultOnExit::install(Edit2, QStringLiteral("0.00")).then([this] { rateLeft(); });
+    m_rateExit = &DefaultOnExit::install(Edit2, QStringLiteral("0.00")).then([this] { rateChanged(); });
     connect(CurrencyEdit1, &QDoubleSpinBox::valueChanged, this, &TtjygtcForm::amountChanged);
     connect(BitBtn1, &QPushButton::clicked, this, &TtjygtcForm::confirmClicked);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
@@ -381,7 +381,9 @@ void TtjygtcForm::amountChanged() {
     Edit2->setText(rateText(CommissionPercentageOf(CurrencyEdit1->value(), tcjs)));
 }
 
-void TtjygtcForm::rateLeft() {
+void TtjygtcForm::rateLeft() { m_rateExit->apply(); }
+
+void TtjygtcForm::rateChanged() {
     const double rate = parseFloat(Edit2->text());
     if (rate < 0) {
         ui::warn(QStringLiteral("提成比例不能小于零！"), this);

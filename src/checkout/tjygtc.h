@@ -5,6 +5,7 @@
 #include "checkout/checkoutrules.h"
 
 class DataGrid;
+class DefaultOnExit;
 class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
@@ -82,7 +83,7 @@ public slots:
     void chooserCancelClicked();
     // The operator clicked a way: the rate and amount of that way.
     void wayClicked();
-    // Leaving the rate: the amount follows.
+    // What leaving the rate does: empty becomes "0.00"; the amount follows.
     void rateLeft();
     // Any change of the amount: the rate follows.
     void amountChanged();
@@ -102,6 +103,8 @@ private:
     void closeChooser();
     void placeChooser();
     void setUpCommon(const QString& kind, const QString& code, double base);
+    void rateChanged();
+    DefaultOnExit* m_rateExit = nullptr;
 };
 
 extern TtjygtcForm* tjygtcForm;
