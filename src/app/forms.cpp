@@ -17,6 +17,13 @@
 #include "app/login.h"
 #include "app/main.h"
 #include "app/srf.h"
+#include "checkout/czkjz.h"
+#include "checkout/djqjz.h"
+#include "checkout/gd.h"
+#include "checkout/hymm.h"
+#include "checkout/jdyh.h"
+#include "checkout/lhjz.h"
+#include "checkout/qk.h"
 #include "checkout/tjcpxf.h"
 #include "checkout/tjfwxf.h"
 #include "checkout/tjtcxf.h"
@@ -25,6 +32,11 @@
 #include "care/hyyy.h"
 #include "care/hyyys.h"
 #include "care/yytx.h"
+#include "checkout/wxjz.h"
+#include "checkout/xfdjreport.h"
+#include "checkout/xjjz.h"
+#include "checkout/xykjz.h"
+#include "checkout/zfbjz.h"
 #include "members/hyjfreport.h"
 #include "members/ghkh.h"
 #include "members/ghklx.h"
@@ -204,7 +216,7 @@ const std::vector<FormSlot>& formSlots() {
         made("ThyjfreportForm", hyjfreportForm),
         planned("TfkForm"),
         planned("TceclForm"),
-        planned("ThymmForm"),
+        made("ThymmForm", hymmForm),
         planned("TtcxfreportForm"),
         planned("TtkfsForm"),
         made("ThyxxreportForm", hyxxreportForm),
@@ -221,15 +233,15 @@ const std::vector<FormSlot>& formSlots() {
         made("TtjtcxfForm", tjtcxfForm),
         made("TczszForm", czszForm),
         made("TgzrysingleForm", gzrysingleForm),
-        planned("TjdyhForm"),
-        planned("TczkjzForm"),
-        planned("TxjjzForm"),
-        planned("TxykjzForm"),
-        planned("TdjqjzForm"),
-        planned("TlhjzForm"),
-        planned("TqkForm"),
-        planned("TgdForm"),
-        planned("TxfdjreportForm"),
+        made("TjdyhForm", jdyhForm),
+        made("TczkjzForm", czkjzForm),
+        made("TxjjzForm", xjjzForm),
+        made("TxykjzForm", xykjzForm),
+        made("TdjqjzForm", djqjzForm),
+        made("TlhjzForm", lhjzForm),
+        made("TqkForm", qkForm),
+        made("TgdForm", gdForm),
+        made("TxfdjreportForm", xfdjreportForm),
         planned("ThkForm"),
         planned("Tfk1Form"),
         made("ThyjfhzreportForm", hyjfhzreportForm),
@@ -270,8 +282,8 @@ const std::vector<FormSlot>& formSlots() {
         made("TsjqlForm", sjqlForm),
         made("TsjysForm", sjysForm),
         made("TysgcForm", ysgcForm),
-        planned("TzfbjzForm"),
-        planned("TwxjzForm"),
+        made("TzfbjzForm", zfbjzForm),
+        made("TwxjzForm", wxjzForm),
         made("TsrfForm", srfForm),
     };
     return table;
