@@ -32,11 +32,26 @@
 #include "care/tjjcs.h"
 #include "care/xfhf.h"
 #include "care/zjtx.h"
+#include "checkout/czkjz.h"
+#include "checkout/djqjz.h"
+#include "checkout/gd.h"
+#include "checkout/hymm.h"
+#include "checkout/jdyh.h"
+#include "checkout/lhjz.h"
+#include "checkout/qk.h"
 #include "checkout/tjcpxf.h"
 #include "checkout/tjfwxf.h"
 #include "checkout/tjtcxf.h"
 #include "checkout/tjxf.h"
 #include "checkout/tjygtc.h"
+#include "care/hyyy.h"
+#include "care/hyyys.h"
+#include "care/yytx.h"
+#include "checkout/wxjz.h"
+#include "checkout/xfdjreport.h"
+#include "checkout/xjjz.h"
+#include "checkout/xykjz.h"
+#include "checkout/zfbjz.h"
 #include "members/hyjfreport.h"
 #include "members/ghkh.h"
 #include "members/ghklx.h"
@@ -138,7 +153,7 @@ const std::vector<FormSlot>& formSlots() {
         made("TchangemmForm", changemmForm),
         made("ThyxxForm", hyxxForm),
         planned("ThyjftjForm"),
-        planned("ThyyyForm"),
+        made("ThyyyForm", hyyyForm),
         made("ThyhfForm", hyhfForm),
         made("ThytxForm", hytxForm),
         made("TyxhyForm", yxhyForm),
@@ -201,7 +216,7 @@ const std::vector<FormSlot>& formSlots() {
         planned("ThytkForm"),
         made("TghkhForm", ghkhForm),
         made("TghklxForm", ghklxForm),
-        planned("ThyyysForm"),
+        made("ThyyysForm", hyyysForm),
         made("TxfhfForm", xfhfForm),
         made("TdyhfForm", dyhfForm),
         made("TyxhysForm", yxhysForm),
@@ -216,7 +231,7 @@ const std::vector<FormSlot>& formSlots() {
         made("ThyjfreportForm", hyjfreportForm),
         planned("TfkForm"),
         planned("TceclForm"),
-        planned("ThymmForm"),
+        made("ThymmForm", hymmForm),
         planned("TtcxfreportForm"),
         planned("TtkfsForm"),
         made("ThyxxreportForm", hyxxreportForm),
@@ -224,7 +239,7 @@ const std::vector<FormSlot>& formSlots() {
         planned("TskForm"),
         planned("TskfkForm"),
         planned("TqkfkreportForm"),
-        planned("TyytxForm"),
+        made("TyytxForm", yytxForm),
         made("ThyhfreportForm", hyhfreportForm),
         made("TzjtxForm", zjtxForm),
         made("TtjfwxfForm", tjfwxfForm),
@@ -233,15 +248,15 @@ const std::vector<FormSlot>& formSlots() {
         made("TtjtcxfForm", tjtcxfForm),
         made("TczszForm", czszForm),
         made("TgzrysingleForm", gzrysingleForm),
-        planned("TjdyhForm"),
-        planned("TczkjzForm"),
-        planned("TxjjzForm"),
-        planned("TxykjzForm"),
-        planned("TdjqjzForm"),
-        planned("TlhjzForm"),
-        planned("TqkForm"),
-        planned("TgdForm"),
-        planned("TxfdjreportForm"),
+        made("TjdyhForm", jdyhForm),
+        made("TczkjzForm", czkjzForm),
+        made("TxjjzForm", xjjzForm),
+        made("TxykjzForm", xykjzForm),
+        made("TdjqjzForm", djqjzForm),
+        made("TlhjzForm", lhjzForm),
+        made("TqkForm", qkForm),
+        made("TgdForm", gdForm),
+        made("TxfdjreportForm", xfdjreportForm),
         planned("ThkForm"),
         planned("Tfk1Form"),
         made("ThyjfhzreportForm", hyjfhzreportForm),
@@ -282,8 +297,8 @@ const std::vector<FormSlot>& formSlots() {
         made("TsjqlForm", sjqlForm),
         made("TsjysForm", sjysForm),
         made("TysgcForm", ysgcForm),
-        planned("TzfbjzForm"),
-        planned("TwxjzForm"),
+        made("TzfbjzForm", zfbjzForm),
+        made("TwxjzForm", wxjzForm),
         made("TsrfForm", srfForm),
     };
     return table;

@@ -24,7 +24,10 @@
 #include <QVBoxLayout>
 
 #include "app/autobackup.h"
+#include "checkout/gd.h"
 #include "checkout/tjxf.h"
+#include "care/hyyy.h"
+#include "checkout/xfdjreport.h"
 #include "members/hyxxs.h"
 #include "app/backup.h"
 #include "app/mrtx.h"
@@ -121,7 +124,8 @@ struct CommandSpec {
 const CommandSpec kCommands[] = {
     {.key = "hyxx", .group = "会员管理", .text = "会员信息", .open = [](TmainForm&) { ThyxxForm::openFromMain(); }},
     {.key = "hyjftj", .group = "会员管理", .text = "会员交费统计", .right = "会员交费统计"},
-    {.key = "hyyy", .group = "会员管理", .text = "会员预约", .right = "会员预约"},
+    {.key = "hyyy", .group = "会员管理", .text = "会员预约", .right = "会员预约",
+     .open = [](TmainForm&) { ThyyyForm::openFromMain(); }},
     {.key = "hyhf", .group = "会员管理", .text = "会员回访", .right = "会员回访",
      .open = [](TmainForm&) { ThyhfForm::openFromMain(); }},
     {.key = "hytx", .group = "会员管理", .text = "会员提醒", .right = "会员提醒",
@@ -187,9 +191,9 @@ const CommandSpec kCommands[] = {
     {.key = "photo", .text = "会员照片", .open = [](TmainForm&) { TphotoForm::openFromMain(); }},
     {.key = "tjxf", .text = "添加消费", .right = "添加消费", .open = [](TmainForm&) { TtjxfForm::openFromMain(); },
      .noMember = "请先选择会员，再添加消费！"},
-    {.key = "jg", .text = "解挂", .right = "解挂", .noMember = ""},
+    {.key = "jg", .text = "解挂", .right = "解挂", .open = [](TmainForm&) { TgdForm::openFromMain(); }, .noMember = ""},
     {.key = "hk", .text = "还款", .right = "还款", .noMember = ""},
-    {.key = "bdxp", .text = "补打小票", .noMember = ""},
+    {.key = "bdxp", .text = "补打小票", .open = [](TmainForm&) { TxfdjreportForm::reprintFromMain(); }, .noMember = ""},
     {.key = "hyjf", .text = "会员交费", .right = "会员交费", .noMember = "请先选择会员，再进行交费！",
      .prospect = "意向会员不能进行充值，请先将意向会员转为正式会员！"},
     {.key = "tcxf", .text = "套餐续费", .right = "套餐续费", .noMember = "请先选择会员，再进行续费！",

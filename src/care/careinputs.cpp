@@ -1,22 +1,10 @@
 #include "care/careinputs.h"
 
 #include <QComboBox>
-#include <QLineEdit>
 
 #include "platform/input/inputrules.h"
 
 namespace care {
-
-QLineEdit* timeEdit(const QString& objectName, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(objectName);
-    // The blank character is "0": what the edit shows is the time text.
-    e->setInputMask(QStringLiteral("99:99:99;0"));
-    e->setFixedWidth(70);
-    return e;
-}
-
-QString timeText(const QLineEdit* edit) { return edit->displayText(); }
 
 QComboBox* numberCombo(const QString& objectName, QWidget* parent, int last) {
     auto* c = new QComboBox(parent);

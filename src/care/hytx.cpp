@@ -15,6 +15,7 @@
 
 #include "care/careinputs.h"
 #include "care/customreminders.h"
+#include "care/masktimeedit.h"
 #include "care/hytxreport.h"
 #include "care/zjtx.h"
 #include "members/memberdialogs.h"
@@ -152,8 +153,8 @@ QWidget* ThytxForm::buildQueryTab() {
     Panel1->setFrameShape(QFrame::StyledPanel);
     DateEdit1 = ui::dateEdit(QStringLiteral("DateEdit1"), Panel1);
     DateEdit2 = ui::dateEdit(QStringLiteral("DateEdit2"), Panel1);
-    MaskEdit1 = care::timeEdit(QStringLiteral("MaskEdit1"), Panel1);
-    MaskEdit2 = care::timeEdit(QStringLiteral("MaskEdit2"), Panel1);
+    MaskEdit1 = new MaskTimeEdit(QStringLiteral("MaskEdit1"), Panel1);
+    MaskEdit2 = new MaskTimeEdit(QStringLiteral("MaskEdit2"), Panel1);
     ComboBox2 = care::numberCombo(QStringLiteral("ComboBox2"), Panel1, 31);
     Label5 = noteLabel(QStringLiteral("日"), QStringLiteral("Label5"), Panel1);
     ComboBox3 = care::numberCombo(QStringLiteral("ComboBox3"), Panel1, 31);
@@ -395,8 +396,8 @@ void ThytxForm::BitBtn2Click() {
         to.date = DateEdit2->date().toString(QStringLiteral("yyyy-MM-dd"));
         break;
     case Daily:
-        from.time = care::timeText(MaskEdit1);
-        to.time = care::timeText(MaskEdit2);
+        from.time = MaskEdit1->timeText();
+        to.time = MaskEdit2->timeText();
         break;
     case Monthly:
         from.day = care::comboNumber(ComboBox2);

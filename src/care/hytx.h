@@ -9,6 +9,7 @@ class QComboBox;
 class QDateEdit;
 class QFrame;
 class QLabel;
+class MaskTimeEdit;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -52,7 +53,7 @@ public:
     QFrame* Panel1;             // range of a kind
     QLabel* Label3;             // 提醒时间：
     QDateEdit *DateEdit1, *DateEdit2;
-    QLineEdit *MaskEdit1, *MaskEdit2;
+    MaskTimeEdit *MaskEdit1, *MaskEdit2;
     QComboBox *ComboBox2, *ComboBox3;             // days of the month, from and to
     QLabel *Label5, *Label6;                      // 日
     QComboBox *ComboBox4, *ComboBox5;             // from: month, day

@@ -14,6 +14,7 @@
 
 #include "care/careinputs.h"
 #include "care/customreminders.h"
+#include "care/masktimeedit.h"
 #include "care/hytx.h"
 #include "platform/db/dataset.h"
 #include "platform/input/inputrules.h"
@@ -52,16 +53,16 @@ TzjtxForm::TzjtxForm(QWidget* parent) : QDialog(parent) {
     Label5 = ui::buddyLabel(QStringLiteral("提醒类型："), ComboBox1, QStringLiteral("Label5"), GroupBox2);
 
     DateEdit1 = ui::dateEdit(QStringLiteral("DateEdit1"), GroupBox2);
-    MaskEdit1 = care::timeEdit(QStringLiteral("MaskEdit1"), GroupBox2);
-    MaskEdit2 = care::timeEdit(QStringLiteral("MaskEdit2"), GroupBox2);
+    MaskEdit1 = new MaskTimeEdit(QStringLiteral("MaskEdit1"), GroupBox2);
+    MaskEdit2 = new MaskTimeEdit(QStringLiteral("MaskEdit2"), GroupBox2);
     ComboBox2 = care::numberCombo(QStringLiteral("ComboBox2"), GroupBox2, 31);
     Label7 = noteLabel(QStringLiteral("日"), QStringLiteral("Label7"), GroupBox2);
-    MaskEdit3 = care::timeEdit(QStringLiteral("MaskEdit3"), GroupBox2);
+    MaskEdit3 = new MaskTimeEdit(QStringLiteral("MaskEdit3"), GroupBox2);
     ComboBox3 = care::numberCombo(QStringLiteral("ComboBox3"), GroupBox2, 12);
     Label8 = noteLabel(QStringLiteral("月"), QStringLiteral("Label8"), GroupBox2);
     ComboBox4 = care::numberCombo(QStringLiteral("ComboBox4"), GroupBox2, 31);
     Label9 = noteLabel(QStringLiteral("日"), QStringLiteral("Label9"), GroupBox2);
-    MaskEdit4 = care::timeEdit(QStringLiteral("MaskEdit4"), GroupBox2);
+    MaskEdit4 = new MaskTimeEdit(QStringLiteral("MaskEdit4"), GroupBox2);
     Label6 = ui::buddyLabel(QStringLiteral("提醒时间："), DateEdit1, QStringLiteral("Label6"), GroupBox2);
     for (QWidget* w : {static_cast<QWidget*>(DateEdit1), static_cast<QWidget*>(MaskEdit1),
                        static_cast<QWidget*>(MaskEdit2), static_cast<QWidget*>(ComboBox2),
@@ -124,7 +125,7 @@ void TzjtxForm::prefill(const QString& card, const QString& name) {
     care::selectItem(ComboBox4, day);
     care::selectItem(ComboBox3, today.toString(QStringLiteral("MM")));
     const QString now = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
-    for (QLineEdit* e : {MaskEdit1, MaskEdit2, MaskEdit3, MaskEdit4})
+    for (MaskTimeEdit* e : {MaskEdit1, MaskEdit2, MaskEdit3, MaskEdit4})
         e->setText(now);
     DateEdit1->setDate(today);
     Memo1->clear();
@@ -178,17 +179,17 @@ void TzjtxForm::BitBtn1Click() {
     switch (r.kind) {
     case Once:
         r.time.date = DateEdit1->date().toString(QStringLiteral("yyyy-MM-dd"));
-        r.time.time = care::timeText(MaskEdit1);
+        r.time.time = MaskEdit1->timeText();
         break;
-    case Daily: r.time.time = care::timeText(MaskEdit2); break;
+    case Daily: r.time.time = MaskEdit2->timeText(); break;
     case Monthly:
         r.time.day = care::comboNumber(ComboBox2);
-        r.time.time = care::timeText(MaskEdit3);
+        r.time.time = MaskEdit3->timeText();
         break;
     case Yearly:
         r.time.month = care::comboNumber(ComboBox3);
         r.time.day = care::comboNumber(ComboBox4);
-        r.time.time = care::timeText(MaskEdit4);
+        r.time.time = MaskEdit4->timeText();
         break;
     default: break;
     }

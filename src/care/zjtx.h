@@ -6,6 +6,7 @@ class QComboBox;
 class QDateEdit;
 class QGroupBox;
 class QLabel;
+class MaskTimeEdit;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -33,16 +34,16 @@ public:
     QComboBox* ComboBox1;      // 提醒类型
     QLabel* Label6;            // 提醒时间：
     QDateEdit* DateEdit1;      // one-time: the day
-    QLineEdit* MaskEdit1;      //           its time
-    QLineEdit* MaskEdit2;      // daily: the time
+    MaskTimeEdit* MaskEdit1;      //           its time
+    MaskTimeEdit* MaskEdit2;      // daily: the time
     QComboBox* ComboBox2;      // monthly: the day
     QLabel* Label7;            //          日
-    QLineEdit* MaskEdit3;      //          the time
+    MaskTimeEdit* MaskEdit3;      //          the time
     QComboBox* ComboBox3;      // yearly: the month
     QLabel* Label8;            //         月
     QComboBox* ComboBox4;      //         the day
     QLabel* Label9;            //         日
-    QLineEdit* MaskEdit4;      //         the time
+    MaskTimeEdit* MaskEdit4;      //         the time
     QLabel* Label10;
     QPlainTextEdit* Memo1;     // 提醒内容
     QPushButton* BitBtn1;      // 确定

@@ -211,7 +211,7 @@ private slots:
         QTest::newRow("statistics twice") << "hyjftj2" << QStringList{"act_hyjftj2", "nav_hyjftj2"};
         QTest::newRow("comprehensive statistics") << "zhtj" << QStringList{"act_zhtj", "nav_zhtj", "tb_zhtj"};
         QTest::newRow("repayment and its menu twin") << "hk" << QStringList{"BitBtn8", "N47"};
-        QTest::newRow("receipt reprint") << "bdxp" << QStringList{"N48"};
+        QTest::newRow("points exchange") << "dhjf" << QStringList{"BitBtn13"};
         QTest::newRow("recharge") << "hyjf" << QStringList{"BitBtn9"};
     }
     void unbuiltWindowsAreDisabled() {

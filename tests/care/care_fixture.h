@@ -1,158 +1,111 @@
 #pragma once
-// Shared set-up of the member-care tests: a fresh installed database with
-// the test's rows, the data module, a scripted seam and the super user; the
-// windows a test needs as their globals; readers of grids, lists and
-// printed reports.
-#include <QApplication>
-#include <QComboBox>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
+// Shared set-up of the appointment tests: the member fixture's database
+// (members 1001.., staff E01 王芳 and E02 李娜, item 001 足疗 of 60 minutes)
+// with more staff, beds and items, the windows of the appointment desk as
+// their globals, and helpers that book through the real dialog.
+#include <QDate>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
 #include <QtTest>
-#include <functional>
+#include <memory>
 
-#include "platform/db/dataset.h"
-#include "platform/grid/datagrid.h"
-#include "platform/grid/datasetmodel.h"
-#include "platform/report/report.h"
-#include "platform/report/vasppreview.h"
-#include "shared/datepresetstrip.h"
-#include "shared/qmsvkrDM.h"
-#include "shared/session.h"
-#include "testsupport.h"
+#include "../members/card_fixture.h"
+#include "care/appointmentrules.h"
+#include "care/hyyy.h"
+#include "care/hyyys.h"
+#include "care/masktimeedit.h"
+#include "care/slotboard.h"
+#include "care/yytx.h"
+#include "shared/sms.h"
 
 namespace carefixture {
 
 inline QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
-inline QString daysFromToday(int days) {
-    return QDate::currentDate().addDays(days).toString(QStringLiteral("yyyy-MM-dd"));
+
+// Staff E03.. up to the count (E03 disabled), beds B01..B06, items 002 刮痧 (30
+// minutes) and 003 推拿 (90), a package line of 1001, a phone for 1002.
+inline QString careFixture(int staff = 8) {
+    QString s = QStringLiteral(
+        "insert into [服务项目] ([项目编号],[项目名称],[所属类别],[单价],[服务时间(分钟)],[禁用]) values"
+        " ('002','刮痧','足部',60,30,0),('003','推拿','按摩',120,90,0);"
+        "insert into [床位信息] values ('B01',''),('B02',''),('B03',''),('B04',''),('B05',''),('B06','');"
+        "update [会员信息] set [联系电话]='13900000001' where [会员卡号]='1001';"
+        "update [会员信息] set [联系电话]='' where [会员卡号]='1002';");
+    const QStringList names{QStringLiteral("赵敏"), QStringLiteral("周芷若"), QStringLiteral("小昭"), QStringLiteral("殷离"),
+                            QStringLiteral("黄蓉"), QStringLiteral("穆念慈"), QStringLiteral("程英"), QStringLiteral("陆无双"),
+                            QStringLiteral("郭襄"), QStringLiteral("李莫愁"), QStringLiteral("小龙女"), QStringLiteral("任盈盈"),
+                            QStringLiteral("岳灵珊"), QStringLiteral("仪琳"), QStringLiteral("蓝凤凰"), QStringLiteral("王语嫣"),
+                            QStringLiteral("阿朱"), QStringLiteral("阿紫"), QStringLiteral("钟灵"), QStringLiteral("木婉清"),
+                            QStringLiteral("梅剑"), QStringLiteral("兰剑"), QStringLiteral("竹剑"), QStringLiteral("菊剑"),
+                            QStringLiteral("双儿"), QStringLiteral("建宁"), QStringLiteral("方怡"), QStringLiteral("沐剑屏")};
+    for (int i = 3; i <= staff; ++i)
+        s += QStringLiteral("insert into [员工信息] values ('E%1','%2','技师','',%3,'');")
+                 .arg(i, 2, 10, QLatin1Char('0'))
+                 .arg(names.at((i - 3) % names.size()))
+                 .arg(i == 3 ? 1 : 0);
+    return s;
 }
 
-inline QList<TVaspPreview*> previews() {
-    QList<TVaspPreview*> out;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = qobject_cast<TVaspPreview*>(w))
-            out << p;
-    return out;
+// One appointment row as the dialog writes it.
+inline QString appointmentRow(const QString& technician, const QString& card, const QString& day, const QString& start,
+                              const QString& end, const QString& bed = QString(), const QString& state = care::kBooked,
+                              const QString& item = QStringLiteral("001")) {
+    const QString period = care::periodText(start, end);
+    return QStringLiteral("insert into [预约信息] ([技师编号],[会员卡号],[状态],[预约日期],[预约日期1],[预约时间],"
+                          "[预约时间1],[开始时间],[结束时间],[项目编号],[预约床位],[预约说明],[备注]) values "
+                          "('%1','%2','%3','%4','%4 %5','%4 %7','%7','%5','%6','%8','%9','','');")
+        .arg(technician, card, state, day, start, end, period, item, bed);
 }
 
-// The database with the seed, the data module on it, a seam, the super user.
-struct Bench {
-    testsupport::TestDb tdb;
-    TqmsvkrDMForm dm;
-    testsupport::ScriptedSeam seam;
-
-    explicit Bench(const QString& seed = QString()) {
-        if (!seed.isEmpty())
-            tdb.exec(seed);
-        dm.connectDatabase(tdb.dbPath(), tdb.key());
-        OperatorName() = kSuperOperator;
-    }
-    ~Bench() {
-        for (TVaspPreview* p : previews())
-            delete p;
-        dateperiod::setClock(nullptr);
-        OperatorName().clear();
-    }
-    QString scalar(const QString& sql) { return tdb.scalar(sql); }
-    // Every row of a select, the columns joined by "|".
-    QStringList rows(const QString& sql) {
-        db::DataSet ds(&tdb.conn(), QString(), sql);
-        ds.open();
-        QStringList out;
-        for (ds.first(); !ds.eof(); ds.next()) {
-            QStringList cells;
-            for (int c = 0; c < ds.fieldCount(); ++c)
-                cells << ds.asString(c);
-            out << cells.join(u'|');
+// The cells of a board line, one character a half hour: '.' free, 'B'
+// booked, 'O' occupied; "-" when the board has no such line.
+inline QString cellStates(const SlotBoard* board, const QString& key) {
+    for (int i = 0; i < board->lineCount(); ++i) {
+        if (board->line(i).key != key)
+            continue;
+        QString out;
+        for (int s = 0; s < board->slotCount(); ++s) {
+            const care::BoardBooking* b = board->bookingAt(i, s);
+            out += !b ? u'.' : b->state == care::kOccupied ? u'O' : u'B';
         }
         return out;
     }
-};
+    return QStringLiteral("-");
+}
 
-// Creates a window into its global pointer and frees it again.
-template <class Form>
-class Global {
-public:
-    explicit Global(Form*& global) : m_global(global) { m_global = new Form; }
-    ~Global() {
-        delete m_global;
-        m_global = nullptr;
+// The database, the data module, the seam, the main window's SMS account
+// (a fake gateway that records every form line) and the desk's windows.
+struct Desk {
+    cardfixture::Environment env;
+    sms::SmsAccount account;
+    QStringList posted;
+    QByteArray reply = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><r><message>操作成功</message>"
+                                         "<overage>9</overage></r>");
+    cardfixture::Global<ThyyysForm> dialog{hyyysForm};
+    cardfixture::Global<TyytxForm> reminders{yytxForm};
+    cardfixture::Global<ThyyyForm> window{hyyyForm};
+
+    explicit Desk(int staff = 8) {
+        env.tdb.exec(careFixture(staff));
+        account.dxdlzt = sms::kLoggedIn;
+        account.dxzh = QStringLiteral("acc");
+        account.dxmm = QStringLiteral("pw");
+        account.dxsyts = QStringLiteral("10");
+        account.dxqm = QStringLiteral("溪檀");
+        account.yydxtz = true;
+        sms::setAccount(&account);
+        sms::setGatewayPoster([this](const QString&, const QStringList& lines) {
+            posted << lines;
+            return reply;
+        });
     }
-    Global(const Global&) = delete;
-    Global& operator=(const Global&) = delete;
-
-private:
-    Form*& m_global;
-};
-
-// The values of one column over the rows the dataset shows, in order.
-inline QStringList column(db::DataSet* ds, const QString& field) {
-    QStringList out;
-    if (!ds->isOpen())
-        return out;
-    const int col = ds->fieldIndexOrThrow(field);
-    for (int r = 0; r < ds->recordCount(); ++r)
-        out << ds->valueAt(r, col).toString();
-    return out;
-}
-
-// The shown columns of a grid with their widths, "field:width" in order.
-inline QStringList shownColumns(DataGrid* grid) {
-    QStringList out;
-    const db::DataSetModel* model = grid->dataSetModel();
-    for (int c = 0; c < model->columnCount(); ++c)
-        if (!grid->isColumnHidden(c))
-            out << QStringLiteral("%1:%2").arg(model->headerData(c, Qt::Horizontal).toString()).arg(grid->columnWidth(c));
-    return out;
-}
-
-// Picks an item as the operator does.
-inline void choose(QComboBox* combo, const QString& text) {
-    const int i = combo->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
-    combo->setCurrentIndex(i);
-    emit combo->activated(i);
-}
-
-// A dialog script whose body may use QCOMPARE; the dialog's result is what
-// its buttons made it (rejected when the body closed nothing).
-inline std::function<int(QDialog*)> script(std::function<void()> body) {
-    return [body](QDialog*) {
-        body();
-        return int(QDialog::Rejected);
-    };
-}
-
-// The text of a report as printed to PDF, read back by pdftotext.
-inline QString pdfText(const report::Report& r) {
-    QTemporaryDir dir;
-    const QString path = dir.path() + QStringLiteral("/report.pdf");
-    if (!r.exportPdf(path))
-        return {};
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty())
-        qFatal("pdftotext (poppler-utils) is needed by this test");
-    QProcess p;
-    p.start(tool, {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return {};
-    QString text;
-    // The CJK font shares glyphs with the Kangxi radicals, which extraction may name.
-    for (QChar c : QString::fromUtf8(p.readAllStandardOutput()))
-        text += c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF ? QString(c).normalized(QString::NormalizationForm_KC) : QString(c);
-    return text;
-}
-
-// The reports of the previews opened so far, as they show them; the
-// previews are closed.
-inline QList<report::Report> takePreviews() {
-    QList<report::Report> out;
-    for (TVaspPreview* p : previews()) {
-        out << p->report();
-        delete p;
+    ~Desk() {
+        sms::setGatewayPoster(nullptr);
+        sms::setAccount(nullptr);
     }
-    return out;
-}
+    QString scalar(const QString& sql) { return env.scalar(sql); }
+    int appointments() { return env.tdb.count(QStringLiteral("预约信息")); }
+};
 
 } // namespace carefixture

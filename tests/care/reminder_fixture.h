@@ -6,7 +6,7 @@
 #include "care/hytx.h"
 #include "care/hytxreport.h"
 #include "care/zjtx.h"
-#include "care_fixture.h"
+#include "carebench_fixture.h"
 
 namespace reminderfixture {
 
@@ -48,10 +48,10 @@ insert into [临时回访提醒] values (1,'OLD','旧','','2024-01-01','x','x');
 
 // The bench on kToday with the member-reminder window and its editor.
 struct ReminderBench {
-    carefixture::Bench bench{QString::fromUtf8(kSeed)};
-    carefixture::Global<TzjtxForm> editor{zjtxForm};
-    carefixture::Global<ThytxreportForm> report{hytxreportForm};
-    carefixture::Global<ThytxForm> window{hytxForm};
+    carebench::Bench bench{QString::fromUtf8(kSeed)};
+    carebench::Global<TzjtxForm> editor{zjtxForm};
+    carebench::Global<ThytxreportForm> report{hytxreportForm};
+    carebench::Global<ThytxForm> window{hytxForm};
 
     ReminderBench() { dateperiod::setClock([] { return kToday; }); }
 };

@@ -7,18 +7,18 @@
 #include "care/hyhf.h"
 #include "care/hytx.h"
 #include "care/spjc.h"
-#include "care_fixture.h"
+#include "carebench_fixture.h"
 
 // The main window's care commands open their windows, created by the
 // window registry, after the operator's right.
 class TestCareCommands : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<carefixture::Bench> bench;
+    std::unique_ptr<carebench::Bench> bench;
 
 private slots:
     void init() {
-        bench = std::make_unique<carefixture::Bench>(QStringLiteral(
+        bench = std::make_unique<carebench::Bench>(QStringLiteral(
             "insert into [操作人员] ([操作人员],[操作密码],[签单额度]) values ('张三','',0);"
             "insert into [工作人员操作权限] ([操作人员],[系统功能类别],[系统功能名称],[操作权限]) values "
             " ('张三','会员管理','会员回访',1),('张三','会员管理','会员提醒',0);"));
@@ -53,7 +53,7 @@ private slots:
         OperatorName() = operatorName;
         QVERIFY(mainForm->commandEnabled(key));
         int shown = 0;
-        bench->seam.dialogs[window] = carefixture::script([&] { ++shown; });
+        bench->seam.dialogs[window] = carebench::script([&] { ++shown; });
         if (auto* action = mainForm->findChild<QAction*>(control))
             action->trigger();
         else
@@ -65,12 +65,12 @@ private slots:
     // Each window is prepared by its opener: today's lists, the settings' days.
     void openersPrepare() {
         bench->tdb.exec(QStringLiteral("update [提醒设置] set [会员生日提醒]=12;"));
-        bench->seam.dialogs["hytxForm"] = carefixture::script([] { QCOMPARE(hytxForm->Edit1->text(), QStringLiteral("12")); });
-        bench->seam.dialogs["hyhfForm"] = carefixture::script([] {
-            QCOMPARE(hyhfForm->qsrq, carefixture::today());
+        bench->seam.dialogs["hytxForm"] = carebench::script([] { QCOMPARE(hytxForm->Edit1->text(), QStringLiteral("12")); });
+        bench->seam.dialogs["hyhfForm"] = carebench::script([] {
+            QCOMPARE(hyhfForm->qsrq, carebench::today());
             QVERIFY(qmsvkrDMForm->ADOQ_hyxfhf->isOpen());
         });
-        bench->seam.dialogs["spjcForm"] = carefixture::script([] {
+        bench->seam.dialogs["spjcForm"] = carebench::script([] {
             QVERIFY(qmsvkrDMForm->ADODS_spjc->filtered());
             QCOMPARE(qmsvkrDMForm->ADODS_spjc->filter(), TspjcForm::defaultFilter());
         });

@@ -12,10 +12,10 @@
 #include "care/hyhfreport.h"
 #include "care/hyxfhfreport.h"
 #include "care/xfhf.h"
-#include "care_fixture.h"
+#include "carebench_fixture.h"
 
-using carefixture::column;
-using carefixture::Global;
+using carebench::column;
+using carebench::Global;
 
 namespace {
 
@@ -23,8 +23,8 @@ namespace {
 // second, yesterday, a walk-in's, one already recorded, and two whose
 // service item or member is gone. Notes of today and of yesterday.
 QString seed() {
-    const QString t = carefixture::today();
-    const QString y = carefixture::daysFromToday(-1);
+    const QString t = carebench::today();
+    const QString y = carebench::daysFromToday(-1);
     return QStringLiteral(
                "insert into [会员信息] ([会员卡号],[会员姓名],[联系电话],[会员类型],[会员生日],[禁用],[备注]) values"
                " ('M01','张三','1301','金卡','01-02',0,''),('M02','李四','1302','银卡','03-04',0,''),"
@@ -42,7 +42,7 @@ QString seed() {
                " (7,'ZZZ','S01','%1 13:00:00','%3',NULL,'','');"
                "insert into [回访信息] ([编号],[会员卡号],[回访日期],[回访描述],[回访员工]) values"
                " (1,'M01','%1 00:00:00','今天的回访','王芳'),(2,'M02','%2 00:00:00','昨天的回访','李娜');")
-        .arg(t, y, carefixture::daysFromToday(3));
+        .arg(t, y, carebench::daysFromToday(3));
 }
 
 // The strip's label X positions (see the period presets).
@@ -54,7 +54,7 @@ constexpr int kTodayX = 310;
 class TestFollowUps : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<carefixture::Bench> bench;
+    std::unique_ptr<carebench::Bench> bench;
     std::unique_ptr<Global<ThyhfForm>> window;
     std::unique_ptr<Global<TxfhfForm>> record;
     std::unique_ptr<Global<TdyhfForm>> note;
@@ -84,7 +84,7 @@ class TestFollowUps : public QObject {
 
 private slots:
     void init() {
-        bench = std::make_unique<carefixture::Bench>(seed());
+        bench = std::make_unique<carebench::Bench>(seed());
         record = std::make_unique<Global<TxfhfForm>>(xfhfForm);
         note = std::make_unique<Global<TdyhfForm>>(dyhfForm);
         followUpReport = std::make_unique<Global<ThyxfhfreportForm>>(hyxfhfreportForm);
@@ -105,21 +105,21 @@ private slots:
     // yesterday's, nor those whose service item or member is gone.
     void openingShowsToday() {
         bool shown = false;
-        bench->seam.dialogs["hyhfForm"] = carefixture::script([&] {
+        bench->seam.dialogs["hyhfForm"] = carebench::script([&] {
             shown = true;
             QCOMPARE(listed(), (QStringList{"1", "4", "5", "2"}));
             QCOMPARE(column(followUps(), QStringLiteral("会员姓名")), (QStringList{"张三", "散客", "O'Brien", "李四"}));
             QCOMPARE(column(followUps(), QStringLiteral("服务项目")), (QStringList{"足疗", "足疗", "足疗", "刮痧"}));
             QCOMPARE(notesListed(), QStringList{"1"});
-            QCOMPARE(carefixture::shownColumns(hyhfForm->DBGrid1),
+            QCOMPARE(carebench::shownColumns(hyhfForm->DBGrid1),
                      (QStringList{"会员卡号:80", "会员姓名:80", "联系电话:100", "服务项目:100", "哪天做的:120",
                                   "回访日期:80", "回访描述:200", "回访员工:80"}));
-            QCOMPARE(carefixture::shownColumns(hyhfForm->DBGrid2),
+            QCOMPARE(carebench::shownColumns(hyhfForm->DBGrid2),
                      (QStringList{"会员卡号:80", "会员姓名:80", "联系电话:100", "回访日期:80", "回访描述:330",
                                   "回访员工:80"}));
             QCOMPARE(hyhfForm->ComboBox1->currentText(), QStringLiteral("全部"));
-            QCOMPARE(hyhfForm->qsrq, carefixture::today());
-            QCOMPARE(hyhfForm->jsrq, carefixture::today());
+            QCOMPARE(hyhfForm->qsrq, carebench::today());
+            QCOMPARE(hyhfForm->jsrq, carebench::today());
             QVERIFY(hyhfForm->Strip1->startEdit()->isHidden());
             QVERIFY(hyhfForm->Strip2->endEdit()->isHidden());
             QCOMPARE(hyhfForm->PageControl1->currentIndex(), 0);
@@ -148,7 +148,7 @@ private slots:
         QFETCH(QString, status);
         QFETCH(QString, name);
         QFETCH(QStringList, expected);
-        carefixture::choose(hyhfForm->ComboBox1, status);
+        carebench::choose(hyhfForm->ComboBox1, status);
         hyhfForm->Edit1->setText(name);
         hyhfForm->BitBtn1->click();
         QCOMPARE(listed(), expected);
@@ -159,7 +159,7 @@ private slots:
         hyhfForm->Edit1->setText(QStringLiteral("张"));
         hyhfForm->BitBtn1->click();
         QCOMPARE(listed(), QStringList{"1"});
-        carefixture::choose(hyhfForm->ComboBox1, QStringLiteral("未回访"));
+        carebench::choose(hyhfForm->ComboBox1, QStringLiteral("未回访"));
         QCOMPARE(listed(), (QStringList{"1", "4", "2"}));
         hyhfForm->BitBtn1->click();
         QCOMPARE(listed(), QStringList{"1"});
@@ -169,7 +169,7 @@ private slots:
     void periods() {
         hyhfForm->Strip1->clickAt(kYesterdayX);
         QCOMPARE(listed(), QStringList{"3"});
-        QCOMPARE(hyhfForm->qsrq, carefixture::daysFromToday(-1));
+        QCOMPARE(hyhfForm->qsrq, carebench::daysFromToday(-1));
         hyhfForm->Strip1->startEdit()->setDate(QDate::currentDate().addDays(-1));
         hyhfForm->Strip1->endEdit()->setDate(QDate::currentDate());
         hyhfForm->BitBtn1->click();
@@ -179,9 +179,9 @@ private slots:
     // Recorded with today, the content trimmed and the staff chosen; under
     // 未回访 the row leaves the list; a second time is refused.
     void recordAFollowUp() {
-        carefixture::choose(hyhfForm->ComboBox1, QStringLiteral("未回访"));
+        carebench::choose(hyhfForm->ComboBox1, QStringLiteral("未回访"));
         select(followUps(), QStringLiteral("4"));
-        bench->seam.dialogs["xfhfForm"] = carefixture::script([&] {
+        bench->seam.dialogs["xfhfForm"] = carebench::script([&] {
             QCOMPARE(xfhfForm->ComboBox1->count(), 2);
             QCOMPARE(xfhfForm->ComboBox1->currentText(), QStringLiteral("王芳"));
             QVERIFY(xfhfForm->Memo1->toPlainText().isEmpty());
@@ -190,14 +190,14 @@ private slots:
         hyhfForm->BitBtn2->click();
         QVERIFY(!recordSelected(QStringLiteral("  客人满意  "), QStringLiteral("李娜")));
         QCOMPARE(bench->rows(QStringLiteral("select [回访日期],[回访描述],[回访员工] from [会员回访] where [编号]=4")),
-                 QStringList{carefixture::today() + QStringLiteral(" 00:00:00|客人满意|李娜")});
+                 QStringList{carebench::today() + QStringLiteral(" 00:00:00|客人满意|李娜")});
         QCOMPARE(listed(), (QStringList{"1", "2"}));
 
-        carefixture::choose(hyhfForm->ComboBox1, QStringLiteral("已回访"));
+        carebench::choose(hyhfForm->ComboBox1, QStringLiteral("已回访"));
         select(followUps(), QStringLiteral("4"));
         bench->seam.clear();
         bool opened = false;
-        bench->seam.dialogs["xfhfForm"] = carefixture::script([&] { opened = true; });
+        bench->seam.dialogs["xfhfForm"] = carebench::script([&] { opened = true; });
         hyhfForm->BitBtn2->click();
         QVERIFY(!opened);
         QCOMPARE(bench->seam.texts(), QStringList{"已经回访过了！"});
@@ -263,7 +263,7 @@ private slots:
         QCOMPARE(dyhfForm->DBGrid1->isHidden(), gridRows.isEmpty());
         if (!gridRows.isEmpty()) {
             QCOMPARE(column(qmsvkrDMForm->ADODS_xfhy, QStringLiteral("会员卡号")), gridRows);
-            QCOMPARE(carefixture::shownColumns(dyhfForm->DBGrid1),
+            QCOMPARE(carebench::shownColumns(dyhfForm->DBGrid1),
                      (QStringList{"会员卡号:70", "会员姓名:70", "会员类型:70", "联系电话:80", "备注:136"}));
             qmsvkrDMForm->ADODS_xfhy->last();
             dyhfForm->DBGrid1DblClick();
@@ -302,7 +302,7 @@ private slots:
         QCOMPARE(bench->seam.shown[0].icon, ui::Icon::Warning);
         QCOMPARE(bench->seam.shown[1].icon, ui::Icon::Error);
         QCOMPARE(bench->rows(QStringLiteral("select [会员卡号],[回访日期],[回访描述],[回访员工] from [回访信息] where [编号]>2")),
-                 QStringList{QStringLiteral("M03|%1 00:00:00|电话回访|王芳").arg(carefixture::today())});
+                 QStringList{QStringLiteral("M03|%1 00:00:00|电话回访|王芳").arg(carebench::today())});
         // The list shows it (the disabled member's note too).
         QCOMPARE(notesListed(), (QStringList{"1", "3"}));
     }
@@ -328,18 +328,18 @@ private slots:
     void printFollowUps() {
         select(followUps(), QStringLiteral("1"));
         recordSelected(QStringLiteral("已电话回访"));
-        carefixture::choose(hyhfForm->ComboBox1, QStringLiteral("已回访"));
+        carebench::choose(hyhfForm->ComboBox1, QStringLiteral("已回访"));
         hyhfForm->SpeedButton1->click();
-        const QList<report::Report> shown = carefixture::takePreviews();
+        const QList<report::Report> shown = carebench::takePreviews();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().currentData().rowCount(), 2);
-        const QString text = carefixture::pdfText(shown.first());
+        const QString text = carebench::pdfText(shown.first());
         for (const char* expected : {"会员消费回访", "消费项目", "消费日期", "回访内容", "已电话回访", "张三", "足疗", "记录数：2"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
         QVERIFY(!text.contains(QStringLiteral("散客")));
 
         hyhfForm->SpeedButton4->click();
-        const QString notesText = carefixture::pdfText(carefixture::takePreviews().first());
+        const QString notesText = carebench::pdfText(carebench::takePreviews().first());
         for (const char* expected : {"会员回访", "回访描述", "今天的回访", "1301", "记录数：1"})
             QVERIFY2(notesText.contains(QString::fromUtf8(expected)), expected);
     }

@@ -8,9 +8,10 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include "care/masktimeedit.h"
 #include "reminder_fixture.h"
 
-using carefixture::column;
+using carebench::column;
 using reminderfixture::kToday;
 
 class TestMemberReminders : public QObject {
@@ -18,7 +19,7 @@ class TestMemberReminders : public QObject {
 
     std::unique_ptr<reminderfixture::ReminderBench> env;
 
-    carefixture::Bench& bench() { return env->bench; }
+    carebench::Bench& bench() { return env->bench; }
     db::DataSet* list() const { return &reminders::datasetOf(hytxForm->currentList()); }
     QStringList cards() const { return column(list(), QStringLiteral("会员卡号")); }
     QStringList ids() const { return column(list(), QStringLiteral("编号")); }
@@ -53,7 +54,7 @@ private slots:
                  (QStringList{"A01|甲|1301|12-30|该会员快过生日了", "B02|乙|1302|01-04|该会员快过生日了",
                               "F06|己|1306|12-28|该会员快过生日了", "H08|辛|1308|01-03|该会员快过生日了"}));
         QCOMPARE(bench().tdb.count(QStringLiteral("临时回访提醒")), 0);
-        QCOMPARE(carefixture::shownColumns(hytxForm->DBGrid1),
+        QCOMPARE(carebench::shownColumns(hytxForm->DBGrid1),
                  (QStringList{"会员卡号:100", "会员姓名:100", "联系电话:120", "会员生日:120", "提醒内容:255"}));
         // The active members, the walk-in first, and the first one's reminders,
         // read when their tab is shown.
@@ -61,7 +62,7 @@ private slots:
         hytxForm->PageControl1->setCurrentIndex(1);
         QCOMPARE(column(qmsvkrDMForm->ADODS_txhy, QStringLiteral("会员卡号")),
                  (QStringList{"00000", "A01", "B02", "C03", "E05", "F06", "G07", "H08"}));
-        QCOMPARE(carefixture::shownColumns(hytxForm->DBGrid2),
+        QCOMPARE(carebench::shownColumns(hytxForm->DBGrid2),
                  (QStringList{"会员卡号:80", "会员姓名:80", "性别:62", "会员生日:80", "会员类型:80", "联系电话:90",
                               "备注:222"}));
         QVERIFY(qmsvkrDMForm->ADOQ_hysjtx->isOpen());
@@ -131,7 +132,7 @@ private slots:
         hytxForm->RadioButton3->click();
         QCOMPARE(bench().rows(QStringLiteral("select * from [临时回访提醒] order by rowid")),
                  (QStringList{"1|A01|甲|1301|2024-12-28|足疗|该会员需要回访了", "2|D04|丁|1304|2024-12-31|刮痧|该会员需要回访了"}));
-        QCOMPARE(carefixture::shownColumns(hytxForm->DBGrid1),
+        QCOMPARE(carebench::shownColumns(hytxForm->DBGrid1),
                  (QStringList{"会员卡号:100", "会员姓名:100", "联系电话:110", "回访日期:110", "项目名称:110",
                               "提醒内容:164"}));
     }
@@ -167,9 +168,9 @@ private slots:
         QVERIFY(hytxForm->Edit1->isHidden());
         QVERIFY(!hytxForm->ComboBox1->isHidden());
         QCOMPARE(hytxForm->ComboBox1->currentText(), QStringLiteral("所有自定义提醒"));
-        QCOMPARE(carefixture::shownColumns(hytxForm->DBGrid1),
+        QCOMPARE(carebench::shownColumns(hytxForm->DBGrid1),
                  (QStringList{"会员卡号:90", "会员姓名:90", "联系电话:90", "提醒类型:90", "提醒时间:130", "提醒内容:204"}));
-        carefixture::choose(hytxForm->ComboBox1, kind);
+        carebench::choose(hytxForm->ComboBox1, kind);
         QCOMPARE(hytxForm->Panel1->isHidden(), kind == QStringLiteral("所有自定义提醒"));
         if (!from.isEmpty()) {
             if (kind == QStringLiteral("一次性提醒")) {
@@ -196,18 +197,18 @@ private slots:
             QVERIFY(hytxForm->Panel1->isHidden());
         QCOMPARE(ids(), expected);
         // 所有自定义提醒 lists all again.
-        carefixture::choose(hytxForm->ComboBox1, QStringLiteral("所有自定义提醒"));
+        carebench::choose(hytxForm->ComboBox1, QStringLiteral("所有自定义提醒"));
         QCOMPARE(ids().size(), 8);
     }
 
     void proposedRanges() {
         hytxForm->RadioButton5->click();
-        carefixture::choose(hytxForm->ComboBox1, QStringLiteral("每年提醒"));
+        carebench::choose(hytxForm->ComboBox1, QStringLiteral("每年提醒"));
         QCOMPARE(hytxForm->ComboBox4->currentText(), QStringLiteral("12"));
         QCOMPARE(hytxForm->ComboBox7->currentText(), QStringLiteral("28"));
         QVERIFY(!hytxForm->ComboBox4->isHidden());
         QVERIFY(hytxForm->DateEdit1->isHidden());
-        carefixture::choose(hytxForm->ComboBox1, QStringLiteral("每天提醒"));
+        carebench::choose(hytxForm->ComboBox1, QStringLiteral("每天提醒"));
         QCOMPARE(hytxForm->MaskEdit1->displayText(), QStringLiteral("00:00:00"));
         QCOMPARE(hytxForm->MaskEdit2->displayText(), QStringLiteral("23:59:59"));
         QVERIFY(hytxForm->ComboBox4->isHidden());
@@ -220,22 +221,22 @@ private slots:
     // fourth column titled 提醒时间 for every list.
     void printing() {
         hytxForm->RadioButton5->click();
-        carefixture::choose(hytxForm->ComboBox1, QStringLiteral("每天提醒"));
+        carebench::choose(hytxForm->ComboBox1, QStringLiteral("每天提醒"));
         hytxForm->MaskEdit1->setText(QStringLiteral("07:00:00"));
         hytxForm->MaskEdit2->setText(QStringLiteral("09:00:00"));
         hytxForm->BitBtn2->click();
         hytxForm->SpeedButton1->click();
-        QList<report::Report> shown = carefixture::takePreviews();
+        QList<report::Report> shown = carebench::takePreviews();
         QCOMPARE(shown.size(), 1);
-        QString text = carefixture::pdfText(shown.first());
+        QString text = carebench::pdfText(shown.first());
         for (const char* expected : {"会员提醒查询", "打印日期：", "提醒时间", "B02", "08:00:00", "早安", "记录数：1"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
         QVERIFY(!text.contains(QStringLiteral("晚安")));
 
         hytxForm->RadioButton1->click();
         hytxForm->SpeedButton1->click();
-        shown = carefixture::takePreviews();
-        text = carefixture::pdfText(shown.first());
+        shown = carebench::takePreviews();
+        text = carebench::pdfText(shown.first());
         for (const char* expected : {"提醒时间", "12-30", "01-03", "该会员快过生日了", "记录数：4"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
 
@@ -248,7 +249,7 @@ private slots:
         for (const auto& [button, texts] : others) {
             button->click();
             hytxForm->SpeedButton1->click();
-            text = carefixture::pdfText(carefixture::takePreviews().first());
+            text = carebench::pdfText(carebench::takePreviews().first());
             for (const QString& expected : texts)
                 QVERIFY2(text.contains(expected), qPrintable(expected));
         }
@@ -261,7 +262,7 @@ private slots:
         hytxForm->BitBtn4->click();
         QCOMPARE(column(qmsvkrDMForm->ADODS_txhy, QStringLiteral("会员卡号")), QStringList{"B02"});
         QCOMPARE(column(qmsvkrDMForm->ADOQ_hysjtx, QStringLiteral("编号")), (QStringList{"5", "4", "3"}));
-        QCOMPARE(carefixture::shownColumns(hytxForm->DBGrid3),
+        QCOMPARE(carebench::shownColumns(hytxForm->DBGrid3),
                  (QStringList{"提醒类型:150", "提醒时间:180", "提醒内容:368"}));
 
         hytxForm->Edit2->clear();
@@ -284,7 +285,7 @@ private slots:
     // Closing lets go of every list; the scratch tables keep their rows.
     void closing() {
         hytxForm->RadioButton5->click();
-        carefixture::choose(hytxForm->ComboBox1, QStringLiteral("每天提醒"));
+        carebench::choose(hytxForm->ComboBox1, QStringLiteral("每天提醒"));
         hytxForm->Edit2->setText(QStringLiteral("乙"));
         hytxForm->BitBtn4->click();
         hytxForm->SpeedButton2->click();

@@ -14,11 +14,11 @@
 #include "care/tjjc.h"
 #include "care/tjjcreport.h"
 #include "care/tjjcs.h"
-#include "care_fixture.h"
+#include "carebench_fixture.h"
 #include "platform/db/dberror.h"
 
-using carefixture::column;
-using carefixture::Global;
+using carebench::column;
+using carebench::Global;
 
 namespace {
 
@@ -28,8 +28,8 @@ QString todayStamp() { return QDate::currentDate().toString(QStringLiteral("yyyy
 // before: expired yesterday, expiring today, without expiry, all taken out,
 // one of yesterday's numbers.
 QString seed() {
-    const QString y = carefixture::daysFromToday(-1);
-    const QString t = carefixture::today();
+    const QString y = carebench::daysFromToday(-1);
+    const QString t = carebench::today();
     return QStringLiteral(
                "insert into [产品信息] ([产品编号],[产品名称],[单位],[禁用]) values"
                " ('P01','精油','瓶',0),('P02','面膜','盒',0),('P03','旧货','个',1);"
@@ -58,7 +58,7 @@ struct Good {
 class TestDeposits : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<carefixture::Bench> bench;
+    std::unique_ptr<carebench::Bench> bench;
     std::unique_ptr<Global<TtjjcsForm>> goodDialog;
     std::unique_ptr<Global<TtjjcForm>> entry;
     std::unique_ptr<Global<TqcjcspForm>> takeOutDialog;
@@ -134,7 +134,7 @@ class TestDeposits : public QObject {
 
 private slots:
     void init() {
-        bench = std::make_unique<carefixture::Bench>(seed());
+        bench = std::make_unique<carebench::Bench>(seed());
         goodDialog = std::make_unique<Global<TtjjcsForm>>(tjjcsForm);
         entry = std::make_unique<Global<TtjjcForm>>(tjjcForm);
         takeOutDialog = std::make_unique<Global<TqcjcspForm>>(qcjcspForm);
@@ -160,10 +160,10 @@ private slots:
     void defaultList() {
         QCOMPARE(listed(), (QStringList{"2", "3"}));
         QCOMPARE(column(takeOuts(), QStringLiteral("原编号")), QStringList{"4"});
-        QCOMPARE(carefixture::shownColumns(spjcForm->DBGrid1),
+        QCOMPARE(carebench::shownColumns(spjcForm->DBGrid1),
                  (QStringList{"寄存单号:90", "卡号:70", "客人姓名:70", "联系电话:90", "商品名称:90", "数量:50", "剩余数量:70",
                               "单位:50", "寄存时间:100", "有效期:70", "操作员:70", "备注:200"}));
-        QCOMPARE(carefixture::shownColumns(spjcForm->DBGrid2),
+        QCOMPARE(carebench::shownColumns(spjcForm->DBGrid2),
                  (QStringList{"取出时间:100", "寄存单号:90", "卡号:70", "客人姓名:70", "联系电话:90", "商品名称:90",
                               "取出数量:70", "剩余数量:70", "单位:50", "寄存时间:100", "操作员:70", "备注:200"}));
         showAll();
@@ -200,7 +200,7 @@ private slots:
         QString shownNumber;
         QVERIFY(!enterDeposit([&] {
             shownNumber = tjjcForm->Label2->text();
-            QCOMPARE(carefixture::shownColumns(tjjcForm->DBGrid1),
+            QCOMPARE(carebench::shownColumns(tjjcForm->DBGrid1),
                      (QStringList{"产品编号:80", "产品名称:110", "单位:68"}));
             QCOMPARE(column(qmsvkrDMForm->ADODS_jcsp, QStringLiteral("产品编号")), (QStringList{"P01", "P02"}));
             tjjcForm->Edit4->setText(QStringLiteral("面"));
@@ -210,9 +210,9 @@ private slots:
             QCOMPARE(tjjcForm->Edit2->text(), QStringLiteral("张三"));
             QVERIFY(!tjjcForm->Edit1->isEnabled() && !tjjcForm->Edit2->isEnabled() && !tjjcForm->SpeedButton1->isEnabled());
             QVERIFY(!addGood({QStringLiteral("精油"), QStringLiteral("2"), QString()}));
-            QVERIFY(!addGood({QStringLiteral("面膜"), QStringLiteral("1"), carefixture::daysFromToday(30)}));
+            QVERIFY(!addGood({QStringLiteral("面膜"), QStringLiteral("1"), carebench::daysFromToday(30)}));
             QVERIFY(!addGood({QStringLiteral("精油"), QStringLiteral("3"), QString()}));
-            QCOMPARE(carefixture::shownColumns(tjjcForm->DBGrid2),
+            QCOMPARE(carebench::shownColumns(tjjcForm->DBGrid2),
                      (QStringList{"产品名称:88", "单位:45", "寄存数量:60", "有效期:64"}));
             tjjcForm->Edit5->setText(QStringLiteral(" 放前台 "));
             tjjcForm->BitBtn2->click();
@@ -221,16 +221,16 @@ private slots:
         QCOMPARE(bench->rows(QStringLiteral("select [寄存单号],[卡号],[客人姓名],[联系电话],[商品名称],[数量],[剩余数量],[单位],"
                                             "[有效期],[操作员],[备注] from [商品寄存] where [编号]>4 order by [编号]")),
                  (QStringList{first + "|M01|张三|1301|精油|2|2|瓶|无|超级用户|放前台",
-                              first + "|M01|张三|1301|面膜|1|1|盒|" + carefixture::daysFromToday(30) + "|超级用户|放前台",
+                              first + "|M01|张三|1301|面膜|1|1|盒|" + carebench::daysFromToday(30) + "|超级用户|放前台",
                               first + "|M01|张三|1301|精油|3|3|瓶|无|超级用户|放前台"}));
         QCOMPARE(bench->scalar(QStringLiteral("select count(*) from [商品寄存] where [编号]>4 and [寄存时间] like '%1 %'")
-                                   .arg(carefixture::today())),
+                                   .arg(carebench::today())),
                  QStringLiteral("3"));
         // The list shows them at once.
         QCOMPARE(listed(), (QStringList{"2", "3", "5", "6", "7"}));
-        const QList<report::Report> printed = carefixture::takePreviews();
+        const QList<report::Report> printed = carebench::takePreviews();
         QCOMPARE(printed.size(), 1);
-        const QString text = carefixture::pdfText(printed.first());
+        const QString text = carebench::pdfText(printed.first());
         for (const QString& expected : {QStringLiteral("寄存商品单"), QStringLiteral("单号：") + first,
                                         QStringLiteral("卡号：M01"), QStringLiteral("客人：张三"), QStringLiteral("时间："),
                                         QStringLiteral("寄存商品"), QStringLiteral("记录数：3"), QStringLiteral("----"),
@@ -250,7 +250,7 @@ private slots:
         }));
         QCOMPARE(bench->rows(QStringLiteral("select [寄存单号],[卡号],[客人姓名] from [商品寄存] where [编号]=8")),
                  QStringList{QStringLiteral("JC") + todayStamp() + QStringLiteral("0002|任意卡|路人")});
-        QVERIFY(carefixture::takePreviews().isEmpty());
+        QVERIFY(carebench::takePreviews().isEmpty());
         QVERIFY(!tjjcForm->CheckBox1->isChecked());
         // Closed behind it.
         QVERIFY(!goods()->isOpen());
@@ -342,7 +342,7 @@ private slots:
             "insert into [商品寄存] ([编号],[寄存单号],[卡号],[客人姓名],[联系电话],[商品名称],[数量],[剩余数量],[单位],"
             "[寄存时间],[有效期],[操作员],[备注]) values (9,'JC1','M01','张三','1301','精油',5,5,'瓶','2024-01-02 09:00:00','无','甲','');"));
         spjcForm->prepare();
-        bench->seam.dialogs["qcjcspForm"] = carefixture::script([&] {
+        bench->seam.dialogs["qcjcspForm"] = carebench::script([&] {
             QCOMPARE(qcjcspForm->Label5->text(), QStringLiteral("JC1"));
             QCOMPARE(qcjcspForm->Label6->text(), QStringLiteral("张三"));
             QCOMPARE(qcjcspForm->Label7->text(), QStringLiteral("精油"));
@@ -409,7 +409,7 @@ private slots:
         spjcForm->Edit1->setText(QStringLiteral("张"));
         spjcForm->BitBtn1->click();
         spjcForm->SpeedButton4->click();
-        QString text = carefixture::pdfText(carefixture::takePreviews().first());
+        QString text = carebench::pdfText(carebench::takePreviews().first());
         for (const char* expected : {"商品寄存记录", "打印时间：", "寄存单号", "有效期", "面膜", "记录数：1"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
         QVERIFY(!text.contains(QStringLiteral("O'Neil")));
@@ -419,7 +419,7 @@ private slots:
         spjcForm->BitBtn1->click();
         spjcForm->PageControl1->setCurrentIndex(1);
         spjcForm->SpeedButton4->click();
-        text = carefixture::pdfText(carefixture::takePreviews().first());
+        text = carebench::pdfText(carebench::takePreviews().first());
         for (const char* expected : {"商品取出记录", "取出数量", "取出时间", "O'Neil", "记录数：1"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
     }
@@ -441,7 +441,7 @@ private slots:
         bench->tdb.exec(QStringLiteral("create trigger [refuse take-out] before update on [商品寄存] "
                                        "begin select raise(abort, 'disk full'); end;"));
         QVERIFY(deposits()->locate(QStringLiteral("编号"), 2));
-        bench->seam.dialogs["qcjcspForm"] = carefixture::script([&] {
+        bench->seam.dialogs["qcjcspForm"] = carebench::script([&] {
             qcjcspForm->Edit1->setText(QStringLiteral("1"));
             QVERIFY_THROWS_EXCEPTION(db::Error, qcjcspForm->BitBtn1Click());
         });

@@ -6,9 +6,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "care/masktimeedit.h"
 #include "reminder_fixture.h"
 
-using carefixture::column;
+using carebench::column;
 
 namespace {
 
@@ -25,7 +26,7 @@ struct Entry {
 void fill(const Entry& e) {
     TzjtxForm& f = *zjtxForm;
     f.ComboBox1->setCurrentIndex(f.ComboBox1->findText(e.kind));
-    QLineEdit* time = f.MaskEdit1;
+    MaskTimeEdit* time = f.MaskEdit1;
     switch (f.ComboBox1->currentIndex()) {
     case 0:
         f.DateEdit1->setDate(QDate::fromString(e.date, QStringLiteral("yyyy-MM-dd")));
@@ -55,7 +56,7 @@ class TestReminderEditor : public QObject {
 
     std::unique_ptr<reminderfixture::ReminderBench> env;
 
-    carefixture::Bench& bench() { return env->bench; }
+    carebench::Bench& bench() { return env->bench; }
     QStringList reminderRows(const QString& where) {
         return bench().rows(QStringLiteral("select [编号],[会员卡号],[提醒类型1],[提醒类型],[提醒时间],[提醒内容] from [事件提醒] "
                                            "where %1 order by [编号]")
@@ -89,7 +90,7 @@ private slots:
     // What "添加提醒" proposes: one-time, today, now, today's day and month.
     void addProposes() {
         selectMember(QStringLiteral("A01"));
-        bench().seam.dialogs["zjtxForm"] = carefixture::script([] {
+        bench().seam.dialogs["zjtxForm"] = carebench::script([] {
             TzjtxForm& f = *zjtxForm;
             QCOMPARE(f.windowTitle(), QStringLiteral("添加提醒"));
             QCOMPARE(f.tjbz, 1);
@@ -207,7 +208,7 @@ private slots:
         QVERIFY(qmsvkrDMForm->ADOQ_hysjtx->locate(QStringLiteral("编号"), id));
         QStringList shown;
         QString title;
-        bench().seam.dialogs["zjtxForm"] = carefixture::script([&] {
+        bench().seam.dialogs["zjtxForm"] = carebench::script([&] {
             TzjtxForm& f = *zjtxForm;
             title = f.windowTitle();
             shown << f.ComboBox1->currentText();
