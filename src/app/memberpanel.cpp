@@ -53,6 +53,11 @@ QString loggedInOperator() { return LoginForm ? LoginForm->dlczry : QString(); }
 
 // The frame's picture while no photo of the member is shown: a head and shoulders.
 QPixmap defaultPhoto(QSize size) {
+    // Drawn once per size: every look-up without a photo shows it again.
+    static QSize cachedSize;
+    static QPixmap cached;
+    if (!cached.isNull() && cachedSize == size)
+        return cached;
     QPixmap pm(size);
     pm.fill(QColor(236, 240, 245));
     QPainter p(&pm);
@@ -64,6 +69,9 @@ QPixmap defaultPhoto(QSize size) {
     QPainterPath body;
     body.addRoundedRect(QRectF(w * 0.22, h * 0.62, w * 0.56, h * 0.5), w * 0.2, w * 0.2);
     p.drawPath(body);
+    p.end();
+    cachedSize = size;
+    cached = pm;
     return pm;
 }
 

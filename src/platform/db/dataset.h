@@ -1,5 +1,7 @@
 #pragma once
 #include <QDateTime>
+
+#include "platform/db/cellstore.h"
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -186,7 +188,7 @@ private:
     // Origin tables that rows can be posted back to, with the rowid column of each.
     QStringList m_tables;
     size_t m_stride = 0;            // fields + one rowid per origin table
-    std::vector<QVariant> m_cells;  // m_rowCount * m_stride
+    CellStore m_cells;              // m_rowCount * m_stride
     int m_rowCount = 0;
     std::vector<char> m_deleted;    // raw rows removed by deleteRow()
     std::vector<int> m_visible;     // raw row of each visible row
