@@ -56,6 +56,8 @@ CREATE TABLE [会员信息] (
 CREATE INDEX [ix_会员信息_会员卡号] ON [会员信息] ([会员卡号]);
 CREATE INDEX [ix_会员信息_会员类型] ON [会员信息] ([会员类型]);
 CREATE INDEX [ix_会员信息_办理时间] ON [会员信息] ([办理时间]);
+CREATE INDEX [ix_会员信息_会员生日] ON [会员信息] ([会员生日]);
+CREATE INDEX [ix_会员信息_到期日期] ON [会员信息] ([到期日期]);
 
 -- Payments: card issue, recharge, package sale and renewal, refunds.
 CREATE TABLE [会员交费] (

@@ -2,10 +2,11 @@
 
 #include <exception>
 
+#include "platform/ui/accessnames.h"
 #include "platform/db/dberror.h"
 #include "platform/ui/messages.h"
 
-QmsvApplication::QmsvApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+QmsvApplication::QmsvApplication(int& argc, char** argv) : QApplication(argc, argv) { ui::installAccessibleNames(); }
 
 bool QmsvApplication::notify(QObject* receiver, QEvent* event) {
     try {

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "platform/ui/accessnames.h"
 #include "platform/ui/dialoglook.h"
 
 TbqxxForm* bqxxForm = nullptr;
@@ -71,6 +72,7 @@ TbqxxForm::TbqxxForm(QWidget* parent) : QDialog(parent) {
 
     Memo1 = new QPlainTextEdit(kTerms, this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    ui::setCaption(Memo1, windowTitle());
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setFixedSize(520, 200);

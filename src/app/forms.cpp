@@ -1,3 +1,4 @@
+#include "platform/ui/accessnames.h"
 #include "app/forms.h"
 
 #include <QWidget>
@@ -17,6 +18,41 @@
 #include "app/login.h"
 #include "app/main.h"
 #include "app/srf.h"
+#include "care/dyhf.h"
+#include "care/hyhf.h"
+#include "care/hyhfreport.h"
+#include "care/hytx.h"
+#include "care/hytxreport.h"
+#include "care/hyxfhfreport.h"
+#include "care/qcjcsp.h"
+#include "care/spjc.h"
+#include "care/spjcreport.h"
+#include "care/spqcreport.h"
+#include "care/tjjc.h"
+#include "care/tjjcreport.h"
+#include "care/tjjcs.h"
+#include "care/xfhf.h"
+#include "care/zjtx.h"
+#include "checkout/czkjz.h"
+#include "checkout/djqjz.h"
+#include "checkout/gd.h"
+#include "checkout/hymm.h"
+#include "checkout/jdyh.h"
+#include "checkout/lhjz.h"
+#include "checkout/qk.h"
+#include "checkout/tjcpxf.h"
+#include "checkout/tjfwxf.h"
+#include "checkout/tjtcxf.h"
+#include "checkout/tjxf.h"
+#include "checkout/tjygtc.h"
+#include "care/hyyy.h"
+#include "care/hyyys.h"
+#include "care/yytx.h"
+#include "checkout/wxjz.h"
+#include "checkout/xfdjreport.h"
+#include "checkout/xjjz.h"
+#include "checkout/xykjz.h"
+#include "checkout/zfbjz.h"
 #include "members/hyjfreport.h"
 #include "members/ghkh.h"
 #include "members/ghklx.h"
@@ -33,6 +69,11 @@
 #include "members/yxhys.h"
 #include "members/yxhyzz.h"
 #include "settings/cwsz.h"
+#include "stock/cpck.h"
+#include "stock/cprk.h"
+#include "stock/cprkxx.h"
+#include "stock/xgcpsl.h"
+#include "stock/xzhd.h"
 #include "settings/cxfagl.h"
 #include "settings/cxfareport.h"
 #include "settings/cztc.h"
@@ -57,6 +98,19 @@
 #include "settings/ygxx.h"
 #include "settings/xgtc.h"
 #include "settings/xgyh.h"
+#include "stock/ckcx.h"
+#include "stock/ckhzdjreport.h"
+#include "stock/ckhzmxreport.h"
+#include "stock/cpgl.h"
+#include "stock/cpxx.h"
+#include "stock/cpxxreport.h"
+#include "stock/kcbdmx.h"
+#include "stock/kcbdmxreport.h"
+#include "stock/kctj.h"
+#include "stock/rkcx.h"
+#include "stock/rkhzdjreport.h"
+#include "stock/rkhzmxreport.h"
+#include "stock/tzzhcp.h"
 #include "app/userinfo.h"
 #include "app/xtjs.h"
 #include "app/backup.h"
@@ -100,24 +154,24 @@ const std::vector<FormSlot>& formSlots() {
         made("TchangemmForm", changemmForm),
         made("ThyxxForm", hyxxForm),
         planned("ThyjftjForm"),
-        planned("ThyyyForm"),
-        planned("ThyhfForm"),
-        planned("ThytxForm"),
+        made("ThyyyForm", hyyyForm),
+        made("ThyhfForm", hyhfForm),
+        made("ThytxForm", hytxForm),
         made("TyxhyForm", yxhyForm),
-        planned("TcpglForm"),
-        planned("TkctjForm"),
-        planned("TcprkForm"),
-        planned("TcpckForm"),
-        planned("TxzhdForm"),
-        planned("TcprkxxForm"),
-        planned("TkcbdmxForm"),
-        planned("TkcbdmxreportForm"),
-        planned("TrkcxForm"),
-        planned("TckcxForm"),
-        planned("TrkhzdjreportForm"),
-        planned("TrkhzmxreportForm"),
-        planned("TckhzdjreportForm"),
-        planned("TckhzmxreportForm"),
+        made("TcpglForm", cpglForm),
+        made("TkctjForm", kctjForm),
+        made("TcprkForm", cprkForm),
+        made("TcpckForm", cpckForm),
+        made("TxzhdForm", xzhdForm),
+        made("TcprkxxForm", cprkxxForm),
+        made("TkcbdmxForm", kcbdmxForm),
+        made("TkcbdmxreportForm", kcbdmxreportForm),
+        made("TrkcxForm", rkcxForm),
+        made("TckcxForm", ckcxForm),
+        made("TrkhzdjreportForm", rkhzdjreportForm),
+        made("TrkhzmxreportForm", rkhzmxreportForm),
+        made("TckhzdjreportForm", ckhzdjreportForm),
+        made("TckhzmxreportForm", ckhzmxreportForm),
         planned("ThyxftjForm"),
         planned("TxffxForm"),
         planned("TjblscxForm"),
@@ -138,10 +192,10 @@ const std::vector<FormSlot>& formSlots() {
         made("TygglForm", ygglForm),
         made("TcwszForm", cwszForm),
         made("TqtszForm", qtszForm),
-        planned("TcpxxForm"),
-        planned("TcpxxreportForm"),
-        planned("TtzzhcpForm"),
-        planned("TxgcpslForm"),
+        made("TcpxxForm", cpxxForm),
+        made("TcpxxreportForm", cpxxreportForm),
+        made("TtzzhcpForm", tzzhcpForm),
+        made("TxgcpslForm", xgcpslForm),
         made("TtcxxForm", tcxxForm),
         made("TtcxxreportForm", tcxxreportForm),
         made("TsztcForm", sztcForm),
@@ -163,12 +217,12 @@ const std::vector<FormSlot>& formSlots() {
         planned("ThytkForm"),
         made("TghkhForm", ghkhForm),
         made("TghklxForm", ghklxForm),
-        planned("ThyyysForm"),
-        planned("TxfhfForm"),
-        planned("TdyhfForm"),
+        made("ThyyysForm", hyyysForm),
+        made("TxfhfForm", xfhfForm),
+        made("TdyhfForm", dyhfForm),
         made("TyxhysForm", yxhysForm),
         made("TyxhyzzForm", yxhyzzForm),
-        planned("TtjxfForm"),
+        made("TtjxfForm", tjxfForm),
         planned("TdhjfForm"),
         made("TjfspszForm", jfspszForm),
         made("TpfzkForm", pfzkForm),
@@ -178,7 +232,7 @@ const std::vector<FormSlot>& formSlots() {
         made("ThyjfreportForm", hyjfreportForm),
         planned("TfkForm"),
         planned("TceclForm"),
-        planned("ThymmForm"),
+        made("ThymmForm", hymmForm),
         planned("TtcxfreportForm"),
         planned("TtkfsForm"),
         made("ThyxxreportForm", hyxxreportForm),
@@ -186,32 +240,32 @@ const std::vector<FormSlot>& formSlots() {
         planned("TskForm"),
         planned("TskfkForm"),
         planned("TqkfkreportForm"),
-        planned("TyytxForm"),
-        planned("ThyhfreportForm"),
-        planned("TzjtxForm"),
-        planned("TtjfwxfForm"),
-        planned("TtjygtcForm"),
-        planned("TtjcpxfForm"),
-        planned("TtjtcxfForm"),
+        made("TyytxForm", yytxForm),
+        made("ThyhfreportForm", hyhfreportForm),
+        made("TzjtxForm", zjtxForm),
+        made("TtjfwxfForm", tjfwxfForm),
+        made("TtjygtcForm", tjygtcForm),
+        made("TtjcpxfForm", tjcpxfForm),
+        made("TtjtcxfForm", tjtcxfForm),
         made("TczszForm", czszForm),
         made("TgzrysingleForm", gzrysingleForm),
-        planned("TjdyhForm"),
-        planned("TczkjzForm"),
-        planned("TxjjzForm"),
-        planned("TxykjzForm"),
-        planned("TdjqjzForm"),
-        planned("TlhjzForm"),
-        planned("TqkForm"),
-        planned("TgdForm"),
-        planned("TxfdjreportForm"),
+        made("TjdyhForm", jdyhForm),
+        made("TczkjzForm", czkjzForm),
+        made("TxjjzForm", xjjzForm),
+        made("TxykjzForm", xykjzForm),
+        made("TdjqjzForm", djqjzForm),
+        made("TlhjzForm", lhjzForm),
+        made("TqkForm", qkForm),
+        made("TgdForm", gdForm),
+        made("TxfdjreportForm", xfdjreportForm),
         planned("ThkForm"),
         planned("Tfk1Form"),
         made("ThyjfhzreportForm", hyjfhzreportForm),
         made("ThytcmxreportForm", hytcmxreportForm),
         made("ThyyebdreportForm", hyyebdreportForm),
         made("ThybztxreportForm", hybztxreportForm),
-        planned("ThyxfhfreportForm"),
-        planned("ThytxreportForm"),
+        made("ThyxfhfreportForm", hyxfhfreportForm),
+        made("ThytxreportForm", hytxreportForm),
         planned("ThyxftjreportForm"),
         planned("ThyxfmxreportForm"),
         planned("ThygzdjreportForm"),
@@ -228,13 +282,13 @@ const std::vector<FormSlot>& formSlots() {
         planned("TjfdhtjreportForm"),
         planned("TygtchzreportForm"),
         planned("TygtcmxreportForm"),
-        planned("TspjcForm"),
-        planned("TtjjcForm"),
-        planned("TtjjcsForm"),
-        planned("TqcjcspForm"),
-        planned("TtjjcreportForm"),
-        planned("TspjcreportForm"),
-        planned("TspqcreportForm"),
+        made("TspjcForm", spjcForm),
+        made("TtjjcForm", tjjcForm),
+        made("TtjjcsForm", tjjcsForm),
+        made("TqcjcspForm", qcjcspForm),
+        made("TtjjcreportForm", tjjcreportForm),
+        made("TspjcreportForm", spjcreportForm),
+        made("TspqcreportForm", spqcreportForm),
         made("TmrtxForm", mrtxForm),
         made("TfsdxForm", fsdxForm),
         made("TgjcxForm", gjcxForm),
@@ -244,8 +298,8 @@ const std::vector<FormSlot>& formSlots() {
         made("TsjqlForm", sjqlForm),
         made("TsjysForm", sjysForm),
         made("TysgcForm", ysgcForm),
-        planned("TzfbjzForm"),
-        planned("TwxjzForm"),
+        made("TzfbjzForm", zfbjzForm),
+        made("TwxjzForm", wxjzForm),
         made("TsrfForm", srfForm),
     };
     return table;
@@ -273,7 +327,9 @@ void createAllForms() {
     for (const FormSlot& slot : formSlots()) {
         if (!slot.create)
             continue;
-        g_created.push_back({&slot, slot.create()});
+        QWidget* window = slot.create();
+        ui::nameControls(window);
+        g_created.push_back({&slot, window});
     }
 }
 

@@ -19,6 +19,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "platform/ui/accessnames.h"
 #include "platform/ui/dialoglook.h"
 #include "app/gjcx.h"
 #include "app/main.h"
@@ -84,12 +85,14 @@ TfsdxForm::TfsdxForm(QWidget* parent, const QString& iniFile)
     setObjectName(QStringLiteral("fsdxForm"));
     setWindowTitle(QStringLiteral("发送短信"));
 
-    bool ok = false;
-    const int seconds = startup::iniText(m_iniFile, kIniTimeout).toInt(&ok);
-    gatewayTimeoutMs = ok && seconds > 0 ? seconds * 1000 : net::HttpClient::kDefaultTimeoutMs;
+    gatewayTimeoutMs = readGatewayTimeoutMs(m_iniFile);
     // Every notice of the program goes out through this window's request.
-    sms::setGatewayPoster([](const QString& url, const QStringList& lines) {
-        return fsdxForm ? fsdxForm->PostToGateway(url, lines) : QByteArrayLiteral("error");
+    sms::setGatewayPoster([](const QString& url, const QStringList& lines, sms::PostFailure* why) {
+        if (fsdxForm)
+            return fsdxForm->PostToGateway(url, lines, why);
+        if (why)
+            why->kind = sms::PostFailure::Kind::NoConnection;
+        return QByteArrayLiteral("error");
     });
 
     PageControl1 = new QTabWidget(this);
@@ -184,6 +187,7 @@ void TfsdxForm::buildNumberTab() {
     GroupBox2 = new QGroupBox(QStringLiteral("发送内容"), TabSheet2);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     Memo2 = new QPlainTextEdit(GroupBox2);
+    ui::setCaption(Memo2, GroupBox2->title());
     Memo2->setObjectName(QStringLiteral("Memo2"));
     Edit2 = ui::lineEdit(QStringLiteral("Edit2"), GroupBox2);
     Label4 = ui::buddyLabel(QStringLiteral("设置签名："), Edit2, QStringLiteral("Label4"), GroupBox2);
@@ -327,7 +331,17 @@ void TfsdxForm::done(int result) {
 
 // --- the gateway ------------------------------------------------------------------
 
-QByteArray TfsdxForm::PostToGateway(const QString& url, const QStringList& lines) {
+int TfsdxForm::readGatewayTimeoutMs(const QString& iniFile) {
+    bool ok = false;
+    // Read as a whole number of seconds within the range, so that the
+    // milliseconds always fit: anything else is the default.
+    const qint64 seconds = startup::iniText(iniFile, kIniTimeout).trimmed().toLongLong(&ok);
+    if (!ok || seconds < kMinTimeoutSeconds || seconds > kMaxTimeoutSeconds)
+        return net::HttpClient::kDefaultTimeoutMs;
+    return int(seconds) * 1000;
+}
+
+QByteArray TfsdxForm::PostToGateway(const QString& url, const QStringList& lines, sms::PostFailure* why) {
     QByteArray body;
     for (const QString& line : lines)
         body += net::encodeText(line, sms::kCodePage) + "\r\n";
@@ -350,6 +364,14 @@ QByteArray TfsdxForm::PostToGateway(const QString& url, const QStringList& lines
     const WaitCursor busy;
     net::HttpClient client(gatewayTimeoutMs);
     const net::HttpReply reply = client.send(request);
+    if (why) {
+        *why = {};
+        if (!reply.ok) {
+            why->kind = reply.failure == net::HttpReply::Failure::Reply ? sms::PostFailure::Kind::BadReply
+                                                                        : sms::PostFailure::Kind::NoConnection;
+            why->status = reply.status;
+        }
+    }
     return reply.ok ? reply.body : QByteArrayLiteral("error");
 }
 
@@ -438,14 +460,13 @@ void TfsdxForm::sendClick() {
         return;
     }
     // The signature is already part of the content memo.
-    const sms::GatewayReply sent = sms::readGatewayReply(
-        sms::post(sms::messageLine(m.dxzh, m.dxmm, memoText(Memo1), memoText(Memo2))));
+    const sms::GatewayReply sent = sms::ask(sms::messageLine(m.dxzh, m.dxmm, memoText(Memo1), memoText(Memo2)));
     if (!sent.succeeded()) {
         ui::warn(sent.failureText(), this);
         return;
     }
     ui::info(QStringLiteral("短信发送成功！"), this);
-    const sms::GatewayReply balance = sms::readGatewayReply(sms::post(sms::balanceQueryLine(m.dxzh, m.dxmm)));
+    const sms::GatewayReply balance = sms::ask(sms::balanceQueryLine(m.dxzh, m.dxmm));
     if (balance.kind == sms::GatewayReply::Kind::Answered && !balance.overage.isEmpty()) {
         m.dxsyts = balance.overage;
         m_status[2]->setText(QStringLiteral("  剩余条数：") + m.dxsyts + QStringLiteral("条"));

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "shared/sms.h"
+
 class DataGrid;
 class QAction;
 class QCheckBox;
@@ -22,8 +24,12 @@ class QTabWidget;
 class TfsdxForm : public QDialog {
     Q_OBJECT
 public:
-    // INI key of the gateway timeout in seconds.
+    // INI key of the gateway timeout in whole seconds, 1 to 600 (default 10).
     static inline const QString kIniTimeout = QStringLiteral("smstimeout");
+    static constexpr int kMinTimeoutSeconds = 1;
+    static constexpr int kMaxTimeoutSeconds = 600;
+    // The timeout the INI file sets, in milliseconds.
+    static int readGatewayTimeoutMs(const QString& iniFile);
 
     // iniFile: where the signature is stored on closing and the gateway
     // timeout is read; the running program's INI by default.
@@ -37,8 +43,9 @@ public:
     // Posts the lines (each followed by CR LF) to the gateway at url and
     // returns the reply body, or the five characters "error" when the request
     // failed in any way (no connection, a status outside 2xx, a broken reply,
-    // the timeout). Every call uses a new HTTP client.
-    QByteArray PostToGateway(const QString& url, const QStringList& lines);
+    // the timeout); why then tells a failed connection from a bad reply.
+    // Every call uses a new HTTP client.
+    QByteArray PostToGateway(const QString& url, const QStringList& lines, sms::PostFailure* why = nullptr);
     // How long one gateway request may take in all.
     int gatewayTimeoutMs;
 

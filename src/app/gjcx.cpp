@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/ui/accessnames.h"
 #include "platform/ui/dialoglook.h"
 #include "shared/qmsvkrDM.h"
 #include "platform/db/dataset.h"
@@ -52,6 +53,9 @@ TgjcxForm::TgjcxForm(QWidget* parent) : QDialog(parent) {
     Label1 = ui::buddyLabel(QStringLiteral("会员类型："), ComboBox1, QStringLiteral("Label1"), this);
     Label2 = ui::buddyLabel(QStringLiteral("会员积分："), ComboBox2, QStringLiteral("Label2"), this);
     Label3 = ui::buddyLabel(QStringLiteral("卡内余额："), ComboBox3, QStringLiteral("Label3"), this);
+    // The captions name the comparisons; the edits hold what they compare with.
+    ui::setCaption(Edit1, QStringLiteral("会员积分的数值"));
+    ui::setCaption(Edit2, QStringLiteral("卡内余额的数值"));
     Label4 = ui::buddyLabel(QStringLiteral("从"), DateTimePicker1, QStringLiteral("Label4"), this);
     Label5 = ui::buddyLabel(QStringLiteral("到"), DateTimePicker2, QStringLiteral("Label5"), this);
 
@@ -121,6 +125,9 @@ void TgjcxForm::BitBtn1Click() {
         Edit1->setText(QStringLiteral("0"));
     if (Edit2->text().isEmpty())
         Edit2->setText(kZeroMoney);
+    // A lone "." passes the key filter; it is no amount to compare with.
+    if (ComboBox3->currentText() != kNotChosen)
+        decimalValue(Edit2);
     applyFilter(*qmsvkrDMForm->ADODS_dxhy, conditions());
     accept();
 }

@@ -17,6 +17,9 @@ TgzrysingleForm* gzrysingleForm = nullptr;
 
 namespace {
 
+// The largest amount any money field of the program takes.
+constexpr double kMaxSignLimit = 999999999.99;
+
 bool operatorExists(const QString& name) {
     db::DataSet& q = *qmsvkrDMForm->ADOQ_findsamery;
     q.close();
@@ -42,6 +45,8 @@ TgzrysingleForm::TgzrysingleForm(QWidget* parent) : QDialog(parent) {
                                          160);
     maskWithStars(Edit2);
     maskWithStars(Edit3);
+    Edit4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    DecimalKeyFilter::install(Edit4);
     layOutFieldsAndButtons(this, fields, okCancelButtons(this, BitBtn1, BitBtn2));
 
     NextFieldOnEnter::install(this);
@@ -74,8 +79,13 @@ void TgzrysingleForm::BitBtn1Click() {
         Edit1->setFocus();
         return;
     }
-    // A limit that is not a number stops here, before anything is written.
-    const double signLimit = parseFloat(Edit4->text());
+    // A limit that is not an amount stops here, before anything is written.
+    const double signLimit = decimalValue(Edit4);
+    if (!(signLimit >= 0 && signLimit <= kMaxSignLimit)) {
+        ui::error(QStringLiteral("签单额度必须在0到999999999.99元之间！"), this);
+        Edit4->setFocus();
+        return;
+    }
 
     insertOperator(name, password, signLimit);
 

@@ -104,6 +104,10 @@ void createInstallation(const QString& dir, const QString& key, const QString& a
                             .arg(QFileInfo(dbFile).absoluteFilePath()));
     if (!QDir().mkpath(QFileInfo(dbFile).absolutePath()))
         throw db::Error(QStringLiteral("无法创建数据文件夹：%1").arg(QFileInfo(dbFile).absolutePath()));
+    // The backup window offers this folder first, and a copy needs it to exist.
+    const QString backups = QDir(dir).filePath(QStringLiteral("backup"));
+    if (!QDir().mkpath(backups))
+        throw db::Error(QStringLiteral("无法创建备份文件夹：%1").arg(QDir::toNativeSeparators(backups)));
     createDatabase(dbFile, key, adminPassword);
     try {
         writeKey(iniPath(dir), key);

@@ -19,8 +19,9 @@ QString randomKey();
 // db::Error; a file that could not be completed is removed again.
 void createDatabase(const QString& dbFile, const QString& key, const QString& adminPassword);
 
-// Installs into dir: dir/data/qmsv.qxd and the key DbKey in section qmsvkr
-// of dir/qmsvkr.INI (other keys kept, file readable by the owner only).
+// Installs into dir: dir/data/qmsv.qxd, the empty backup folder dir/backup and
+// the key DbKey in section qmsvkr of dir/qmsvkr.INI (other keys kept, file
+// readable by the owner only).
 // Refuses with db::Error when dir/data/qmsv.qxd already exists.
 void createInstallation(const QString& dir, const QString& key, const QString& adminPassword);
 

@@ -24,13 +24,22 @@
 #include <QVBoxLayout>
 
 #include "app/autobackup.h"
+#include "checkout/gd.h"
+#include "checkout/tjxf.h"
+#include "care/hyyy.h"
+#include "checkout/xfdjreport.h"
 #include "members/hyxxs.h"
 #include "app/backup.h"
 #include "app/mrtx.h"
+#include "care/hyhf.h"
+#include "care/hytx.h"
+#include "care/spjc.h"
 #include "app/restore.h"
 #include "app/sjql.h"
 #include "app/sjys.h"
 #include "settings/cxfagl.h"
+#include "stock/cpck.h"
+#include "stock/cprk.h"
 #include "settings/tccl.h"
 #include "settings/qtsz.h"
 #include "settings/hyksz.h"
@@ -52,6 +61,10 @@
 #include "members/hyxx.h"
 #include "members/photo.h"
 #include "members/yxhy.h"
+#include "stock/ckcx.h"
+#include "stock/cpgl.h"
+#include "stock/kctj.h"
+#include "stock/rkcx.h"
 #include "platform/ui/messages.h"
 
 TmainForm* mainForm = nullptr;
@@ -111,17 +124,26 @@ struct CommandSpec {
 const CommandSpec kCommands[] = {
     {.key = "hyxx", .group = "会员管理", .text = "会员信息", .open = [](TmainForm&) { ThyxxForm::openFromMain(); }},
     {.key = "hyjftj", .group = "会员管理", .text = "会员交费统计", .right = "会员交费统计"},
-    {.key = "hyyy", .group = "会员管理", .text = "会员预约", .right = "会员预约"},
-    {.key = "hyhf", .group = "会员管理", .text = "会员回访", .right = "会员回访"},
-    {.key = "hytx", .group = "会员管理", .text = "会员提醒", .right = "会员提醒"},
+    {.key = "hyyy", .group = "会员管理", .text = "会员预约", .right = "会员预约",
+     .open = [](TmainForm&) { ThyyyForm::openFromMain(); }},
+    {.key = "hyhf", .group = "会员管理", .text = "会员回访", .right = "会员回访",
+     .open = [](TmainForm&) { ThyhfForm::openFromMain(); }},
+    {.key = "hytx", .group = "会员管理", .text = "会员提醒", .right = "会员提醒",
+     .open = [](TmainForm&) { ThytxForm::openFromMain(); }},
     {.key = "yxhy", .group = "会员管理", .text = "意向会员 ", .open = [](TmainForm&) { TyxhyForm::openFromMain(); }},
 
-    {.key = "cpxx", .group = "库存管理", .text = "产品信息", .right = "产品信息"},
-    {.key = "kctj", .group = "库存管理", .text = "库存统计", .right = "库存统计"},
-    {.key = "cprk", .group = "库存管理", .text = "产品入库", .right = "产品入库"},
-    {.key = "cpck", .group = "库存管理", .text = "产品出库", .right = "产品出库"},
-    {.key = "rkcx", .group = "库存管理", .text = "入库统计", .right = "入库统计"},
-    {.key = "ckcx", .group = "库存管理", .text = "出库统计", .right = "出库统计"},
+    {.key = "cpxx", .group = "库存管理", .text = "产品信息", .right = "产品信息",
+     .open = [](TmainForm&) { TcpglForm::prepareAndShow(); }},
+    {.key = "kctj", .group = "库存管理", .text = "库存统计", .right = "库存统计",
+     .open = [](TmainForm&) { TkctjForm::prepareAndShow(); }},
+    {.key = "cprk", .group = "库存管理", .text = "产品入库", .right = "产品入库",
+     .open = [](TmainForm&) { TcprkForm::openFromMain(); }},
+    {.key = "cpck", .group = "库存管理", .text = "产品出库", .right = "产品出库",
+     .open = [](TmainForm&) { TcpckForm::openFromMain(); }},
+    {.key = "rkcx", .group = "库存管理", .text = "入库统计", .right = "入库统计",
+     .open = [](TmainForm&) { TrkcxForm::prepareAndShow(); }},
+    {.key = "ckcx", .group = "库存管理", .text = "出库统计", .right = "出库统计",
+     .open = [](TmainForm&) { TckcxForm::prepareAndShow(); }},
 
     {.key = "hyxftj", .group = "统计报表", .text = "会员消费统计", .right = "会员消费统计"},
     {.key = "hyjftj2", .group = "统计报表", .text = "会员交费统计", .right = "会员交费统计"},
@@ -132,7 +154,8 @@ const CommandSpec kCommands[] = {
     {.key = "zhtj", .group = "统计报表", .text = "综合统计", .right = "综合统计"},
 
     {.key = "fwxmsz", .group = "系统设置", .text = "服务项目", .open = [](TmainForm&) { TfwxmszForm::openFromMain(); }},
-    {.key = "cpgl", .group = "系统设置", .text = "产品管理", .right = "产品管理"},
+    {.key = "cpgl", .group = "系统设置", .text = "产品管理", .right = "产品管理",
+     .open = [](TmainForm&) { TcpglForm::prepareAndShow(); }},
     {.key = "tcsz", .group = "系统设置", .text = "套餐设置", .open = [](TmainForm&) { TtcszForm::openFromMain(); }},
     {.key = "tccl", .group = "系统设置", .text = "提成策略", .open = [](TmainForm&) { TtcclForm::openFromMain(); }},
     {.key = "cxfa", .group = "系统设置", .text = "促销方案", .open = [](TmainForm&) { TcxfaglForm::openFromMain(); }},
@@ -156,7 +179,7 @@ const CommandSpec kCommands[] = {
 
     {.key = "mrtx", .text = "每日提醒", .open = [](TmainForm&) { TmrtxForm::openFromMain(); }},
     {.key = "fsdx", .text = "群发短信", .open = [](TmainForm&) { TfsdxForm::openFromMain(); }},
-    {.key = "spjc", .text = "商品寄存", .right = "商品寄存"},
+    {.key = "spjc", .text = "商品寄存", .right = "商品寄存", .open = [](TmainForm&) { TspjcForm::openFromMain(); }},
     {.key = "help", .text = "软件帮助", .open = [](TmainForm& f) { f.helpClick(); }},
     {.key = "changemm", .text = "更改密码", .open = openChangePassword},
     {.key = "userinfo", .text = "用户信息", .open = openCompanyInfo},
@@ -166,10 +189,11 @@ const CommandSpec kCommands[] = {
     {.key = "tjhy", .text = "添加会员", .open = [](TmainForm&) { ThyxxsForm::openAddFromMain(); }},
     {.key = "xghy", .text = "修改会员", .open = [](TmainForm&) { ThyxxsForm::openModifyFromMain(); }},
     {.key = "photo", .text = "会员照片", .open = [](TmainForm&) { TphotoForm::openFromMain(); }},
-    {.key = "tjxf", .text = "添加消费", .right = "添加消费", .noMember = "请先选择会员，再添加消费！"},
-    {.key = "jg", .text = "解挂", .right = "解挂", .noMember = ""},
+    {.key = "tjxf", .text = "添加消费", .right = "添加消费", .open = [](TmainForm&) { TtjxfForm::openFromMain(); },
+     .noMember = "请先选择会员，再添加消费！"},
+    {.key = "jg", .text = "解挂", .right = "解挂", .open = [](TmainForm&) { TgdForm::openFromMain(); }, .noMember = ""},
     {.key = "hk", .text = "还款", .right = "还款", .noMember = ""},
-    {.key = "bdxp", .text = "补打小票", .noMember = ""},
+    {.key = "bdxp", .text = "补打小票", .open = [](TmainForm&) { TxfdjreportForm::reprintFromMain(); }, .noMember = ""},
     {.key = "hyjf", .text = "会员交费", .right = "会员交费", .noMember = "请先选择会员，再进行交费！",
      .prospect = "意向会员不能进行充值，请先将意向会员转为正式会员！"},
     {.key = "tcxf", .text = "套餐续费", .right = "套餐续费", .noMember = "请先选择会员，再进行续费！",

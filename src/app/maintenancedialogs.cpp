@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/accessnames.h"
 #include "platform/ui/dialoglook.h"
 #include "platform/ui/widgets.h"
 
@@ -65,6 +66,7 @@ TnoteDialog::TnoteDialog(QWidget* parent, const QString& objectName, const QStri
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    ui::setCaption(Memo1, title);
     Memo1->setReadOnly(true);
     Memo1->setPlainText(noteLines.join(u'\n'));
     Memo1->setStyleSheet(QStringLiteral("QPlainTextEdit { background: rgb(255,255,225); font-size: 11pt; }"));

@@ -29,6 +29,7 @@
 #include "shared/qmsvkrDM.h"
 #include "shared/rights.h"
 #include "shared/session.h"
+#include "platform/ui/accessnames.h"
 #include "platform/db/connection.h"
 #include "platform/format/numbers.h"
 #include "platform/grid/datagrid.h"
@@ -46,6 +47,11 @@ TqmsvkrDMForm& dm() { return *qmsvkrDMForm; }
 
 // The frame's picture while no photo of the member is shown: a head and shoulders.
 QPixmap defaultPhoto(QSize size) {
+    // Drawn once per size: every look-up without a photo shows it again.
+    static QSize cachedSize;
+    static QPixmap cached;
+    if (!cached.isNull() && cachedSize == size)
+        return cached;
     QPixmap pm(size);
     pm.fill(QColor(236, 240, 245));
     QPainter p(&pm);
@@ -57,6 +63,9 @@ QPixmap defaultPhoto(QSize size) {
     QPainterPath body;
     body.addRoundedRect(QRectF(w * 0.22, h * 0.62, w * 0.56, h * 0.5), w * 0.2, w * 0.2);
     p.drawPath(body);
+    p.end();
+    cachedSize = size;
+    cached = pm;
     return pm;
 }
 
@@ -320,6 +329,7 @@ QWidget* MemberPanel::buildHistoryTabs() {
     strip->addStretch();
     Memo1 = new QPlainTextEdit;
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    ui::setCaption(Memo1, QStringLiteral("备注提醒"));
     v->addWidget(Memo1, 1);
     connect(BitBtn16, &QPushButton::clicked, this, &MemberPanel::saveRemarkClick);
     connect(BitBtn17, &QPushButton::clicked, this, &MemberPanel::printRemarkClick);

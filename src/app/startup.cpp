@@ -15,6 +15,7 @@
 #include "shared/qmsvkrDM.h"
 #include "platform/db/dberror.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
 
 namespace startup {
 
@@ -72,13 +73,26 @@ QString connectMainDatabase(TqmsvkrDMForm& dm, const QString& dbFile, const QStr
 
 // --- InstanceLock -------------------------------------------------------------
 
-InstanceLock::InstanceLock(const QString& dbFile) : m_dbFile(dbFile), m_path(dbFile + QStringLiteral(".lock")) {}
+namespace {
+
+// The lock sits beside the file the path finally names: two program folders
+// whose database is a link to one file share one lock.
+QString lockPathFor(const QString& dbFile) {
+    const QFileInfo fi(dbFile);
+    const QString real = fi.canonicalFilePath();
+    return (real.isEmpty() ? fi.absoluteFilePath() : real) + QStringLiteral(".lock");
+}
+
+} // namespace
+
+InstanceLock::InstanceLock(const QString& dbFile) : m_dbFile(dbFile) {}
 
 InstanceLock::~InstanceLock() { release(); }
 
 QString InstanceLock::acquire() {
     if (m_lock && m_lock->isLocked())
         return QString();
+    m_path = lockPathFor(m_dbFile);
     m_lock = std::make_unique<QLockFile>(m_path);
     // A lock is stale only when its program has gone, however long it has been held.
     m_lock->setStaleLockTime(0);
@@ -110,17 +124,7 @@ void reportFatal(const QString& text) {
 void applyLookAndFeel(QApplication& app) {
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(fusion);
-    static const char* const cjkFamilies[] = {"Noto Sans CJK SC", "Noto Sans SC", "Source Han Sans SC",
-                                              "WenQuanYi Micro Hei", "Microsoft YaHei", "SimSun"};
-    const QStringList installed = QFontDatabase::families();
-    for (const char* family : cjkFamilies) {
-        if (installed.contains(QLatin1String(family))) {
-            QFont font(QString::fromLatin1(family));
-            font.setPointSize(10);
-            app.setFont(font);
-            break;
-        }
-    }
+    app.setFont(ui::programFont());
 }
 
 } // namespace startup

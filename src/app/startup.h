@@ -45,7 +45,8 @@ QString readInputMethod(const QString& iniFile);
 QString connectMainDatabase(TqmsvkrDMForm& dm, const QString& dbFile, const QString& iniFile);
 
 // Keeps a second program off the same database: both would empty and refill
-// the same scratch tables under each other.
+// the same scratch tables under each other. The lock belongs to the file
+// itself, whatever links lead to it.
 class InstanceLock {
 public:
     explicit InstanceLock(const QString& dbFile);
@@ -56,6 +57,7 @@ public:
     // Takes the lock; "" on success, otherwise the text to show.
     QString acquire();
     void release();
+    // The lock file (known once acquire() ran).
     QString lockFile() const { return m_path; }
 
 private:

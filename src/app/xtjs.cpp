@@ -44,6 +44,7 @@ TxtjsForm::TxtjsForm(QWidget* parent) : QDialog(parent) {
 
     Memo1 = new QPlainTextEdit(kIntroduction, this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    Label1->setBuddy(Memo1);
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setFixedSize(480, 280);

@@ -23,6 +23,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/accessnames.h"
 #include "platform/ui/dialoglook.h"
 #include "shared/qmsvkrDM.h"
 #include "shared/rights.h"
@@ -45,6 +46,7 @@
 #include "shared/coderules.h"
 #include "settings/commissionrules.h"
 #include "settings/hykxx.h"
+#include "settings/packagerules.h"
 
 ThyxxsForm* hyxxsForm = nullptr;
 
@@ -198,6 +200,9 @@ ThyxxsForm::ThyxxsForm(QWidget* parent) : QDialog(parent) {
         sheets[i]->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
         PageControl1->addTab(sheets[i], pages[i]);
     }
+    // Each memo fills its page: the page's title is its caption.
+    ui::setCaption(Memo1, pages[2]);
+    ui::setCaption(Memo2, pages[3]);
     PageControl1->setFixedHeight(250);
     layout->addWidget(PageControl1);
 
@@ -253,6 +258,8 @@ QWidget* ThyxxsForm::buildBasicGroup() {
     Edit5 = ui::lineEdit(QStringLiteral("Edit5"), g, 130);
     CheckBox1 = ui::checkBox(QStringLiteral("到期日期："), QStringLiteral("CheckBox1"), g);
     DateEdit1 = ui::dateEdit(QStringLiteral("DateEdit1"), g);
+    // The check box that makes the card expire is the date's caption.
+    ui::setCaption(DateEdit1, CheckBox1->text());
     DateEdit1->setFixedWidth(130);
     Edit6 = ui::lineEdit(QStringLiteral("Edit6"), g, 130);
     Edit7 = ui::lineEdit(QStringLiteral("Edit7"), g, 130);
@@ -497,6 +504,11 @@ QWidget* ThyxxsForm::buildGirthPage() {
     }
     start->setBuddy(girths[0]);
     end->setBuddy(girths[7]);
+    // Each measure is told by its column and its row of the table.
+    static const char* const kMeasures[] = {"腰围", "腹围", "左臂围", "右臂围", "臀围", "左大腿围", "右大腿围"};
+    for (int i = 0; i < 14; ++i)
+        ui::setCaption(girths[size_t(i)], QString::fromUtf8(kMeasures[i % 7]) +
+                                              (i < 7 ? QStringLiteral("（数据）") : QStringLiteral("（结束数据）")));
     auto* v = new QVBoxLayout(page);
     v->setContentsMargins(12, 16, 12, 12);
     v->addWidget(table);
@@ -783,6 +795,17 @@ void ThyxxsForm::BitBtn10Click() { TxzzpForm::deletePhoto(*this); }
 
 // --- the save ----------------------------------------------------------------------------
 
+QString ThyxxsForm::packageCodeOf(const QString& packageName) {
+    QString code = kNoPackage;
+    db::DataSet& package = *dm().ADOQ_tcmcxx;
+    package.setParam(QStringLiteral("tcmc"), packageName);
+    package.open();
+    if (!package.isEmpty())
+        code = package.asString(QStringLiteral("套餐编号"));
+    package.close();
+    return code;
+}
+
 void ThyxxsForm::BitBtn6Click() {
     MemberEntry m;
     m.card = text(Edit1);
@@ -812,7 +835,7 @@ void ThyxxsForm::BitBtn6Click() {
     // Numbers are read before anything is written: a bad text stops the save here.
     m.height = parseInteger(Edit8->text());
     m.age = parseInteger(Edit9->text());
-    m.weight = parseFloat(Edit10->text());
+    m.weight = decimalValue(Edit10);
     m.gender = ComboBox1->currentText();
     m.cardType = ComboBox3->currentText();
     // A consultant no longer offered (disabled since) stays the member's on modify.
@@ -845,6 +868,17 @@ void ThyxxsForm::BitBtn6Click() {
             CurrencyEdit2->setFocus();
             return;
         }
+        // A package that lost one of its items since it was saved would be
+        // sold at its full price without that item's sessions.
+        const QString packageCode = packageCodeOf(ComboBox4->currentText());
+        if (packageCode != kNoPackage) {
+            const QString refusal = PackageSaleRefusal(dm().mainADOC, packageCode, ComboBox4->currentText());
+            if (!refusal.isEmpty()) {
+                ui::warn(refusal, this);
+                ComboBox4->setFocus();
+                return;
+            }
+        }
     }
 
     // Every row of one save is written or none: a failure half way leaves
@@ -874,13 +908,7 @@ void ThyxxsForm::BitBtn6Click() {
     db::Transaction transaction(dm().mainADOC);
     if (tjbz) {
         // The package's sessions.
-        QString packageCode = kNoPackage;
-        db::DataSet& package = *dm().ADOQ_tcmcxx;
-        package.setParam(QStringLiteral("tcmc"), ComboBox4->currentText());
-        package.open();
-        if (!package.isEmpty())
-            packageCode = package.asString(QStringLiteral("套餐编号"));
-        package.close();
+        const QString packageCode = packageCodeOf(ComboBox4->currentText());
         if (packageCode != kNoPackage) {
             openPackageItems(packageCode);
             db::DataSet& items = *dm().ADOQ_tcbhmx;

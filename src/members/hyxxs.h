@@ -152,6 +152,8 @@ signals:
     void memberSaved(const QString& card);
 
 private:
+    // The code of the package of that name ("无" when there is none).
+    QString packageCodeOf(const QString& packageName);
     QWidget* buildBasicGroup();
     QWidget* buildCardPage();
     QWidget* buildPackagePage();

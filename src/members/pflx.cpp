@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
+#include "platform/ui/accessnames.h"
 #include "platform/ui/dialoglook.h"
 #include "members/memberdialogs.h"
 #include "shared/qmsvkrDM.h"
@@ -21,6 +22,8 @@ TpflxForm::TpflxForm(QWidget* parent) : QDialog(parent) {
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    // Named after the list it edits once it is opened on one.
+    ui::setCaption(Memo1, QStringLiteral("选项"));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setFixedSize(260, 300);
@@ -51,6 +54,7 @@ void TpflxForm::prepare(int list) {
         qmsvkrDMForm->listColumn(QStringLiteral("select [名称] from [%1]").arg(QString::fromUtf8(options->table)));
     Memo1->setPlainText(names.join(u'\n'));
     setWindowTitle(QString::fromUtf8(options->caption));
+    ui::setCaption(Memo1, windowTitle());
     lbbh = list;
     zdzl = options->controls;
     zdzs = options->maxChars;

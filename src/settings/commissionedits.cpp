@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "platform/input/inputrules.h"
 #include "platform/format/numbers.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
@@ -12,7 +13,7 @@ namespace commissionedit {
 
 bool readNumber(QLineEdit* edit, double& value) {
     try {
-        value = parseFloat(edit->text());
+        value = decimalValue(edit);
         return true;
     } catch (const ConversionError& e) {
         ui::error(e.message(), edit->window());

@@ -78,7 +78,7 @@ bool TfwlbszForm::openList(int mode, QComboBox* served) {
     ds->open();
     // The first column is the database's counter.
     w->DBGrid1->hideColumns({0});
-    w->DBGrid1->setColumnWidth(1, 234);
+    w->DBGrid1->fitColumn(1, 234);
     w->setWindowTitle(u8(textsOf(mode)->caption));
     w->jbxxlx = mode;
     w->servedList = served;

@@ -39,7 +39,7 @@ QLineEdit* makeDiscountEdit(QWidget* parent, const QString& objectName) {
 double discountOf(QLineEdit* edit) {
     if (edit->text().trimmed().isEmpty())
         edit->setText(QStringLiteral("1"));
-    const double v = parseFloat(edit->text());
+    const double v = decimalValue(edit);
     if (v <= 1)
         return v;
     edit->setText(QStringLiteral("1"));

@@ -39,6 +39,14 @@ QString PromotionValueProblem(const QString& mode, double price, double value, c
     return {};
 }
 
+QString PromotionValueCaption(const QString& mode) {
+    if (mode == promotion::ModeDiscount)
+        return QStringLiteral("优惠折扣");
+    if (mode == promotion::ModeFixed)
+        return QStringLiteral("优惠金额");
+    return QStringLiteral("优惠值");
+}
+
 QString PromotionSchemeText(int form, const QString& mode, const QString& valueText) {
     if (form != promotion::FormAllMembers)
         return QStringLiteral("指定会员享有优惠");

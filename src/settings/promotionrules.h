@@ -48,6 +48,10 @@ PromotionAmounts PromotionValues(const QString& mode, double price, double value
 // given, names the item in the message (saves over a whole kind).
 QString PromotionValueProblem(const QString& mode, double price, double value, const QString& itemName = QString());
 
+// What the value beside the mode is in that mode: "优惠折扣", "优惠金额", or
+// "优惠值" when the mode takes none (the value field's name).
+QString PromotionValueCaption(const QString& mode);
+
 // [促销方案] of a save: with one setting for every card type the mode and
 // the value as typed ("所有会员享有优惠  优惠方式：按折扣优惠；优惠折扣：0.85"),
 // with a setting per card type "指定会员享有优惠".

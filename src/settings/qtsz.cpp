@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/accessnames.h"
 #include "platform/ui/dialoglook.h"
 #include "shared/qmsvkrDM.h"
 #include "shared/rights.h"
@@ -203,6 +204,8 @@ void TqtszForm::buildPointsTab() {
     DateEdit1 = ui::dateEdit(QStringLiteral("DateEdit1"), g);
     DateEdit2 = ui::dateEdit(QStringLiteral("DateEdit2"), g);
     Label19 = ui::buddyLabel(QStringLiteral("至"), DateEdit2, QStringLiteral("Label19"), g);
+    // The check box that switches the period on is its caption.
+    ui::setCaption(DateEdit1, CheckBox12->text());
     rows->addWidget(CheckBox10);
     rows->addLayout(rowOf({Label18, Button1}));
     rows->addWidget(CheckBox11);
@@ -355,7 +358,7 @@ void TqtszForm::savePoints() {
     applyDefaults({Edit5, Edit6, Edit7, Edit8, Edit9, Edit10});
     // Every text is read before the statement runs: one that is not a number
     // stops the save with nothing written.
-    const auto money = [](QLineEdit* e) { return RoundMoney(parseFloat(e->text())); };
+    const auto money = [](QLineEdit* e) { return RoundMoney(decimalValue(e)); };
     const QVariantMap params{{QStringLiteral("qyjf"), CheckBox9->isChecked()},
                              {QStringLiteral("fwmy"), money(Edit5)},
                              {QStringLiteral("fwjf"), parseInteger(Edit6->text())},

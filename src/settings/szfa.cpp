@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/accessnames.h"
 #include "platform/ui/dialoglook.h"
 #include "shared/qmsvkrDM.h"
 #include "platform/db/connection.h"
@@ -95,6 +96,10 @@ TszfaForm::TszfaForm(QWidget* parent) : ItemSchemeDialog(promotionTables(), 120,
     Label11 = ui::buddyLabel(QStringLiteral("优惠方式："), ComboBox1, QStringLiteral("Label11"), this);
     Edit1 = ui::decimalEdit(QStringLiteral("Edit1"), this, 80);
     Edit1->setText(QStringLiteral("1"));
+    // The value is a factor or an amount, as the mode says; its name follows.
+    ui::setCaption(Edit1, PromotionValueCaption(ComboBox1->currentText()));
+    connect(ComboBox1, &QComboBox::currentTextChanged, Edit1,
+            [this](const QString& mode) { ui::setCaption(Edit1, PromotionValueCaption(mode)); });
 
     RadioButton2 = new QRadioButton(QStringLiteral("指定会员享有优惠"), this);
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
@@ -299,7 +304,7 @@ bool TszfaForm::switchOn(const QList<Target>& targets) {
     // Everything is checked before a row is deleted.
     double value = 0;
     try {
-        value = parseFloat(Edit1->text());
+        value = decimalValue(Edit1);
     } catch (const ConversionError& e) {
         if (allMembers) {
             ui::error(e.message(), this);

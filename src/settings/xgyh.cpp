@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "platform/ui/accessnames.h"
 #include "platform/db/dataset.h"
 #include "platform/format/numbers.h"
 #include "platform/input/inputrules.h"
@@ -47,6 +48,10 @@ TxgyhForm::TxgyhForm(QWidget* parent)
     finishLayout(modeRow, {Edit1}, Buttons::Centred);
 
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TxgyhForm::modeChanged);
+    // The value is a factor or an amount, as the mode says; its name follows.
+    ui::setCaption(Edit1, PromotionValueCaption(ComboBox1->currentText()));
+    connect(ComboBox1, &QComboBox::currentTextChanged, Edit1,
+            [this](const QString& mode) { ui::setCaption(Edit1, PromotionValueCaption(mode)); });
 }
 
 void TxgyhForm::prepare(db::DataSet& line, const QString& priceText) {
@@ -79,7 +84,7 @@ void TxgyhForm::save() {
         if (mode != promotion::ModeNone) {
             if (Edit1->text().isEmpty())
                 Edit1->setText(QStringLiteral("0"));
-            value = parseFloat(Edit1->text());
+            value = decimalValue(Edit1);
         }
     } catch (const ConversionError& e) {
         ui::error(e.message(), this);

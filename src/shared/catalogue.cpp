@@ -64,7 +64,7 @@ void layoutColumns(DataGrid* grid, const QList<Column>& columns) {
         if (c < 0)
             continue;
         grid->setColumnHidden(c, false);
-        grid->setColumnWidth(c, col.width);
+        grid->fitColumn(c, col.width);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <array>
 
+#include "platform/ui/accessnames.h"
 #include "platform/ui/widgets.h"
 
 namespace dateperiod {
@@ -183,6 +184,8 @@ DatePresetStrip::DatePresetStrip(QString* ksrq, QString* jsrq, const Names& name
     m_start = makeDateEdit(this, names.startEdit);
     m_end = makeDateEdit(this, names.endEdit);
     m_to = ui::buddyLabel(QStringLiteral("至"), m_end, names.toLabel, this);
+    // The strip's "指定时间" is what the two edits give.
+    ui::setCaption(m_start, QStringLiteral("指定时间"));
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

@@ -66,7 +66,7 @@ SmsOutcome deliver(const QString& phone, const QString& text) {
         ui::warn(QStringLiteral("短信账户没有登录！"));
         return SmsOutcome::NotLoggedIn;
     }
-    const GatewayReply reply = readGatewayReply(post(messageLine(g_account->dxzh, g_account->dxmm, phone, text)));
+    const GatewayReply reply = ask(messageLine(g_account->dxzh, g_account->dxmm, phone, text));
     if (reply.succeeded()) {
         g_account->dxsyts = countAfterOneSent(g_account->dxsyts);
         ui::info(QStringLiteral("短信发送成功！"));
@@ -103,6 +103,10 @@ QString GatewayReply::failureText() const {
     switch (kind) {
     case Kind::RequestFailed:
         return QStringLiteral("无法连接短信网关，请检查网络和短信网关地址！");
+    case Kind::BadReply:
+        if (status != 0 && (status < 200 || status > 299))
+            return QStringLiteral("短信网关的应答有误（HTTP 状态 %1），请检查短信网关地址！").arg(status);
+        return QStringLiteral("短信网关的应答有误，无法读取！");
     case Kind::Unreadable:
         return QStringLiteral("短信网关的应答无法识别！");
     case Kind::Answered:
@@ -111,10 +115,12 @@ QString GatewayReply::failureText() const {
     return message + QStringLiteral("！");
 }
 
-GatewayReply readGatewayReply(const QByteArray& body) {
+GatewayReply readGatewayReply(const QByteArray& body, const PostFailure& why) {
     GatewayReply reply;
     if (body == "error") {
-        reply.kind = GatewayReply::Kind::RequestFailed;
+        reply.kind = why.kind == PostFailure::Kind::BadReply ? GatewayReply::Kind::BadReply
+                                                            : GatewayReply::Kind::RequestFailed;
+        reply.status = why.status;
         return reply;
     }
     const std::optional<QString> text = documentText(body);
@@ -152,14 +158,26 @@ QString countAfterOneSent(const QString& count) {
     return ok ? QString::number(n - 1) : count;
 }
 
-QByteArray post(const QString& line) {
+QByteArray post(const QString& line, PostFailure* why) {
+    PostFailure failure;
+    QByteArray body = QByteArrayLiteral("error");
     if (!g_poster || !g_account)
-        return QByteArrayLiteral("error");
-    return g_poster(g_account->dxurl, {line});
+        failure.kind = PostFailure::Kind::NoConnection;
+    else
+        body = g_poster(g_account->dxurl, {line}, &failure);
+    if (why)
+        *why = failure;
+    return body;
+}
+
+GatewayReply ask(const QString& line) {
+    PostFailure why;
+    const QByteArray body = post(line, &why);
+    return readGatewayReply(body, why);
 }
 
 QString logIn(const QString& account, const QString& password) {
-    const GatewayReply reply = readGatewayReply(post(balanceQueryLine(account, password)));
+    const GatewayReply reply = ask(balanceQueryLine(account, password));
     if (reply.kind != GatewayReply::Kind::Answered)
         return reply.failureText();
     if (!reply.succeeded())
@@ -237,8 +255,7 @@ void SendBirthdayGreetings(db::DataSet& rows) {
                                .name = rows.asString(QStringLiteral("会员姓名")),
                                .phone = phone,
                                .birthday = rows.asString(QStringLiteral("会员生日"))};
-        const GatewayReply reply =
-            readGatewayReply(post(messageLine(g_account->dxzh, g_account->dxmm, phone, noticeText(n))));
+        const GatewayReply reply = ask(messageLine(g_account->dxzh, g_account->dxmm, phone, noticeText(n)));
         if (reply.succeeded()) {
             g_account->dxsyts = countAfterOneSent(g_account->dxsyts);
             anySent = true;

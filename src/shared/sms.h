@@ -24,9 +24,19 @@ struct SmsAccount {
 SmsAccount* account();
 void setAccount(SmsAccount* account);
 
+// Why a request brought no reply body: the gateway could not be reached or
+// did not answer in time, or it answered with no usable reply (a status
+// outside 2xx, a redirect, a body cut off, too large or damaged).
+struct PostFailure {
+    enum class Kind { None, NoConnection, BadReply };
+    Kind kind = Kind::None;
+    int status = 0; // the HTTP status of a bad reply; 0 when no status came
+};
+
 // The one way a request reaches the gateway (the bulk SMS window posts it with
-// its own timeout); without it every request fails as "error".
-using GatewayPoster = std::function<QByteArray(const QString& url, const QStringList& lines)>;
+// its own timeout); without it every request fails as "error". It returns
+// the reply body, or "error" with the reason in why.
+using GatewayPoster = std::function<QByteArray(const QString& url, const QStringList& lines, PostFailure* why)>;
 void setGatewayPoster(GatewayPoster poster);
 
 inline const QString kLoggedIn = QStringLiteral("已登录");
@@ -48,10 +58,12 @@ QString messageLine(const QString& account, const QString& password, const QStri
 struct GatewayReply {
     enum class Kind {
         Answered,       // a document with a "message"
-        RequestFailed,  // the request got no reply ("error")
+        RequestFailed,  // the request got no reply ("error"): no connection, no answer in time
+        BadReply,       // the gateway answered, but with no usable reply
         Unreadable,     // a reply that is not such a document
     };
     Kind kind = Kind::Unreadable;
+    int status = 0;   // of a bad reply, when it had one
     QString message;  // trimmed text of "message"
     QString overage;  // trimmed text of "overage", empty when absent
 
@@ -60,14 +72,17 @@ struct GatewayReply {
     QString failureText() const;
 };
 // Reads the reply body; the document is decoded by the encoding it declares.
-GatewayReply readGatewayReply(const QByteArray& body);
+// "error" is a failed request, of the kind given by why.
+GatewayReply readGatewayReply(const QByteArray& body, const PostFailure& why = {});
 
 // The remaining count after one more message: one less when it is a whole
 // number, otherwise unchanged (the message went out all the same).
 QString countAfterOneSent(const QString& count);
 
 // Posts one form line to the configured gateway; "error" when it failed.
-QByteArray post(const QString& line);
+QByteArray post(const QString& line, PostFailure* why = nullptr);
+// Posts the line and reads what came back.
+GatewayReply ask(const QString& line);
 
 // --- the account ---------------------------------------------------------------
 // Asks the gateway for the balance of the account; when it accepts, the

@@ -207,12 +207,11 @@ private slots:
     void unbuiltWindowsAreDisabled_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QStringList>("controls");
-        QTest::newRow("stock") << "cpxx" << QStringList{"act_cpxx", "nav_cpxx"};
+        QTest::newRow("shift history") << "jblscx" << QStringList{"act_jblscx", "nav_jblscx"};
         QTest::newRow("statistics twice") << "hyjftj2" << QStringList{"act_hyjftj2", "nav_hyjftj2"};
         QTest::newRow("comprehensive statistics") << "zhtj" << QStringList{"act_zhtj", "nav_zhtj", "tb_zhtj"};
-        QTest::newRow("checkout") << "tjxf" << QStringList{"BitBtn6"};
         QTest::newRow("repayment and its menu twin") << "hk" << QStringList{"BitBtn8", "N47"};
-        QTest::newRow("receipt reprint") << "bdxp" << QStringList{"N48"};
+        QTest::newRow("points exchange") << "dhjf" << QStringList{"BitBtn13"};
         QTest::newRow("recharge") << "hyjf" << QStringList{"BitBtn9"};
     }
     void unbuiltWindowsAreDisabled() {

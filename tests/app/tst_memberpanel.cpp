@@ -228,9 +228,15 @@ private slots:
         QCOMPARE(rows(mainForm->DBGrid4), 3);
         QCOMPARE(rows(mainForm->DBGrid5), 2);
         // Layout: widths of the panel, the card column hidden on three grids.
-        QCOMPARE(mainForm->DBGrid1->columnWidth(0), 86);
-        QCOMPARE(mainForm->DBGrid2->columnWidth(6), 70);
-        QCOMPARE(mainForm->DBGrid3->columnWidth(17), 200);
+        // The widths are the least a column gets: none is narrower than its title and texts.
+        QCOMPARE(mainForm->DBGrid1->columnMinimum(0), 86);
+        QCOMPARE(mainForm->DBGrid2->columnMinimum(6), 70);
+        QCOMPARE(mainForm->DBGrid3->columnMinimum(17), 200);
+        for (DataGrid* g : {mainForm->DBGrid1, mainForm->DBGrid2, mainForm->DBGrid3, mainForm->DBGrid4, mainForm->DBGrid5})
+            for (int c = 0; c < g->model()->columnCount(); ++c)
+                if (!g->isColumnHidden(c))
+                    QVERIFY2(g->columnWidth(c) >= std::max(g->columnMinimum(c), g->neededWidth(c)),
+                             qPrintable(g->objectName() + u' ' + g->model()->headerData(c, Qt::Horizontal).toString()));
         for (DataGrid* g : {mainForm->DBGrid3, mainForm->DBGrid4, mainForm->DBGrid5})
             QVERIFY(g->isColumnHidden(0));
         QVERIFY(!mainForm->DBGrid1->isColumnHidden(0));

@@ -13,7 +13,7 @@
 #include "app/main.h"
 #include "app/mrtx.h"
 #include "shared/qmsvkrDM.h"
-#include "app/reminders.h"
+#include "shared/reminders.h"
 #include "app/userinfo.h"
 #include "platform/db/dataset.h"
 #include "platform/grid/datagrid.h"
@@ -220,6 +220,52 @@ private slots:
         QVERIFY(!dm->ADODS_listhyxx->filtered());
     }
 
+    // The database picks the due rows by itself; whatever the texts hold, it
+    // picks exactly those the rules above call due.
+    void listsAgreeWithTheRules() {
+        const QStringList birthdays = {"01-01", "12-31", "02-28", "02-29", "02-30", "04-31", "05-00", "13-01", "00-00",
+                                       "5-01",  "ab-cd", "",      "06-15", "12-28", "03-01", "01-04", "07-7 "};
+        const QStringList expiries = {"2024-12-28", "2024-12-28 10:00:00", "2025-01-04 23:59:59", "2025-01-05",
+                                      "2024-12-27 23:59:59", "2025-12-28", "", "2025-01-0", "2024-12-31x"};
+        QString sql = QStringLiteral("insert into [会员信息] ([会员卡号],[会员生日],[到期日期],[永久会员],[禁用]) values ");
+        QStringList rows;
+        for (int i = 0; i < birthdays.size(); ++i)
+            for (int j = 0; j < expiries.size(); j += 4)
+                rows << QStringLiteral("('B%1-%2','%3','%4',%5,%6)")
+                            .arg(i, 2, 10, QLatin1Char('0')).arg(j).arg(birthdays[i], expiries[(i + j) % expiries.size()])
+                            .arg((i + j) % 5 == 0).arg((i * 7 + j) % 6 == 0);
+        tdb->exec(sql + rows.join(u',') + u';');
+
+        db::DataSet members(&tdb->conn(), QString(), QStringLiteral("select * from [会员信息] order by [会员卡号]"));
+        for (const QDate& today : {kToday, QDate(2023, 2, 27), QDate(2024, 6, 15), QDate(2024, 12, 31)}) {
+            for (int days : {0, 3, 7, 60, 364, 365, 400}) {
+                BuildReminderLists({days, days, 0, 0}, today);
+                QStringList wantBirthdays, wantExpiries;
+                members.open();
+                for (members.first(); !members.eof(); members.next()) {
+                    if (members.asBool(QStringLiteral("禁用")))
+                        continue;
+                    const QString card = members.asString(QStringLiteral("会员卡号"));
+                    if (reminders::birthdayDue(members.asString(QStringLiteral("会员生日")), today, days))
+                        wantBirthdays << card;
+                    if (!members.asBool(QStringLiteral("永久会员")) &&
+                        reminders::expiryDue(members.asString(QStringLiteral("到期日期")), today, days))
+                        wantExpiries << card;
+                }
+                members.close();
+                auto cards = [this](const QString& table) {
+                    QStringList out;
+                    for (const QString& row : tableRows(*tdb, table))
+                        out << row.section(u'|', 0, 0);
+                    return out;
+                };
+                const QByteArray where = (today.toString(Qt::ISODate) + " +" + QString::number(days)).toUtf8();
+                QCOMPARE(cards(QStringLiteral("临时生日提醒")).join(u' ') + u' ' + where, wantBirthdays.join(u' ') + u' ' + where);
+                QCOMPARE(cards(QStringLiteral("临时到期提醒")).join(u' ') + u' ' + where, wantExpiries.join(u' ') + u' ' + where);
+            }
+        }
+    }
+
     void buildReadsTheSettings() {
         tdb->exec(QString::fromUtf8(kFixture));
         tdb->exec(QStringLiteral("update [提醒设置] set [会员生日提醒]=2,[会员到期提醒]=0,[会员回访提醒]=0,[会员护理提醒]=5"));
@@ -267,10 +313,13 @@ private slots:
                         cols << QString::number(c);
                 return cols.join(u',');
             };
+            // The widths asked for; a column is never narrower than its texts.
             auto widths = [](DataGrid* g, QList<int> cols) {
                 QStringList out;
                 for (int c : cols)
-                    out << QString::number(g->columnWidth(c));
+                    out << QString::number(g->columnMinimum(c)) +
+                               (g->columnWidth(c) < std::max(g->columnMinimum(c), g->neededWidth(c)) ? QStringLiteral(" cut")
+                                                                                                     : QString());
                 return out.join(u',');
             };
             seen << widths(f.DBGrid1, {0, 1, 2, 3, 4}) << widths(f.DBGrid2, {0, 1, 2, 3, 4}) << hidden(f.DBGrid2)

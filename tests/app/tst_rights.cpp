@@ -397,15 +397,56 @@ private slots:
         QCOMPARE(tdb->count(QStringLiteral("工作人员操作权限")), rights);
     }
 
+    // A limit is an amount: not a number, below zero or beyond any amount
+    // stops the save with its own message and nothing written.
+    void addOperatorWithBadLimitWritesNothing_data() {
+        QTest::addColumn<QString>("limit");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("climbs"); // the conversion error climbs to the handler's caller
+        const QString notANumber = QStringLiteral("签单额度不是有效的数字！");
+        const QString outOfRange = QStringLiteral("签单额度必须在0到999999999.99元之间！");
+        QTest::newRow("with a unit") << "0.5元" << notANumber << true;
+        QTest::newRow("a lone point") << "." << notANumber << true;
+        QTest::newRow("infinite") << "1e400" << notANumber << true;
+        QTest::newRow("negative") << "-5" << outOfRange << false;
+        QTest::newRow("beyond any amount") << "1e20" << outOfRange << false;
+        QTest::newRow("a cent beyond") << "1000000000" << outOfRange << false;
+    }
     void addOperatorWithBadLimitWritesNothing() {
+        QFETCH(QString, limit);
+        QFETCH(QString, message);
+        QFETCH(bool, climbs);
         TgzrysingleForm& f = *gzrysingleForm;
         f.Edit1->setText(QStringLiteral("王五"));
         f.Edit2->setText(QStringLiteral("a"));
         f.Edit3->setText(QStringLiteral("a"));
-        f.Edit4->setText(QStringLiteral("0.5元"));
-        QVERIFY_THROWS_EXCEPTION(ConversionError, f.BitBtn1Click());
+        f.Edit4->setText(limit);
+        testsupport::ScriptedSeam seam;
+        if (climbs) {
+            try {
+                f.BitBtn1Click();
+                QFAIL("the limit was taken");
+            } catch (const ConversionError& e) {
+                QCOMPARE(e.message(), message);
+            }
+        } else {
+            f.BitBtn1Click();
+            QCOMPARE(seam.texts(), QStringList{message});
+            QCOMPARE(f.focusWidget(), f.Edit4);
+        }
         QCOMPARE(tdb->count(QStringLiteral("操作人员")), 1);
         QCOMPARE(tdb->count(QStringLiteral("工作人员操作权限")), 0);
+    }
+
+    // The limit field takes an amount as typed: digits and one point.
+    void limitFieldTakesAnAmountOnly() {
+        TgzrysingleForm& f = *gzrysingleForm;
+        f.show();
+        f.Edit4->clear();
+        f.Edit4->setFocus();
+        QTest::keyClicks(f.Edit4, QStringLiteral("-1e2.5.0"));
+        QCOMPARE(f.Edit4->text(), QStringLiteral("12.50"));
+        f.hide();
     }
 
     // --- change password ----------------------------------------------------------

@@ -187,6 +187,20 @@ QList<std::pair<QString, QString>> formFields(const QString& line) {
     return fields;
 }
 
+// An address where nothing listens.
+QString deadUrl() {
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost, 0);
+    const QString url = QStringLiteral("http://127.0.0.1:%1/smsgbk.aspx").arg(closed.serverPort());
+    closed.close();
+    return url;
+}
+// A scripted "reply" that stands for a gateway nobody can reach.
+const QByteArray kUnreachable = QByteArrayLiteral("<unreachable>");
+
+const QString kNoConnection = QStringLiteral("无法连接短信网关，请检查网络和短信网关地址！");
+const QString kServerError = QStringLiteral("短信网关的应答有误（HTTP 状态 500），请检查短信网关地址！");
+
 QString monthDay(int daysFromToday) { return QDate::currentDate().addDays(daysFromToday).toString(QStringLiteral("MM-dd")); }
 
 // A fixed 'mm-dd' that is not today, so that only one member has his birthday today.
@@ -307,6 +321,13 @@ private slots:
         QTest::newRow("absent") << "" << 10000;
         QTest::newRow("not a number") << "soon" << 10000;
         QTest::newRow("zero") << "0" << 10000;
+        QTest::newRow("one second") << "1" << 1000;
+        QTest::newRow("at most ten minutes") << "600" << 600000;
+        QTest::newRow("beyond ten minutes") << "601" << 10000;
+        QTest::newRow("milliseconds beyond an int") << "4294968" << 10000;
+        QTest::newRow("seconds beyond an int") << "4294967297" << 10000;
+        QTest::newRow("negative") << "-5" << 10000;
+        QTest::newRow("spaces around") << " 20 " << 20000;
     }
     void timeoutIsASettingInSeconds() {
         QFETCH(QString, setting);
@@ -325,34 +346,56 @@ private slots:
         QCOMPARE(fsdxForm->PostToGateway(TmainForm::kDefaultSmsUrl, {QStringLiteral("a=1&")}), QByteArray("error"));
     }
 
+    // What comes back, and for a failure whether the gateway could not be
+    // reached or answered with something that is no usable reply.
     void replyBodies_data() {
+        using F = sms::PostFailure::Kind;
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<int>("status");
         const QByteArray doc("<r>回复</r>");
         const QByteArray big = doc.repeated(400) + QByteArray::number(12345);
-        QTest::newRow("by content length") << http("200 OK", doc) << doc;
+        QTest::newRow("by content length") << http("200 OK", doc) << doc << int(F::None) << 0;
         QTest::newRow("chunked") << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
                                                "4;ext=1\r\n<r>a\r\n5\r\nb</r>\r\n0\r\n\r\n")
-                                 << QByteArray("<r>ab</r>");
+                                 << QByteArray("<r>ab</r>") << int(F::None) << 0;
         QTest::newRow("until the server closes") << QByteArray("HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n<r>c</r>")
-                                                 << QByteArray("<r>c</r>");
-        QTest::newRow("gzip") << http("200 OK", gzip(big), "Content-Encoding: gzip\r\n") << big;
-        QTest::newRow("redirect") << http("302 Found", "", "Location: http://127.0.0.1/\r\n") << QByteArray("error");
-        QTest::newRow("server error") << http("500 Internal Server Error", doc) << QByteArray("error");
+                                                 << QByteArray("<r>c</r>") << int(F::None) << 0;
+        QTest::newRow("gzip") << http("200 OK", gzip(big), "Content-Encoding: gzip\r\n") << big << int(F::None) << 0;
+        QTest::newRow("redirect") << http("302 Found", "", "Location: http://127.0.0.1/\r\n") << QByteArray("error")
+                                  << int(F::BadReply) << 302;
+        QTest::newRow("server error") << http("500 Internal Server Error", doc) << QByteArray("error")
+                                      << int(F::BadReply) << 500;
         QTest::newRow("body cut off") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n<r>short</r>")
-                                      << QByteArray("error");
+                                      << QByteArray("error") << int(F::BadReply) << 200;
         QTest::newRow("bad chunk size") << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nabc\r\n0\r\n\r\n")
-                                        << QByteArray("error");
-        QTest::newRow("no status line") << QByteArray("hello there\r\n\r\n") << QByteArray("error");
-        QTest::newRow("nothing at all") << QByteArray() << QByteArray("error");
-        QTest::newRow("damaged gzip") << http("200 OK", "not gzip", "Content-Encoding: gzip\r\n") << QByteArray("error");
-        QTest::newRow("unknown coding") << http("200 OK", "x", "Content-Encoding: br\r\n") << QByteArray("error");
+                                        << QByteArray("error") << int(F::BadReply) << 200;
+        QTest::newRow("oversized body") << http("200 OK", QByteArray(net::HttpClient::kMaxBodyBytes + 1, 'x'))
+                                        << QByteArray("error") << int(F::BadReply) << 200;
+        QTest::newRow("no status line") << QByteArray("hello there\r\n\r\n") << QByteArray("error") << int(F::BadReply) << 0;
+        QTest::newRow("nothing at all") << QByteArray() << QByteArray("error") << int(F::BadReply) << 0;
+        QTest::newRow("damaged gzip") << http("200 OK", "not gzip", "Content-Encoding: gzip\r\n") << QByteArray("error")
+                                      << int(F::BadReply) << 200;
+        QTest::newRow("unknown coding") << http("200 OK", "x", "Content-Encoding: br\r\n") << QByteArray("error")
+                                        << int(F::BadReply) << 200;
+        QTest::newRow("nobody listens") << kUnreachable << QByteArray("error") << int(F::NoConnection) << 0;
     }
     void replyBodies() {
         QFETCH(QByteArray, reply);
         QFETCH(QByteArray, body);
-        gateway->script({reply});
-        QCOMPARE(fsdxForm->PostToGateway(gateway->url(), {QStringLiteral("a=1&")}), body);
+        QFETCH(int, failure);
+        QFETCH(int, status);
+        QString url = gateway->url();
+        if (reply == kUnreachable)
+            url = deadUrl();
+        else
+            gateway->script({reply});
+        sms::PostFailure why;
+        why.kind = sms::PostFailure::Kind::BadReply; // overwritten by every call
+        QCOMPARE(fsdxForm->PostToGateway(url, {QStringLiteral("a=1&")}, &why), body);
+        QCOMPARE(int(why.kind), failure);
+        QCOMPARE(why.status, status);
     }
 
     void deadGatewaysFailWithinTheTimeout_data() {
@@ -361,15 +404,14 @@ private slots:
         QTest::newRow("never answers") << "silent";
         QTest::newRow("https to a plain server") << "tls";
     }
+    // The one place that looks at the clock: a request to a dead gateway ends
+    // with the configured timeout, far below the default one, whatever the load.
     void deadGatewaysFailWithinTheTimeout() {
         QFETCH(QString, how);
-        fsdxForm->gatewayTimeoutMs = 400;
+        fsdxForm->gatewayTimeoutMs = 300;
         QString url = gateway->url();
         if (how == u"refused") {
-            QTcpServer closed;
-            closed.listen(QHostAddress::LocalHost, 0);
-            url = QStringLiteral("http://127.0.0.1:%1/smsgbk.aspx").arg(closed.serverPort());
-            closed.close();
+            url = deadUrl();
         } else if (how == u"silent") {
             gateway->script({FakeGateway::kSilent});
         } else {
@@ -377,8 +419,10 @@ private slots:
         }
         QElapsedTimer clock;
         clock.start();
-        QCOMPARE(fsdxForm->PostToGateway(url, {QStringLiteral("password=secret&")}), QByteArray("error"));
-        QVERIFY2(clock.elapsed() < 1400, qPrintable(QString::number(clock.elapsed())));
+        sms::PostFailure why;
+        QCOMPARE(fsdxForm->PostToGateway(url, {QStringLiteral("password=secret&")}, &why), QByteArray("error"));
+        QVERIFY2(clock.elapsed() < net::HttpClient::kDefaultTimeoutMs / 2, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(int(why.kind), int(sms::PostFailure::Kind::NoConnection));
         if (how == u"tls") {
             // What reached the server was a TLS handshake, never the form in clear.
             QTRY_COMPARE(gateway->requests().size(), 1);
@@ -546,15 +590,23 @@ private slots:
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QString>("label");
         QTest::newRow("refused") << answer(QStringLiteral("密码错误"), QStringLiteral("0")) << "密码错误！";
-        QTest::newRow("gateway error") << http("500 Internal Server Error", "")
-                                       << "无法连接短信网关，请检查网络和短信网关地址！";
+        QTest::newRow("gateway error") << http("500 Internal Server Error", "") << kServerError;
+        QTest::newRow("redirect") << http("301 Moved Permanently", "", "Location: http://127.0.0.1/\r\n")
+                                  << "短信网关的应答有误（HTTP 状态 301），请检查短信网关地址！";
+        QTest::newRow("reply cut off") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n<r>")
+                                       << "短信网关的应答有误，无法读取！";
         QTest::newRow("not a document") << http("200 OK", "Service Unavailable") << "短信网关的应答无法识别！";
+        QTest::newRow("no connection") << kUnreachable << kNoConnection;
     }
     void failedLoginLeavesTheLoginAsItWas() {
         QFETCH(QByteArray, reply);
         QFETCH(QString, label);
         logInAs(QStringLiteral("old"), QStringLiteral("oldpw"), QStringLiteral("50"));
-        gateway->script({reply});
+        const bool reachable = reply != kUnreachable;
+        if (reachable)
+            gateway->script({reply});
+        else
+            mainForm->dxurl = deadUrl();
         QString shownLabel;
         QStringList shownPanels;
         openWindow([&] {
@@ -564,7 +616,7 @@ private slots:
             shownLabel = fsdxForm->Label9->text();
             shownPanels = panels();
         });
-        QCOMPARE(gateway->requests().size(), 1);
+        QCOMPARE(gateway->requests().size(), reachable ? 1 : 0);
         QCOMPARE(shownLabel, label);
         QCOMPARE((QStringList{mainForm->dxdlzt, mainForm->dxzh, mainForm->dxmm, mainForm->dxsyts}),
                  (QStringList{"已登录", "old", "oldpw", "50"}));
@@ -677,7 +729,9 @@ private slots:
         QTest::newRow("refused") << answer(QStringLiteral("余额不足"), QStringLiteral("0")) << "10" << int(O::Refused)
                                  << "余额不足！" << int(ui::Icon::Warning) << "10";
         QTest::newRow("gateway error") << http("500 Internal Server Error", "") << "10" << int(O::GatewayFailed)
-                                       << "无法连接短信网关，请检查网络和短信网关地址！" << int(ui::Icon::Warning) << "10";
+                                       << kServerError << int(ui::Icon::Warning) << "10";
+        QTest::newRow("no connection") << kUnreachable << "10" << int(O::GatewayFailed) << kNoConnection
+                                       << int(ui::Icon::Warning) << "10";
         QTest::newRow("not a document") << http("200 OK", "busy") << "10" << int(O::GatewayFailed)
                                         << "短信网关的应答无法识别！" << int(ui::Icon::Warning) << "10";
         QTest::newRow("sent, count not a number") << answer(QString::fromUtf8(kOk)) << "abc" << int(O::Sent)
@@ -691,13 +745,17 @@ private slots:
         QFETCH(int, icon);
         QFETCH(QString, countAfter);
         logInAs(QStringLiteral("acc"), QStringLiteral("pw"), count);
-        gateway->script({reply});
+        const bool reachable = reply != kUnreachable;
+        if (reachable)
+            gateway->script({reply});
+        else
+            mainForm->dxurl = deadUrl();
         const sms::ConsumptionNotice n{.card = "10001", .name = "张三", .phone = "13800138001", .total = 30};
         QCOMPARE(int(sms::SendMemberSms(n)), outcome);
         QCOMPARE(seam->texts(), QStringList{box});
         QCOMPARE(int(seam->shown.first().icon), icon);
         QCOMPARE(mainForm->dxsyts, countAfter);
-        QCOMPARE(gateway->requests().size(), 1);
+        QCOMPARE(gateway->requests().size(), reachable ? 1 : 0);
     }
 
     void birthdayGreetings_data() {
@@ -713,9 +771,11 @@ private slots:
         QTest::newRow("one success among failures") << QList<QByteArray>{refused, sent} << true
                                                     << QStringList{"生日短信发送成功！"} << 2 << "9";
         QTest::newRow("all sent") << QList<QByteArray>{sent, sent} << true << QStringList{"生日短信发送成功！"} << 2 << "8";
-        QTest::newRow("gateway down ends the batch")
+        QTest::newRow("gateway error ends the batch")
             << QList<QByteArray>{http("500 Internal Server Error", "")} << true
-            << QStringList{"无法连接短信网关，请检查网络和短信网关地址！", "生日短信发送失败！"} << 1 << "10";
+            << QStringList{kServerError, "生日短信发送失败！"} << 1 << "10";
+        QTest::newRow("gateway down ends the batch") << QList<QByteArray>{kUnreachable} << true
+                                                     << QStringList{kNoConnection, "生日短信发送失败！"} << 0 << "10";
         QTest::newRow("not logged in") << QList<QByteArray>{} << false << QStringList{"短信账户没有登录！"} << 0 << "0";
     }
     void birthdayGreetings() {
@@ -729,7 +789,10 @@ private slots:
                                  "('10003','李四','13800138003','05-03','该会员快过生日了');"));
         if (loggedIn)
             logInAs(QStringLiteral("acc"), QStringLiteral("pw"), QStringLiteral("10"));
-        gateway->script(replies);
+        if (replies == QList<QByteArray>{kUnreachable})
+            mainForm->dxurl = deadUrl();
+        else
+            gateway->script(replies);
         sms::SendBirthdayGreetings(*dm->ADODS_tmpsrtx);
         QCOMPARE(seam->texts(), boxes);
         QCOMPARE(gateway->requests().size(), requests);

@@ -7,7 +7,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 #include <QTextEdit>
 #include <stdexcept>
@@ -146,8 +148,13 @@ private slots:
     void connectStep();
     void programRefusesToStart_data();
     void programRefusesToStart();
+    void databaseInUseOrNotOurs_data();
+    void databaseInUseOrNotOurs();
+    void aLockReleasedWithinTheWaitIsWaitedFor();
     void programRunsOnceOnItsDatabase();
+    void programRunsOnceOnALinkedDatabase();
     void lockIsReleased();
+    void installationHasItsBackupFolder();
     void inputMethodWindowWritesInput_data();
     void inputMethodWindowWritesInput();
     void inputMethodFieldTable();
@@ -193,13 +200,17 @@ void TestStartup::connectStep() {
 
 void TestStartup::programRefusesToStart_data() {
     QTest::addColumn<QString>("broken");
-    QTest::newRow("database missing") << "database";
-    QTest::newRow("wrong key") << "key";
-    QTest::newRow("INI missing") << "ini";
+    QTest::addColumn<QString>("says");
+    QTest::newRow("database missing") << "database" << "找不到数据库文件";
+    QTest::newRow("wrong key") << "key" << "文件已损坏或数据库密码不对";
+    QTest::newRow("INI missing") << "ini" << "没有数据库密码";
+    QTest::newRow("zero-length database") << "empty" << "不是本系统的数据库";
+    QTest::newRow("held by another program") << "locked" << "正被其他程序使用";
 }
 
 void TestStartup::programRefusesToStart() {
     QFETCH(QString, broken);
+    QFETCH(QString, says);
     ProgramFolder folder;
     QVERIFY2(folder.ok(), "the program qmsvkr must be built beside the tests");
     install::createInstallation(folder.path(), kRightKey, install::kDefaultAdminPassword);
@@ -207,13 +218,22 @@ void TestStartup::programRefusesToStart() {
         QVERIFY(QFile::remove(folder.dbFile()));
     else if (broken == QLatin1String("key"))
         writeIni(folder.iniFile(), {{QStringLiteral("DbKey"), kWrongKey}});
-    else
+    else if (broken == QLatin1String("empty"))
+        QVERIFY(QFile::resize(folder.dbFile(), 0));
+    else if (broken == QLatin1String("ini"))
         QVERIFY(QFile::remove(folder.iniFile()));
+    // Another program writing to the file for longer than the program waits.
+    db::Connection holder;
+    if (broken == QLatin1String("locked")) {
+        holder.open(folder.dbFile(), kRightKey);
+        holder.execScript(QStringLiteral("begin exclusive"));
+    }
 
     QProcess p;
     folder.start(p);
     QVERIFY(p.waitForFinished(30000));
     const QString err = QString::fromUtf8(p.readAllStandardError());
+    QVERIFY2(err.contains(says), qPrintable(err));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QCOMPARE(p.exitCode(), int(startup::ExitDatabase));
     QVERIFY2(err.contains(folder.dbFile()), qPrintable(err));
@@ -250,6 +270,118 @@ void TestStartup::programRunsOnceOnItsDatabase() {
     third.kill();
     third.waitForFinished(10000);
     QVERIFY2(thirdStays, thirdErr.constData());
+}
+
+// Opening a file that another connection holds, or that holds no database of
+// ours, says so instead of blaming the password.
+void TestStartup::databaseInUseOrNotOurs_data() {
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("written by another program") << "exclusive" << "数据库正被其他程序使用";
+    QTest::newRow("zero-length file") << "empty" << "这个文件不是本系统的数据库";
+    QTest::newRow("a database without our tables") << "foreign" << "这个文件不是本系统的数据库";
+}
+
+void TestStartup::databaseInUseOrNotOurs() {
+    QFETCH(QString, state);
+    QFETCH(QString, says);
+    testsupport::TestDb tdb(kRightKey);
+    const QString iniFile = tdb.dir() + QStringLiteral("/qmsvkr.INI");
+    writeIni(iniFile, {{QStringLiteral("DbKey"), kRightKey}});
+    QString dbFile = tdb.dbPath();
+    db::Connection other;
+    if (state == QLatin1String("exclusive")) {
+        other.open(dbFile, kRightKey);
+        other.execScript(QStringLiteral("begin exclusive"));
+    } else if (state == QLatin1String("empty")) {
+        dbFile = tdb.dir() + QStringLiteral("/empty.qxd");
+        QFile f(dbFile);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    } else {
+        dbFile = tdb.dir() + QStringLiteral("/foreign.qxd");
+        other.create(dbFile, kRightKey);
+        other.execScript(QStringLiteral("create table [别的] (x)"));
+        other.close();
+    }
+    TqmsvkrDMForm dm;
+    const QString text = startup::connectMainDatabase(dm, dbFile, iniFile);
+    QVERIFY(!dm.mainADOC.isOpen());
+    QVERIFY2(text.contains(says), qPrintable(text));
+    QVERIFY2(text.contains(QFileInfo(dbFile).absoluteFilePath()), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("密码不对")));
+    QVERIFY(!text.contains(kRightKey));
+    // Nothing was written into the file that was not ours.
+    if (state == QLatin1String("empty"))
+        QCOMPARE(QFileInfo(dbFile).size(), 0);
+}
+
+// Another program that finishes its write while the start-up waits does not
+// keep the program from starting: the wait starts before the first read.
+void TestStartup::aLockReleasedWithinTheWaitIsWaitedFor() {
+    testsupport::TestDb tdb(kRightKey);
+    const QString iniFile = tdb.dir() + QStringLiteral("/qmsvkr.INI");
+    writeIni(iniFile, {{QStringLiteral("DbKey"), kRightKey}});
+    QSemaphore locked;
+    std::unique_ptr<QThread> writer(QThread::create([&] {
+        db::Connection other;
+        other.open(tdb.dbPath(), kRightKey);
+        other.execScript(QStringLiteral("begin exclusive"));
+        locked.release();
+        QThread::msleep(300);
+        other.execScript(QStringLiteral("commit"));
+    }));
+    writer->start();
+    locked.acquire();
+    TqmsvkrDMForm dm;
+    const QString text = startup::connectMainDatabase(dm, tdb.dbPath(), iniFile);
+    writer->wait();
+    QCOMPARE(text, QString());
+    QVERIFY(dm.mainADOC.isOpen());
+}
+
+// A second program folder whose database is a link to the first one's file
+// works on the same file: it is refused like a second start of the first.
+void TestStartup::programRunsOnceOnALinkedDatabase() {
+    ProgramFolder first, second;
+    QVERIFY2(first.ok() && second.ok(), "the program qmsvkr must be built beside the tests");
+    install::createInstallation(first.path(), kRightKey, install::kDefaultAdminPassword);
+    QVERIFY(QDir().mkpath(QFileInfo(second.dbFile()).absolutePath()));
+    QVERIFY(QFile::link(first.dbFile(), second.dbFile()));
+    writeIni(second.iniFile(), {{QStringLiteral("DbKey"), kRightKey}});
+
+    QProcess running;
+    first.start(running);
+    QVERIFY(running.waitForStarted());
+    QVERIFY2(!running.waitForFinished(2500), running.readAllStandardError().constData());
+
+    QProcess alongside;
+    second.start(alongside);
+    const bool ended = alongside.waitForFinished(30000);
+    if (!ended)
+        alongside.kill();
+    running.kill();
+    running.waitForFinished(10000);
+    QVERIFY(ended);
+    QCOMPARE(alongside.exitCode(), int(startup::ExitAlreadyRunning));
+    QVERIFY(QString::fromUtf8(alongside.readAllStandardError()).contains(QStringLiteral("已经在运行")));
+
+    // In one process too, through either path.
+    startup::InstanceLock a(first.dbFile());
+    startup::InstanceLock b(second.dbFile());
+    QCOMPARE(a.acquire(), QString());
+    QVERIFY(b.acquire().contains(QStringLiteral("已经在运行")));
+    QCOMPARE(a.lockFile(), b.lockFile());
+}
+
+// The backup window offers the program folder's "backup" first: a fresh
+// installation has it, so the first backup to it works.
+void TestStartup::installationHasItsBackupFolder() {
+    QTemporaryDir dir;
+    install::createInstallation(dir.path(), kRightKey, install::kDefaultAdminPassword);
+    const QFileInfo backups(dir.path() + QStringLiteral("/backup"));
+    QVERIFY(backups.isDir());
+    QVERIFY(backups.isWritable());
+    QVERIFY(QDir(backups.filePath()).isEmpty());
 }
 
 void TestStartup::lockIsReleased() {

@@ -3,6 +3,7 @@
 // and prospects that have rows in every table holding a card number, the
 // data module, a scripted seam, and the windows a test needs as their globals.
 #include <QApplication>
+#include <algorithm>
 #include <QComboBox>
 #include <QDate>
 #include <QDateTime>
@@ -27,6 +28,7 @@ using testsupport::freeGlobal;
 using testsupport::Global;
 using testsupport::previews;
 using testsupport::script;
+using testsupport::shownColumn;
 using testsupport::shownColumns;
 
 // Every table that holds a member's card number, written down here apart

@@ -347,6 +347,9 @@ private slots:
         QTest::newRow("the statistics' key") << "card=XXXYYYYZZZ" << "该卡号为系统保留卡号，请重新输入！" << warning
                                              << "Edit1";
         QTest::newRow("paid above the card's value") << "paid=1000.01" << "交费金额不能高于卡内金额！" << warning << "CurrencyEdit2";
+        QTest::newRow("a package whose item was deleted")
+            << "deleted=001" << "套餐“美体套餐”中的服务项目“001”已被删除，请先修改该套餐，再销售或续费！" << warning
+            << "ComboBox4";
     }
     void refusals() {
         QFETCH(QString, change);
@@ -370,6 +373,8 @@ private slots:
             f.Edit4->setText(values[1]);
         } else if (key == QLatin1String("paid"))
             f.CurrencyEdit2->setValue(values[0].toDouble());
+        else if (key == QLatin1String("deleted"))
+            tdb->exec(QStringLiteral("delete from [服务项目] where [项目编号]='%1'").arg(values[0]));
         f.show();
         f.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f));
@@ -387,6 +392,24 @@ private slots:
         if (key == QLatin1String("password"))
             QCOMPARE(f.Edit6->text() + f.Edit7->text(), QString());
         f.hide();
+    }
+
+    // A package sells again once the line of its deleted item is gone: the
+    // member gets the sessions of the lines that are left.
+    void aPackageSellsAgainOnceEdited() {
+        tdb->exec(QStringLiteral("delete from [服务项目] where [项目编号]='001'"));
+        ThyxxsForm& f = newMember();
+        choose(f.ComboBox4, QStringLiteral("美体套餐"));
+        const QString card = f.Edit1->text();
+        f.BitBtn6Click();
+        QCOMPARE(seam->texts(), QStringList{QStringLiteral("套餐“美体套餐”中的服务项目“001”已被删除，请先修改该套餐，再销售或续费！")});
+        QCOMPARE(row(QStringLiteral("select count(*) from [会员信息] where [会员卡号]='%1'").arg(card)), QStringLiteral("0"));
+        seam->clear();
+        tdb->exec(QStringLiteral("delete from [套餐明细] where [套餐编号]='T01' and [项目编号]='001'"));
+        f.BitBtn6Click();
+        QVERIFY(seam->shown.isEmpty());
+        QCOMPARE(rows(QStringLiteral("select [项目编号]||'|'||[剩余次数] from [会员套餐] where [会员卡号]='%1'").arg(card)),
+                 QStringList{QStringLiteral("002|5")});
     }
 
     // A statement that fails half way leaves no row of the save behind.

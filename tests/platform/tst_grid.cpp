@@ -1,4 +1,3 @@
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -50,6 +49,22 @@ bool near(const QColor& a, const QColor& b, int tolerance = 40) {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
            && std::abs(a.blue() - b.blue()) <= tolerance;
 }
+
+// The standard cell drawing, counting what it is asked to do.
+class CountingDelegate : public PaintGridCell {
+public:
+    using PaintGridCell::PaintGridCell;
+    mutable int painted = 0;
+    mutable int measured = 0;
+    void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+        ++painted;
+        PaintGridCell::paint(p, o, i);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+        ++measured;
+        return PaintGridCell::sizeHint(o, i);
+    }
+};
 
 QString rgb(const QColor& c) { return QStringLiteral("(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue()); }
 
@@ -255,14 +270,18 @@ private slots:
         const QImage img = render(grid);
         const QColor white = grid.palette().color(QPalette::Base);
 
-        // The current row: green, red text, left-aligned even for a number, no lines.
+        // The current row: green, red text, no lines; numbers right-aligned as
+        // in every other row, texts left.
         const QRect sel = cellRect(grid, 0, column);
         QCOMPARE(img.pixelColor(sel.left() + 1, sel.bottom()), QColor(50, 255, 50));
         QCOMPARE(img.pixelColor(sel.right(), sel.top() + 1), QColor(50, 255, 50));
         const Ink selInk = inkOf(img, sel, QColor(50, 255, 50));
         QVERIFY(selInk.count > 0);
         QVERIFY2(near(selInk.color, QColor(255, 50, 50)), qPrintable(rgb(selInk.color)));
-        QVERIFY2(selInk.leftmost >= 2 && selInk.leftmost <= 4, qPrintable(QString::number(selInk.leftmost)));
+        if (column == 9)
+            QVERIFY2(selInk.leftmost > sel.width() / 2, qPrintable(QString::number(selInk.leftmost)));
+        else
+            QVERIFY2(selInk.leftmost >= 2 && selInk.leftmost <= 4, qPrintable(QString::number(selInk.leftmost)));
 
         // Any other row: normal drawing with the orange bottom and right lines.
         const QRect cell = cellRect(grid, row, column);
@@ -309,6 +328,9 @@ private slots:
         QCOMPARE(img.pixelColor(other.left() + 1, other.bottom()), QColor(255, 150, 50));
     }
 
+    // A grid over many rows does its work for the rows on screen only: nothing
+    // is measured row by row, and a move of the dataset neither makes the
+    // model announce new titles nor the header measure itself again.
     void manyRowsStayCheap() {
         conn.execScript(QStringLiteral(
             "create table [大表] ([编号] INTEGER PRIMARY KEY AUTOINCREMENT, [名称] TEXT, [金额] DOUBLE);"
@@ -316,11 +338,9 @@ private slots:
             " insert into [大表] ([名称],[金额]) select 'row'||i, i*0.5 from n;"));
         db::DataSet ds(&conn, QStringLiteral("ds"), QStringLiteral("select * from [大表]"));
         ds.open();
-        // Generous bounds: a model that copied or measured every row, or a
-        // header measured again at every move, takes many times longer.
-        QElapsedTimer t;
-        t.start();
         DataGrid grid;
+        CountingDelegate cells(&grid);
+        grid.setItemDelegate(&cells);
         grid.resize(600, 400);
         grid.setDataSet(&ds);
         grid.show();
@@ -331,18 +351,76 @@ private slots:
         ds.setFiltered(true);
         QCOMPARE(grid.model()->rowCount(), 19); // 9999, x9999 and 99990..99998
         ds.setFiltered(false);
+        cells.painted = 0;
         grid.viewport()->grab();
         QCOMPARE(grid.model()->index(99999, 1).data().toString(), QStringLiteral("row100000"));
-        QVERIFY2(t.elapsed() < 2000, qPrintable(QString::number(t.elapsed())));
+        // One screen of cells, and no cell measured for its size.
+        const int onScreen = (grid.viewport()->height() / grid.verticalHeader()->defaultSectionSize() + 2) * 3;
+        QVERIFY2(cells.painted > 0 && cells.painted <= onScreen, qPrintable(QString::number(cells.painted)));
+        QCOMPARE(cells.measured, 0);
 
-        // Reports walk a bound dataset row by row; the grid follows each move.
-        t.restart();
+        // Reports walk a bound dataset row by row; the grid follows each move
+        // without titles announced again or the header measured.
+        QSignalSpy titles(grid.model(), &QAbstractItemModel::headerDataChanged);
+        QSignalSpy layouts(grid.model(), &QAbstractItemModel::layoutChanged);
+        QSignalSpy resets(grid.model(), &QAbstractItemModel::modelReset);
+        QSignalSpy resized(grid.verticalHeader(), &QHeaderView::sectionResized);
+        QSignalSpy counted(grid.verticalHeader(), &QHeaderView::sectionCountChanged);
         double sum = 0;
         for (ds.first(); !ds.eof(); ds.next())
             sum += ds.asDouble(QStringLiteral("金额"));
         QCOMPARE(sum, 0.5 * 100000 * 100001 / 2);
         QCOMPARE(grid.currentIndex().row(), 99999);
-        QVERIFY2(t.elapsed() < 10000, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(titles.count(), 0);
+        QCOMPARE(layouts.count(), 0);
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(resized.count(), 0);
+        QCOMPARE(counted.count(), 0);
+        QCOMPARE(cells.measured, 0);
+    }
+
+    // Inside a walk the grid stays on its row; afterwards the dataset is back
+    // on the row it started from and the grid shows it.
+    void walkLeavesTheGridAlone() {
+        db::DataSet ds(&conn, QStringLiteral("ds"), QStringLiteral("select * from [看板] order by [编号]"));
+        ds.open();
+        DataGrid grid;
+        grid.resize(900, 300);
+        grid.setDataSet(&ds);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        ds.setRecNo(1);
+        QSignalSpy moves(&ds, &db::DataSet::currentChanged);
+        QStringList names;
+        {
+            db::DataSet::Walk walk(ds);
+            for (ds.first(); !ds.eof(); ds.next()) {
+                names << ds.asString(QStringLiteral("状态"));
+                QCOMPARE(grid.currentIndex().row(), 1);
+            }
+            {
+                db::DataSet::Walk inner(ds); // nested walks end with the outermost
+                ds.first();
+            }
+            QCOMPARE(moves.count(), 0);
+            QVERIFY(ds.walking());
+        }
+        QCOMPARE(names, (QStringList{"预约", "占用", "空闲", "预约"}));
+        QVERIFY(!ds.walking());
+        QCOMPARE(ds.recNo(), 1);
+        QVERIFY(!ds.eof());
+        QCOMPARE(moves.count(), 1);
+        QCOMPARE(grid.currentIndex().row(), 1);
+        // A filter that leaves fewer rows than the start: the last row that is left.
+        ds.setRecNo(3);
+        {
+            db::DataSet::Walk walk(ds);
+            ds.setFilter(QStringLiteral("[状态]='占用'"));
+            ds.setFiltered(true);
+        }
+        QCOMPARE(ds.recNo(), 0);
+        QCOMPARE(grid.currentIndex().row(), 0);
+        ds.setFiltered(false);
     }
 };
 

@@ -2,6 +2,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -72,7 +73,9 @@ private slots:
         QTest::newRow("point dropped in a count") << false << QStringLiteral("1.5") << QStringLiteral("15");
         QTest::newRow("space and chinese dropped") << false << QStringLiteral("1 二3") << QStringLiteral("13");
         QTest::newRow("point passes in money") << true << QStringLiteral("12.50") << QStringLiteral("12.50");
-        QTest::newRow("two points pass") << true << QStringLiteral("1.2.3") << QStringLiteral("1.2.3");
+        QTest::newRow("a second point is refused") << true << QStringLiteral("1.2.3") << QStringLiteral("1.23");
+        QTest::newRow("two points in a row") << true << QStringLiteral("1..2") << QStringLiteral("1.2");
+        QTest::newRow("a lone point") << true << QStringLiteral(".") << QStringLiteral(".");
         QTest::newRow("minus dropped in money") << true << QStringLiteral("-1.5") << QStringLiteral("1.5");
         QTest::newRow("comma dropped") << true << QStringLiteral("1,5") << QStringLiteral("15");
     }
@@ -120,6 +123,55 @@ private slots:
         QCOMPARE(edit.text(), QStringLiteral("-56"));
         QTest::keyClick(&edit, Qt::Key_Backspace);
         QCOMPARE(edit.text(), QStringLiteral("-5"));
+    }
+
+    // One point at most, however it comes: typed over a selection that holds
+    // the point, typed beside it, pasted.
+    void decimalFieldTakesOnePoint() {
+        QLineEdit edit;
+        DecimalKeyFilter::install(&edit);
+        QTest::keyClicks(&edit, QStringLiteral("12.5"));
+        QTest::keyClick(&edit, Qt::Key_Home);
+        QTest::keyClicks(&edit, QStringLiteral("."));
+        QCOMPARE(edit.text(), QStringLiteral("12.5"));
+        edit.setSelection(2, 2); // ".5"
+        QTest::keyClicks(&edit, QStringLiteral("."));
+        QCOMPARE(edit.text(), QStringLiteral("12."));
+        QApplication::clipboard()->setText(QStringLiteral("3.4"));
+        edit.paste();
+        QCOMPARE(edit.text(), QStringLiteral("12."));
+        edit.selectAll();
+        edit.paste();
+        QCOMPARE(edit.text(), QStringLiteral("3.4"));
+
+        QComboBox combo;
+        combo.setEditable(true);
+        combo.setEditText(QString());
+        DecimalKeyFilter::install(&combo);
+        QTest::keyClicks(&combo, QStringLiteral("1..5"));
+        QCOMPARE(combo.currentText(), QStringLiteral("1.5"));
+    }
+
+    // A text that is no number is told by the field's caption.
+    void notANumberNamesTheField() {
+        QDialog d;
+        auto* edit = new QLineEdit(&d);
+        auto* caption = new QLabel(QStringLiteral("服务折扣："), &d);
+        caption->setBuddy(edit);
+        auto* bare = new QLineEdit(&d);
+        edit->setText(QStringLiteral("."));
+        bare->setText(QStringLiteral("1..2"));
+        try {
+            decimalValue(edit);
+            QFAIL("\".\" read as a number");
+        } catch (const ConversionError& e) {
+            QCOMPARE(e.message(), QStringLiteral("服务折扣不是有效的数字！"));
+        }
+        QVERIFY_THROWS_EXCEPTION(ConversionError, decimalValue(bare));
+        edit->setText(QStringLiteral(" .5 "));
+        QCOMPARE(decimalValue(edit), 0.5);
+        edit->setText(QStringLiteral("5."));
+        QCOMPARE(decimalValue(edit), 5.0);
     }
 
     void keyFilterOnAnEditableCombo() {
@@ -240,15 +292,17 @@ private slots:
         int recomputed = 0;
         DefaultOnExit::install(d.edit1, QStringLiteral("1")).atMost(1).then([&] { ++recomputed; });
         DecimalKeyFilter::install(d.edit1);
+        auto* caption = new QLabel(QStringLiteral("产品折扣："), &d.dialog);
+        caption->setBuddy(d.edit1);
         d.edit1->setFocus();
-        QTest::keyClicks(d.edit1, QStringLiteral("1.2.3"));
+        QTest::keyClicks(d.edit1, QStringLiteral("."));
         d.edit2->setFocus(Qt::TabFocusReason);
-        QCOMPARE(d.edit1->text(), QStringLiteral("1.2.3"));
+        QCOMPARE(d.edit1->text(), QStringLiteral("."));
         QCOMPARE(recomputed, 0);
         QCOMPARE(seam.shown.size(), 1);
         QCOMPARE(seam.shown[0].icon, ui::Icon::Error);
         QCOMPARE(seam.shown[0].title, QStringLiteral("提示信息"));
-        QVERIFY(seam.shown[0].text.contains(QStringLiteral("1.2.3")));
+        QCOMPARE(seam.shown[0].text, QStringLiteral("产品折扣不是有效的数字！"));
 
         // A box or pop-up taking the focus for a moment is not leaving the edit.
         d.edit1->setText(QString());

@@ -1,11 +1,13 @@
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
-#include <QRawFont>
 #include <QSlider>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -13,6 +15,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/report/report.h"
+#include "platform/ui/widgets.h"
 #include "testsupport.h"
 
 using report::Align;
@@ -50,34 +53,6 @@ Report paymentsReport() {
     return r;
 }
 
-// Text extraction names a glyph by the lowest character the font maps to it,
-// which for the CJK font is often a radical that looks the same (⻚ for 页):
-// fold those back to the ideograph of the same glyph.
-QString foldRadicals(const QString& text) {
-    static const QHash<QChar, QChar> fold = [] {
-        QHash<QChar, QChar> map;
-        const QRawFont raw = QRawFont::fromFont(QFont(report::kDefaultFamily));
-        QString ideographs;
-        for (char16_t u = 0x4E00; u <= 0x9FFF; ++u)
-            ideographs += QChar(u);
-        const QList<quint32> glyphs = raw.glyphIndexesForString(ideographs);
-        QHash<quint32, QChar> byGlyph;
-        for (qsizetype i = 0; i < glyphs.size(); ++i)
-            if (glyphs[i] && !byGlyph.contains(glyphs[i]))
-                byGlyph.insert(glyphs[i], ideographs[i]);
-        for (char16_t r = 0x2E80; r <= 0x2FDF; ++r) {
-            const QList<quint32> g = raw.glyphIndexesForString(QString(QChar(r)));
-            if (!g.isEmpty() && byGlyph.contains(g[0]))
-                map.insert(QChar(r), byGlyph.value(g[0]));
-        }
-        return map;
-    }();
-    QString out = text;
-    for (QChar& c : out)
-        c = fold.value(c, c);
-    return out;
-}
-
 // The text of each page of a PDF.
 QStringList pdfPages(const QString& path) {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
@@ -87,7 +62,7 @@ QStringList pdfPages(const QString& path) {
     p.start(tool, {QStringLiteral("-layout"), path, QStringLiteral("-")});
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
         return {};
-    QString text = foldRadicals(QString::fromUtf8(p.readAllStandardOutput()));
+    QString text = QString::fromUtf8(p.readAllStandardOutput());
     if (text.endsWith(u'\f'))
         text.chop(1);
     return text.split(u'\f');
@@ -101,6 +76,19 @@ QToolButton* button(QWidget* w, const char* name) {
 }
 
 void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// The real seam for dialogs: each one runs its own event loop, as for the user.
+class RunningDialogs : public testsupport::ScriptedSeam {
+public:
+    int execDialog(QDialog* dialog) override { return dialog->exec(); }
+    // A box on its parent, as the program shows one.
+    bool message(QWidget* parent, ui::Icon icon, const QString& title, const QString& text, ui::Buttons b) override {
+        ScriptedSeam::message(parent, icon, title, text, b);
+        QMessageBox box(parent);
+        box.setText(text);
+        return box.exec() == QMessageBox::Ok;
+    }
+};
 
 } // namespace
 
@@ -291,12 +279,13 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(a->testAttribute(Qt::WA_DeleteOnClose));
 
-        QCOMPARE(a->zoom(), 0.66);
+        QCOMPARE(a->zoom(), 1.0);
         auto* track = a->findChild<QSlider*>(QStringLiteral("TrackBar1"));
         QVERIFY(track);
         QCOMPARE(track->toolTip(), QStringLiteral("任意比例调节"));
+        QCOMPARE(track->value(), 50);
         track->setValue(0);
-        QCOMPARE(a->zoom(), 0.66);
+        QCOMPARE(a->zoom(), 1.0);
         track->setValue(100);
         QCOMPARE(a->zoom(), 2.0);
         button(a, "ToolButton3")->click(); // 按实际大小显示
@@ -364,6 +353,99 @@ private slots:
         button(preview, "ToolButton10")->click();
         QVERIFY(seam.shown.isEmpty());
         delete preview;
+    }
+
+    // Characters whose glyph the CJK fonts share with a radical of the same
+    // look come out of the PDF as the characters that were printed.
+    void pdfTextIsTheCharactersPrinted() {
+        Report r(QStringLiteral("金卡会员日期"));
+        r.columns({{QStringLiteral("名称"), 300}});
+        ReportData d;
+        d.columns = {QStringLiteral("名称")};
+        d.rows.push_back({QStringLiteral("金日女户用方")});
+        d.rows.push_back({QStringLiteral("页长见言走足身车金长门雨风飞食首马骨高鬼黄黑")});
+        r.setData(d);
+        r.summary().label(QStringLiteral("QRLabel9"), QStringLiteral("户名：女士（金卡）")).bold();
+        const QString pdf = file(QStringLiteral("chars.pdf"));
+        QVERIFY(r.exportPdf(pdf));
+        const QString text = pdfPages(pdf).join(u'\n');
+        for (const QString& expected : {QStringLiteral("金卡会员日期"), QStringLiteral("金日女户用方"),
+                                        QStringLiteral("页长见言走足身车金长门雨风飞食首马骨高鬼黄黑"),
+                                        QStringLiteral("户名：女士（金卡）")})
+            QVERIFY2(text.contains(expected), qPrintable(text));
+        for (QChar c : text)
+            QVERIFY2(c.unicode() < 0x2E80 || c.unicode() > 0x2FDF, qPrintable(text));
+    }
+
+    // At its first size every command of the tool bar is on the bar, none
+    // behind the overflow arrow, and the page opens at a size that reads.
+    void toolBarFitsAndTheFirstZoomReads() {
+        testsupport::ScriptedSeam seam;
+        const QFont before = QApplication::font();
+        QApplication::setFont(ui::programFont());
+        const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+        Report r = paymentsReport();
+        r.setData(payments(5));
+        TVaspPreview preview(r.snapshot());
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        QCOMPARE(preview.width(), 1000);
+        auto* bar = preview.findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+        QVERIFY(bar);
+        QVERIFY(bar->sizeHint().width() <= preview.width());
+        const auto buttons = bar->findChildren<QToolButton*>(QRegularExpression(QStringLiteral("^ToolButton\\d+$")));
+        QCOMPARE(buttons.size(), 11);
+        for (QToolButton* b : buttons) {
+            QVERIFY2(b->isVisible(), qPrintable(b->text()));
+            QVERIFY2(bar->rect().contains(b->geometry()), qPrintable(b->text()));
+            // The whole caption shows.
+            QVERIFY2(b->width() >= b->fontMetrics().horizontalAdvance(b->text()), qPrintable(b->text()));
+        }
+        if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+            QVERIFY(!more->isVisible());
+        // The report's 9-point type at the first zoom, in pixels on the screen.
+        const double pixels = 9.0 / 72.0 * preview.logicalDpiY() * preview.zoom();
+        QVERIFY2(pixels >= 12, qPrintable(QString::number(pixels)));
+    }
+
+    // Closed while its file dialog or a box of it is open, a preview waits
+    // for them to close and then goes; the program goes on.
+    void closingWithADialogOpen_data() {
+        QTest::addColumn<QString>("open");
+        QTest::newRow("file dialog") << "file";
+        QTest::newRow("success box") << "box";
+    }
+    void closingWithADialogOpen() {
+        QFETCH(QString, open);
+        RunningDialogs seam;
+        const QString target = file(QStringLiteral("closing-%1.pdf").arg(open));
+        seam.dialogs[QStringLiteral("PdfFileDialog")] = [&](QDialog*) { return int(QDialog::Accepted); };
+        Report r = paymentsReport();
+        r.setData(payments(5));
+        QPointer<TVaspPreview> preview = ShowReport(r);
+        // Whatever is modal when the timer fires is the preview's dialog.
+        QTimer closer;
+        closer.setInterval(50);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            if (open == u"box" && modal->objectName() == QStringLiteral("PdfFileDialog")) {
+                modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(target);
+                static_cast<QDialog*>(modal)->accept();
+                return;
+            }
+            if (preview)
+                preview->close();
+            // A dialog that stayed open would leave the test waiting.
+            QTimer::singleShot(2000, modal, [modal] { static_cast<QDialog*>(modal)->reject(); });
+        });
+        closer.start();
+        button(preview, "ToolButton10")->click();
+        closer.stop();
+        QTRY_VERIFY(preview.isNull());
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(QFileInfo::exists(target), open == u"box");
     }
 };
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -24,6 +25,7 @@ using testsupport::Global;
 using testsupport::loginAs;
 using testsupport::logout;
 using testsupport::script;
+using testsupport::shownColumn;
 using testsupport::shownColumns;
 
 // The rows a dataset shows, each its fields from firstField on joined by

@@ -48,6 +48,9 @@ private slots:
         QTest::newRow("2 % of 12.25: 24.5 ties to even") << 12.25 << 2.0 << 0.24;
         QTest::newRow("3 % of 12.5: 37.5 ties to even upwards") << 12.5 << 3.0 << 0.38;
         QTest::newRow("nothing of 0") << 0.0 << 10.0 << 0.0;
+        // 10.70 × 5 is 53.4999… exactly; a product in double rounds it to 53.5 and then up to 0.54.
+        QTest::newRow("5 % of 10.70: below the half") << 10.70 << 5.0 << 0.53;
+        QTest::newRow("10 % of 0.35: below the half") << 0.35 << 10.0 << 0.03;
     }
     void amountAndPercentageRounding() {
         QFETCH(double, base);

@@ -17,6 +17,7 @@
 #include "settings/promotionrules.h"
 #include "settings/szfa.h"
 #include "settings/xgyh.h"
+#include "platform/db/dberror.h"
 
 namespace {
 
@@ -454,6 +455,37 @@ private slots:
         QCOMPARE(QSet<QString>(times.begin() + 1, times.end()).size(), 1);
         QCOMPARE(fixture::shownColumns(cxfaglForm->DBGrid3),
                  (QStringList{"日期:130", "编号:80", "名称:100", "促销时间:150", "促销方案:360"}));
+    }
+
+    // A whole-kind save that fails half way keeps every old row of the kind.
+    void failedWholeKindSaveKeepsTheOldRows() {
+        saveDiscount(QStringLiteral("精华液"), kDiscount, QStringLiteral("0.9"));
+        saveDiscount(QStringLiteral("面膜"), kFixed, QStringLiteral("5"));
+        const QStringList before = storedRows(
+            QStringLiteral("select [编号],[会员类型],[优惠方式],[优惠折扣],[优惠金额],[最终售价] from [促销设置] "
+                           "where [类别]=:lb and :bh='' order by [编号],[会员类型]"),
+            QStringLiteral("产品"), QString(), 0, -1);
+        QCOMPARE(before.size(), 6);
+        // The last product's rows cannot be written.
+        db->exec(QStringLiteral("create trigger [refuse P05] before insert on [促销设置] when new.[编号]='P05' "
+                                "begin select raise(abort, 'disk full'); end;"));
+        bool threw = false;
+        openScheme(QStringLiteral("精华液"), [&] {
+            switchOn();
+            setAllMembers(kDiscount, QStringLiteral("0.5"));
+            szfaForm->CheckBox2->setChecked(true);
+            try {
+                szfaForm->save();
+            } catch (const ::db::Error&) {
+                threw = true;
+            }
+            szfaForm->BitBtn2->click();
+        });
+        QVERIFY(threw);
+        QCOMPARE(storedRows(QStringLiteral("select [编号],[会员类型],[优惠方式],[优惠折扣],[优惠金额],[最终售价] from [促销设置] "
+                                           "where [类别]=:lb and :bh='' order by [编号],[会员类型]"),
+                            QStringLiteral("产品"), QString(), 0, -1),
+                 before);
     }
 
     void wholeKindRefusesAnAmountAboveAnItemsPrice() {

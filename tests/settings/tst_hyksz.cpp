@@ -178,6 +178,33 @@ private slots:
         QCOMPARE(row(QStringLiteral("铁卡")), QString());
     }
 
+    // The discounts take one point as typed; a lone point is told by the
+    // field's own name, when left and when saved.
+    void discountFieldsTakeOnePoint() {
+        showDialog();
+        hykxxForm->prepareAdd(1);
+        hykxxForm->Edit1->setText(QStringLiteral("锡卡"));
+        QLineEdit* service = hykxxForm->Edit2;
+        QLineEdit* product = hykxxForm->Edit3;
+        service->clear();
+        service->setFocus();
+        QTest::keyClicks(service, QStringLiteral("0..8"));
+        QCOMPARE(service->text(), QStringLiteral("0.8"));
+        product->clear();
+        product->setFocus();
+        QTest::keyClicks(product, QStringLiteral("."));
+        QCOMPARE(product->text(), QStringLiteral("."));
+        leave(product);
+        QCOMPARE(seam->texts(), QStringList{QStringLiteral("产品折扣不是有效的数字！")});
+        try {
+            hykxxForm->save();
+            QFAIL("a lone point was saved");
+        } catch (const ConversionError& e) {
+            QCOMPARE(e.message(), QStringLiteral("产品折扣不是有效的数字！"));
+        }
+        QCOMPARE(row(QStringLiteral("锡卡")), QString());
+    }
+
     void fieldsInTabOrder() {
         QStringList order = fixture::tabOrder(hykxxForm->Edit1);
         order = order.mid(0, order.indexOf(QStringLiteral("BitBtn2")) + 1);

@@ -24,6 +24,8 @@ private slots:
         QTest::newRow("0.5 on 0.25 ties to even") << discount << 0.25 << 0.5 << 0.5 << 0.12 << 0.12;
         // 100 * 0.03 * 0.5 is 1.4999... in extended precision; a double product would give 1.5 and 0.02.
         QTest::newRow("0.5 on 0.03 extended") << discount << 0.03 << 0.5 << 0.5 << 0.01 << 0.01;
+        // 100 × 12.5 × 0.95 is 1187.4999… exactly; a double product gives 1187.5, then 11.88.
+        QTest::newRow("0.95 on 12.50 extended") << discount << 12.5 << 0.95 << 0.95 << 0.63 << 11.87;
         QTest::newRow("factor 1 is the price") << discount << 30.0 << 1.0 << 1.0 << 0.0 << 30.0;
         QTest::newRow("factor 0 is free") << discount << 30.0 << 0.0 << 0.0 << 30.0 << 0.0;
         QTest::newRow("10 on 30") << fixed << 30.0 << 10.0 << 0.67 << 10.0 << 20.0;
@@ -126,6 +128,7 @@ private slots:
         const QString discount = promotion::ModeDiscount, fixed = promotion::ModeFixed;
         QTest::newRow("discount on the price of the day") << discount << 0.85 << 19.2 << 100.0 << 0.85 << 85.0;
         QTest::newRow("discount ties to even") << discount << 0.5 << 0.12 << 0.25 << 0.5 << 0.12;
+        QTest::newRow("0.95 on 12.50 extended") << discount << 0.95 << 0.63 << 12.5 << 0.95 << 11.87;
         QTest::newRow("none row pays the price") << promotion::ModeNone << 1.0 << 0.0 << 58.5 << 1.0 << 58.5;
         QTest::newRow("fixed amount off") << fixed << 0.67 << 10.0 << 30.0 << 0.67 << 20.0;
         QTest::newRow("fixed on a changed price") << fixed << 0.67 << 10.0 << 40.0 << 0.75 << 30.0;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -92,13 +93,24 @@ inline QStringList column(db::DataSet* ds, const QString& field) {
     return out;
 }
 
-// The shown columns of a grid with their widths, "field:width" in order.
+// "title:width" with the width the layout asked for; a column narrower than
+// its title or its texts shows as "title:width cut".
+inline QString shownColumn(DataGrid* grid, int c) {
+    const int asked = grid->columnMinimum(c);
+    QString out = QStringLiteral("%1:%2").arg(grid->dataSetModel()->headerData(c, Qt::Horizontal).toString())
+                      .arg(asked >= 0 ? asked : grid->columnWidth(c));
+    if (grid->columnWidth(c) < std::max(asked, grid->neededWidth(c)))
+        out += QStringLiteral(" cut");
+    return out;
+}
+
+// The shown columns of a grid with their widths, in order.
 inline QStringList shownColumns(DataGrid* grid) {
     QStringList out;
     const db::DataSetModel* model = grid->dataSetModel();
     for (int c = 0; c < model->columnCount(); ++c)
         if (!grid->isColumnHidden(c))
-            out << QStringLiteral("%1:%2").arg(model->headerData(c, Qt::Horizontal).toString()).arg(grid->columnWidth(c));
+            out << shownColumn(grid, c);
     return out;
 }
 

@@ -48,6 +48,9 @@ void Connection::openWith(const QString& path, const QString& key, bool mustExis
     }
     const QByteArray k = key.toUtf8();
     sqlite3_key(h, k.constData(), k.size());
+    // The wait comes before the first read: another program's write holds
+    // the file only for a moment, and the first read must wait it out too.
+    sqlite3_busy_timeout(h, kBusyWaitMs);
     try {
         // Reading the schema is the first access that needs the key.
         run(h, "select count(*) from sqlite_master");
@@ -55,10 +58,12 @@ void Connection::openWith(const QString& path, const QString& key, bool mustExis
         run(h, "pragma synchronous=full");
         run(h, "pragma foreign_keys=off");
     } catch (const Error&) {
+        const int code = sqlite3_errcode(h) & 0xff;
         sqlite3_close(h);
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+            throw Error(QStringLiteral("无法打开数据库文件：%1（数据库正被其他程序使用，请关闭那个程序后再试）").arg(shown));
         throw Error(QStringLiteral("无法打开数据库文件：%1（文件已损坏或数据库密码不对）").arg(shown));
     }
-    sqlite3_busy_timeout(h, 2000);
     m_db = h;
     m_path = path;
     m_key = key;

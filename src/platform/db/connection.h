@@ -11,13 +11,18 @@ namespace db {
 // a power cut.
 class Connection {
 public:
+    // How long a statement waits for another program's lock on the file
+    // before it fails as busy.
+    static constexpr int kBusyWaitMs = 2000;
+
     Connection() = default;
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
     // Opens an existing file with the key and checks that the key is right.
-    // Throws db::Error naming the file (never the key) when it cannot.
+    // Throws db::Error naming the file (never the key) when it cannot; a file
+    // that another program holds locked beyond kBusyWaitMs is said to be in use.
     void open(const QString& path, const QString& key);
     // Creates a new, empty file protected by the key (the installation step).
     void create(const QString& path, const QString& key);

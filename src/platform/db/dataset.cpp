@@ -290,10 +290,10 @@ int DataSet::exec() {
 void DataSet::open() {
     // Reopening keeps the row storage of the last result: the new rows go
     // into memory the process already holds instead of growing a new block.
-    std::vector<QVariant> storage;
+    CellStore storage;
     storage.swap(m_cells);
     close();
-    storage.clear();
+    storage.clear(true);
     prepare();
     if (!m_prep->described) {
         sqlite3_stmt* plain = m_prep->plain.st;
@@ -406,7 +406,6 @@ void DataSet::close() {
         return;
     m_state = State::Inactive;
     m_cells.clear();
-    m_cells.shrink_to_fit();
     m_rowCount = 0;
     m_deleted.clear();
     m_visible.clear();
@@ -430,8 +429,23 @@ void DataSet::reopen() {
 void DataSet::setCurrent(int row, bool notify) {
     const int old = m_cur;
     m_cur = row;
-    if (notify && old != row)
+    if (notify && old != row && m_walks == 0)
         emit currentChanged(row);
+}
+
+DataSet::Walk::Walk(DataSet& ds) : m_ds(ds) {
+    if (m_ds.m_walks++ == 0)
+        m_ds.m_walkStart = m_ds.m_cur;
+}
+
+DataSet::Walk::~Walk() {
+    if (--m_ds.m_walks > 0 || !m_ds.isOpen())
+        return;
+    if (!m_ds.m_visible.empty() && m_ds.m_state == State::Browse) {
+        m_ds.m_cur = std::clamp(m_ds.m_walkStart, 0, m_ds.recordCount() - 1);
+        m_ds.m_bof = m_ds.m_eof = false;
+    }
+    emit m_ds.currentChanged(m_ds.m_cur);
 }
 
 void DataSet::setRecNo(int row) {
@@ -604,8 +618,7 @@ void DataSet::edit() {
     if (m_state == State::Edit)
         return;
     const int raw = m_visible[size_t(m_cur)];
-    m_buffer.assign(m_cells.begin() + qsizetype(size_t(raw) * m_stride),
-                    m_cells.begin() + qsizetype(size_t(raw + 1) * m_stride));
+    m_cells.copyOut(size_t(raw) * m_stride, m_stride, m_buffer);
     m_touched.assign(m_stride, 0);
     m_state = State::Edit;
 }
@@ -736,8 +749,9 @@ void DataSet::post() {
         if (m_tables.isEmpty())
             throw Error(QStringLiteral("%1: 不能修改此数据集的记录").arg(describe()));
         const int raw = m_visible[size_t(m_cur)];
-        auto rowBegin = m_cells.begin() + qsizetype(size_t(raw) * m_stride);
-        std::vector<QVariant> before(rowBegin, rowBegin + qsizetype(m_stride));
+        const size_t rowBegin = size_t(raw) * m_stride;
+        std::vector<QVariant> before;
+        m_cells.copyOut(rowBegin, m_stride, before);
         if (m_batch) {
             const bool known = std::any_of(m_pending.begin(), m_pending.end(), [&](const PendingRow& p) { return p.rawRow == raw; });
             if (!known)
@@ -745,7 +759,7 @@ void DataSet::post() {
         } else {
             writeRow(raw, before, m_buffer);
         }
-        std::copy(m_buffer.begin(), m_buffer.end(), rowBegin);
+        m_cells.copyIn(rowBegin, m_buffer);
         m_buffer.clear();
         m_state = State::Browse;
         if (!m_batch)
@@ -755,7 +769,8 @@ void DataSet::post() {
         std::vector<qint64> ids;
         insertRow(m_buffer, ids);
         std::copy(ids.begin(), ids.end(), m_buffer.begin() + qsizetype(m_fields.size()));
-        m_cells.insert(m_cells.end(), m_buffer.begin(), m_buffer.end());
+        for (const QVariant& v : m_buffer)
+            m_cells.push_back(v);
         const int raw = m_rowCount++;
         m_deleted.push_back(0);
         m_buffer.clear();
@@ -813,8 +828,8 @@ void DataSet::updateBatch() {
         return;
     Transaction tx(*m_conn);
     for (const PendingRow& p : m_pending) {
-        auto rowBegin = m_cells.begin() + qsizetype(size_t(p.rawRow) * m_stride);
-        std::vector<QVariant> now(rowBegin, rowBegin + qsizetype(m_stride));
+        std::vector<QVariant> now;
+        m_cells.copyOut(size_t(p.rawRow) * m_stride, m_stride, now);
         writeRow(p.rawRow, p.before, now);
     }
     tx.commit();
@@ -823,7 +838,7 @@ void DataSet::updateBatch() {
 
 void DataSet::cancelBatch() {
     for (const PendingRow& p : m_pending)
-        std::copy(p.before.begin(), p.before.end(), m_cells.begin() + qsizetype(size_t(p.rawRow) * m_stride));
+        m_cells.copyIn(size_t(p.rawRow) * m_stride, p.before);
     const bool any = !m_pending.empty();
     m_pending.clear();
     if (any)

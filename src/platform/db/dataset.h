@@ -1,5 +1,7 @@
 #pragma once
 #include <QDateTime>
+
+#include "platform/db/cellstore.h"
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -78,6 +80,21 @@ public:
     void prior();
     bool eof() const { return m_eof; }
     bool bof() const { return m_bof; }
+    // A walk over the rows (first() … next() until eof()) inside a Walk does not
+    // announce its moves: a grid bound to the dataset does not follow every
+    // row. When the outermost Walk ends, the row that was current when it began
+    // is current again and is announced once.
+    class Walk {
+    public:
+        explicit Walk(DataSet& ds);
+        ~Walk();
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
+
+    private:
+        DataSet& m_ds;
+    };
+    bool walking() const { return m_walks > 0; }
     // Finds the first row whose field equals the value (texts without case), makes it current.
     bool locate(const QString& field, const QVariant& value);
 
@@ -176,11 +193,13 @@ private:
     // Origin tables that rows can be posted back to, with the rowid column of each.
     QStringList m_tables;
     size_t m_stride = 0;            // fields + one rowid per origin table
-    std::vector<QVariant> m_cells;  // m_rowCount * m_stride
+    CellStore m_cells;              // m_rowCount * m_stride
     int m_rowCount = 0;
     std::vector<char> m_deleted;    // raw rows removed by deleteRow()
     std::vector<int> m_visible;     // raw row of each visible row
     int m_cur = -1;
+    int m_walks = 0;        // Walk scopes open
+    int m_walkStart = -1;   // the row current when the outermost one began
     bool m_eof = true;
     bool m_bof = true;
 

@@ -4,6 +4,7 @@
 #include <QItemSelectionModel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
 
 #include "platform/db/dataset.h"
 #include "platform/grid/datasetmodel.h"
@@ -119,7 +120,29 @@ void DataGrid::setVariant(GridVariant v) {
 
 void DataGrid::setColumnWidths(const QList<int>& widths) {
     for (int c = 0; c < widths.size(); ++c)
-        setColumnWidth(c, widths[c]);
+        fitColumn(c, widths[c]);
+}
+
+void DataGrid::fitColumn(int column, int minimumWidth) {
+    m_minimum.insert(column, minimumWidth);
+    const bool closed = minimumWidth <= 0;
+    setColumnWidth(column, closed ? minimumWidth : std::max(minimumWidth, neededWidth(column)));
+}
+
+int DataGrid::neededWidth(int column) const {
+    if (!m_model || column < 0 || column >= m_model->columnCount())
+        return 0;
+    // What the header and the cells ask for themselves, at the grid's font
+    // and style; the cells draw their text inside a margin on either side.
+    int width = horizontalHeader()->sectionSizeHint(column);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int rows = std::min(m_model->rowCount(), kMeasuredRows);
+    for (int r = 0; r < rows; ++r) {
+        const QModelIndex at = m_model->index(r, column);
+        width = std::max(width, itemDelegate(at)->sizeHint(option, at).width() + 2 * PaintGridCell::kMargin);
+    }
+    return width;
 }
 
 void DataGrid::hideColumns(const QList<int>& columns) {

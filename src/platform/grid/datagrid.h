@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QPointer>
 #include <QTableView>
 #include <initializer_list>
@@ -31,9 +32,19 @@ public:
     void setVariant(GridVariant v);
     GridVariant variant() const { return m_delegate->variant(); }
 
-    // Column widths in pixels by position, from the first column on.
+    // Column widths in pixels by position, from the first column on. A width
+    // is the least the column gets: a column is never narrower than its title
+    // and the texts of its first rows at the grid's font. 0 leaves a column
+    // closed (one the window hides).
     void layout(std::initializer_list<int> widths) { setColumnWidths(QList<int>(widths)); }
     void setColumnWidths(const QList<int>& widths);
+    void fitColumn(int column, int minimumWidth);
+    // The width the column's title and the texts of its first rows take.
+    int neededWidth(int column) const;
+    // The least width the window's layout asked for (-1 when it set none).
+    int columnMinimum(int column) const { return m_minimum.value(column, -1); }
+    // Rows whose texts a layout measures.
+    static constexpr int kMeasuredRows = 200;
     void hideColumns(std::initializer_list<int> columns) { hideColumns(QList<int>(columns)); }
     void hideColumns(const QList<int>& columns);
 
@@ -45,4 +56,5 @@ private:
     db::DataSetModel* m_model = nullptr;
     PaintGridCell* m_delegate;
     bool m_syncing = false;
+    QHash<int, int> m_minimum;
 };

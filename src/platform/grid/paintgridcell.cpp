@@ -68,6 +68,10 @@ void PaintGridCell::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const bool checkBox = m_variant == GridVariant::CheckBoxes && isYesNoCell(index);
     const QRect textRect = option.rect.adjusted(kMargin, kMargin, -kMargin, 0);
     const QString text = index.data(Qt::DisplayRole).toString();
+    // Numbers stand right in every row, the current one too, so that a column
+    // of amounts reads the same whichever row is selected.
+    const QVariant a = index.data(Qt::TextAlignmentRole);
+    const Qt::Alignment h = a.isValid() ? (a.value<Qt::Alignment>() & Qt::AlignHorizontal_Mask) : Qt::AlignLeft;
 
     if (selected) {
         if (checkBox) {
@@ -75,8 +79,7 @@ void PaintGridCell::paint(QPainter* painter, const QStyleOptionViewItem& option,
         } else {
             painter->fillRect(option.rect, kSelectedFill);
             painter->setPen(kSelectedText);
-            // Left-aligned even where the column stands to the right.
-            painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+            painter->drawText(textRect, h | Qt::AlignTop | Qt::TextSingleLine, text);
         }
         painter->restore();
         return;
@@ -87,8 +90,6 @@ void PaintGridCell::paint(QPainter* painter, const QStyleOptionViewItem& option,
         drawCheckBox(painter, option, index, base);
     } else {
         painter->fillRect(option.rect, base);
-        const QVariant a = index.data(Qt::TextAlignmentRole);
-        const Qt::Alignment h = a.isValid() ? (a.value<Qt::Alignment>() & Qt::AlignHorizontal_Mask) : Qt::AlignLeft;
         painter->setPen(normalTextColor(option, index));
         painter->drawText(textRect, h | Qt::AlignTop | Qt::TextSingleLine, text);
     }

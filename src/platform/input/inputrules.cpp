@@ -1,9 +1,11 @@
+#include "platform/ui/accessnames.h"
 #include "platform/input/inputrules.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -81,7 +83,9 @@ public:
         connect(edit, &QLineEdit::textChanged, this, [this](const QString& t) { m_last = t; });
     }
     State validate(QString& input, int&) const override {
-        return disallowed(input) > disallowed(m_last) ? Invalid : Acceptable;
+        if (disallowed(input) > disallowed(m_last))
+            return Invalid;
+        return !m_filter->allowsText(input) && m_filter->allowsText(m_last) ? Invalid : Acceptable;
     }
 
 private:
@@ -144,7 +148,7 @@ DigitKeyFilter* DigitKeyFilter::install(QComboBox* combo) {
     return f;
 }
 
-bool DigitKeyFilter::eventFilter(QObject*, QEvent* event) {
+bool DigitKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress)
         return false;
     auto* k = static_cast<QKeyEvent*>(event);
@@ -159,10 +163,26 @@ bool DigitKeyFilter::eventFilter(QObject*, QEvent* event) {
     if (text.isEmpty())
         return false; // a modifier or function key
     const bool plain = !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    return !(plain && text.size() == 1 && allows(text[0]));
+    if (!(plain && text.size() == 1 && allows(text[0])))
+        return true;
+    // The text the key would leave: the selection, or nothing, replaced at the cursor.
+    QLineEdit* edit = qobject_cast<QLineEdit*>(watched);
+    if (!edit)
+        if (auto* combo = qobject_cast<QComboBox*>(watched))
+            edit = combo->lineEdit();
+    if (!edit)
+        return false;
+    QString after = edit->text();
+    if (edit->hasSelectedText())
+        after.replace(edit->selectionStart(), edit->selectedText().size(), text);
+    else
+        after.insert(edit->cursorPosition(), text);
+    return !allowsText(after);
 }
 
 bool DecimalKeyFilter::allows(QChar c) const { return DigitKeyFilter::allows(c) || c == u'.'; }
+
+bool DecimalKeyFilter::allowsText(const QString& text) const { return text.count(u'.') <= 1; }
 
 DecimalKeyFilter* DecimalKeyFilter::install(QLineEdit* edit) {
     auto* f = new DecimalKeyFilter(edit);
@@ -212,12 +232,33 @@ DefaultOnExit& DefaultOnExit::then(std::function<void()> recompute) {
     return *this;
 }
 
+// --- reading a number field ------------------------------------------------------
+
+QString notANumberMessage(const QWidget* field) {
+    QString caption = ui::fieldCaption(field);
+    caption.remove(u'&');
+    caption = caption.trimmed();
+    while (caption.endsWith(u'：') || caption.endsWith(u':'))
+        caption.chop(1);
+    if (caption.isEmpty())
+        caption = QStringLiteral("输入的内容");
+    return caption + QStringLiteral("不是有效的数字！");
+}
+
+double decimalValue(const QLineEdit* edit) {
+    try {
+        return parseFloat(edit->text());
+    } catch (const ConversionError&) {
+        throw ConversionError(notANumberMessage(edit));
+    }
+}
+
 void DefaultOnExit::apply() {
     if (m_edit->text().isEmpty())
         m_edit->setText(m_default);
     try {
         if ((m_upper || m_lower) && (!m_limitWhen || m_limitWhen())) {
-            const double v = parseFloat(m_edit->text());
+            const double v = decimalValue(m_edit);
             if (m_upper && v > *m_upper)
                 m_edit->setText(formatNumber(*m_upper));
             else if (m_lower && v < *m_lower)

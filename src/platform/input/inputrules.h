@@ -52,6 +52,8 @@ public:
 
     // Whether the filter lets the character into the edit.
     virtual bool allows(QChar c) const;
+    // Whether the whole text the edit would then hold is one the field takes.
+    virtual bool allowsText(const QString& text) const { return true; }
 
 protected:
     explicit DigitKeyFilter(QObject* parent);
@@ -59,25 +61,35 @@ protected:
     void guard(QLineEdit* edit);
 };
 
-// As DigitKeyFilter, and '.' passes too, any number of times ("1.2.3" is typed
-// freely and fails later at the number conversion).
+// As DigitKeyFilter, and '.' passes too, once: a second point typed or
+// pasted into the field is refused.
 class DecimalKeyFilter : public DigitKeyFilter {
     Q_OBJECT
 public:
     static DecimalKeyFilter* install(QLineEdit* edit);
     static DecimalKeyFilter* install(QComboBox* combo);
     bool allows(QChar c) const override;
+    bool allowsText(const QString& text) const override;
 
 protected:
     explicit DecimalKeyFilter(QObject* parent) : DigitKeyFilter(parent) {}
 };
 
+// --- reading a number field ------------------------------------------------------
+// The number the field holds ("12", "0.5", ".5", "5."). A text that is still no
+// number (a lone ".", letters set by the program) throws ConversionError with
+// the field's own message: "<its caption>不是有效的数字！".
+double decimalValue(const QLineEdit* edit);
+// That message; the caption is the field's name for screen readers (its buddy
+// label as a rule) without its colon.
+QString notANumberMessage(const QWidget* field);
+
 // --- default text when a number edit is left ----------------------------------
 // When the edit loses the focus and its text is empty, the text becomes the
 // default; then, for edits with a limit, the text is converted to a number and
 // replaced by the limit when it lies beyond it; then the dependent value is
-// recomputed. A text that is not a number shows the conversion error and is
-// kept as it stands (nothing is recomputed).
+// recomputed. A text that is not a number shows the field's own message and
+// is kept as it stands (nothing is recomputed).
 //
 //   DefaultOnExit::install(Edit2, "1").atMost(1);
 //   DefaultOnExit::install(Edit1, "3").atLeast(3);

@@ -19,8 +19,9 @@ int remainingMs(const QDeadlineTimer& deadline) {
     return int(qBound(qint64(0), deadline.remainingTime(), qint64(std::numeric_limits<int>::max())));
 }
 
-HttpReply failed(HttpReply& reply, const QString& why) {
+HttpReply failed(HttpReply& reply, HttpReply::Failure kind, const QString& why) {
     reply.ok = false;
+    reply.failure = kind;
     reply.error = why;
     reply.body.clear();
     return reply;
@@ -216,7 +217,7 @@ HttpReply HttpClient::send(const HttpRequest& request) {
     const QString scheme = url.scheme().toLower();
     const bool tls = scheme == u"https";
     if (!url.isValid() || url.host().isEmpty() || (!tls && scheme != u"http"))
-        return failed(reply, QStringLiteral("unsupported address"));
+        return failed(reply, HttpReply::Failure::Connection, QStringLiteral("unsupported address"));
     const quint16 port = quint16(url.port(tls ? 443 : 80));
     const QDeadlineTimer deadline(m_timeoutMs);
 
@@ -225,24 +226,28 @@ HttpReply HttpClient::send(const HttpRequest& request) {
         auto secure = std::make_unique<QSslSocket>();
         secure->connectToHostEncrypted(url.host(), port);
         if (!secure->waitForEncrypted(remainingMs(deadline)))
-            return failed(reply, QStringLiteral("no secure connection: ") + secure->errorString());
+            return failed(reply, HttpReply::Failure::Connection, QStringLiteral("no secure connection: ") + secure->errorString());
         socket = std::move(secure);
     } else {
         socket = std::make_unique<QTcpSocket>();
         socket->connectToHost(url.host(), port);
         if (!socket->waitForConnected(remainingMs(deadline)))
-            return failed(reply, QStringLiteral("no connection: ") + socket->errorString());
+            return failed(reply, HttpReply::Failure::Connection, QStringLiteral("no connection: ") + socket->errorString());
     }
 
     socket->write(requestBytes(request));
     while (socket->bytesToWrite() > 0)
         if (!socket->waitForBytesWritten(remainingMs(deadline)))
-            return failed(reply, QStringLiteral("request not sent: ") + socket->errorString());
+            return failed(reply, HttpReply::Failure::Connection, QStringLiteral("request not sent: ") + socket->errorString());
 
     ReplyStream in(*socket, deadline);
     const auto fail = [&](const QString& why) {
         socket->abort();
-        return failed(reply, in.timedOut() ? QStringLiteral("timed out") : why);
+        // A reply that never came in time is a connection that failed; a reply
+        // that came but cannot be used is a bad reply.
+        if (in.timedOut())
+            return failed(reply, HttpReply::Failure::Connection, QStringLiteral("timed out"));
+        return failed(reply, HttpReply::Failure::Reply, why);
     };
 
     const std::optional<QByteArray> statusLine = in.line();
@@ -290,9 +295,9 @@ HttpReply HttpClient::send(const HttpRequest& request) {
     if (coding == "gzip" || coding == "x-gzip") {
         body = gunzip(*body);
         if (!body)
-            return failed(reply, QStringLiteral("damaged gzip reply"));
+            return failed(reply, HttpReply::Failure::Reply, QStringLiteral("damaged gzip reply"));
     } else if (!coding.isEmpty() && coding != "identity") {
-        return failed(reply, QStringLiteral("unknown Content-Encoding"));
+        return failed(reply, HttpReply::Failure::Reply, QStringLiteral("unknown Content-Encoding"));
     }
     reply.body = *body;
     reply.ok = true;

@@ -24,8 +24,14 @@ struct HttpRequest {
 };
 
 struct HttpReply {
+    // Why no usable body came: the server could not be reached or did not
+    // answer in time (Connection), or what it answered is no usable reply: a
+    // status outside 2xx, a redirect, a body cut off, too large or damaged (Reply).
+    enum class Failure { None, Connection, Reply };
+
     // A 2xx status and a complete body.
     bool ok = false;
+    Failure failure = Failure::None;
     // The status code; 0 when no status line arrived.
     int status = 0;
     HeaderList headers;

@@ -85,6 +85,28 @@ double numberOf(const QVariant& v) {
     return asNumber(v, d) ? d : 0.0;
 }
 
+// The first of the families that is installed ("" when none is).
+QString firstInstalled(const QStringList& families) {
+    for (const QString& f : families)
+        if (QFontDatabase::hasFamily(f))
+            return f;
+    return QString();
+}
+
+// Families for the report's text, best first. A PDF names each glyph by one
+// character of the font's map; Noto CJK maps many ideographs and the radicals
+// of the same look (金 and ⾦, 日 and ⽇) to one glyph, and the text taken
+// from the PDF then shows the radical. These fonts give each its own glyph.
+const QStringList& sansFamilies() {
+    static const QStringList families = {kDefaultFamily, QStringLiteral("WenQuanYi Zen Hei"),
+                                         QStringLiteral("Noto Sans CJK SC")};
+    return families;
+}
+const QStringList& serifFamilies() {
+    static const QStringList families = {QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Serif CJK SC")};
+    return families;
+}
+
 QString resolveFamily(const QString& family) {
     static QHash<QString, QString> cache;
     const auto it = cache.constFind(family);
@@ -97,10 +119,11 @@ QString resolveFamily(const QString& family) {
                                           QStringLiteral("SimSun"), QStringLiteral("NSimSun"), QStringLiteral("FangSong"),
                                           QStringLiteral("KaiTi"), QStringLiteral("STZhongsong"),
                                           QStringLiteral("Times New Roman")};
-        const QString serifCjk = QStringLiteral("Noto Serif CJK SC");
-        if (serif.contains(family, Qt::CaseInsensitive) && QFontDatabase::hasFamily(serifCjk))
-            result = serifCjk;
-        else
+        if (serif.contains(family, Qt::CaseInsensitive))
+            result = firstInstalled(serifFamilies());
+        if (result.isEmpty() || result == family)
+            result = firstInstalled(sansFamilies());
+        if (result.isEmpty())
             result = kDefaultFamily;
     }
     cache.insert(family, result);

@@ -28,8 +28,9 @@ inline constexpr double kUnitsPerInch = 96.0;
 inline constexpr double mm(double v) { return v * kUnitsPerInch / 25.4; }
 // Height of one boxed column row.
 inline constexpr double kRowHeight = 25.0;
-// The family every text prints in unless an installed one is asked for.
-inline const QString kDefaultFamily = QStringLiteral("Noto Sans CJK SC");
+// The family every text prints in unless an installed one is asked for
+// (Debian's fonts-wqy-microhei; other CJK fonts stand in when it is missing).
+inline const QString kDefaultFamily = QStringLiteral("WenQuanYi Micro Hei");
 
 enum class Align { Left, Center, Right };
 

@@ -1,5 +1,7 @@
+#include "platform/ui/accessnames.h"
 #include "platform/report/vasppreview.h"
 
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QGraphicsView>
 #include <QLabel>
@@ -9,6 +11,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include "platform/ui/messages.h"
@@ -16,8 +19,9 @@
 namespace {
 // The preview control's background.
 const QColor kPreviewGreen(0, 128, 0);
-// Every preview opens at a third of the track bar: 66 %.
-constexpr int kInitialTrackPosition = 33;
+// Every preview opens at the page's actual size (100 %), where the report's
+// 9-point type reads as it will print.
+constexpr int kInitialTrackPosition = 50;
 }
 
 TVaspPreview::TVaspPreview(report::Report report, QWidget* parent)
@@ -35,9 +39,15 @@ TVaspPreview::TVaspPreview(report::Report report, QWidget* parent)
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
 
-    addButton(QStringLiteral("ToolButton1"), QStringLiteral("按页面高度显示"), [this] { fitPageHeight(); });
-    addButton(QStringLiteral("ToolButton2"), QStringLiteral("按页面宽度显示"), [this] { fitPageWidth(); });
-    addButton(QStringLiteral("ToolButton3"), QStringLiteral("按实际大小显示"), [this] { actualSize(); });
+    // The zoom buttons show the short form of their command; the whole command
+    // is their hint and their name for screen readers. So the bar keeps every
+    // command in sight at the window's first width.
+    addButton(QStringLiteral("ToolButton1"), QStringLiteral("按页面高度显示"), [this] { fitPageHeight(); },
+              QStringLiteral("页面高度"));
+    addButton(QStringLiteral("ToolButton2"), QStringLiteral("按页面宽度显示"), [this] { fitPageWidth(); },
+              QStringLiteral("页面宽度"));
+    addButton(QStringLiteral("ToolButton3"), QStringLiteral("按实际大小显示"), [this] { actualSize(); },
+              QStringLiteral("实际大小"));
 
     m_trackBar = new QSlider(Qt::Horizontal, this);
     m_trackBar->setObjectName(QStringLiteral("TrackBar1"));
@@ -45,7 +55,8 @@ TVaspPreview::TVaspPreview(report::Report report, QWidget* parent)
     m_trackBar->setRange(0, 100);
     m_trackBar->setSingleStep(1);
     m_trackBar->setPageStep(10);
-    m_trackBar->setFixedWidth(140);
+    m_trackBar->setFixedWidth(100);
+    m_trackBar->setAccessibleName(m_trackBar->toolTip());
     bar->addWidget(m_trackBar);
     bar->addSeparator();
 
@@ -53,7 +64,7 @@ TVaspPreview::TVaspPreview(report::Report report, QWidget* parent)
     addButton(QStringLiteral("ToolButton5"), QStringLiteral("前一页"), [this] { priorPage(); });
     m_pageLabel = new QLabel(this);
     m_pageLabel->setObjectName(QStringLiteral("Label1"));
-    m_pageLabel->setMinimumWidth(110);
+    m_pageLabel->setMinimumWidth(m_pageLabel->fontMetrics().horizontalAdvance(QStringLiteral("第 888 页 / 共 888 页")) + 8);
     m_pageLabel->setAlignment(Qt::AlignCenter);
     bar->addWidget(m_pageLabel);
     addButton(QStringLiteral("ToolButton6"), QStringLiteral("后一页"), [this] { nextPage(); });
@@ -76,13 +87,16 @@ TVaspPreview::TVaspPreview(report::Report report, QWidget* parent)
     connect(m_preview, &QPrintPreviewWidget::previewChanged, this, &TVaspPreview::showPageNumber);
     connect(m_trackBar, &QSlider::valueChanged, this, &TVaspPreview::trackBarMoved);
     m_trackBar->setValue(kInitialTrackPosition);
+    ui::nameControls(this);
 }
 
-QToolButton* TVaspPreview::addButton(const QString& name, const QString& hint, std::function<void()> action) {
+QToolButton* TVaspPreview::addButton(const QString& name, const QString& hint, std::function<void()> action,
+                                     const QString& text) {
     auto* button = new QToolButton(this);
     button->setObjectName(name);
-    button->setText(hint);
+    button->setText(text.isEmpty() ? hint : text);
     button->setToolTip(hint);
+    button->setAccessibleName(hint);
     connect(button, &QToolButton::clicked, this, std::move(action));
     m_toolBar->addWidget(button);
     return button;
@@ -157,17 +171,47 @@ void TVaspPreview::showPageNumber() {
     m_pageLabel->setText(QStringLiteral("第 %1 页 / 共 %2 页").arg(currentPage()).arg(pageCount()));
 }
 
+// --- dialogs -----------------------------------------------------------------------
+// A preview frees itself when it is closed. Closed while one of its dialogs
+// or boxes is open, it would free that dialog under its feet: the close waits
+// instead, the dialogs are told to close, and the window closes once the
+// last of them has returned.
+
+bool TVaspPreview::modal(const std::function<void()>& show) {
+    ++m_modal;
+    show();
+    --m_modal;
+    if (!m_closeWanted)
+        return true;
+    if (m_modal == 0)
+        QTimer::singleShot(0, this, &QWidget::close);
+    return false;
+}
+
+void TVaspPreview::closeEvent(QCloseEvent* event) {
+    if (m_modal == 0) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    m_closeWanted = true;
+    event->ignore();
+    for (QDialog* d : findChildren<QDialog*>())
+        if (d->isVisible())
+            d->reject();
+}
+
 void TVaspPreview::printerSetup() {
     QPrintDialog dialog(&m_printer, this);
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     dialog.setWindowTitle(QStringLiteral("打印机和页面设置"));
-    if (ui::execDialog(&dialog) == QDialog::Accepted)
+    int result = QDialog::Rejected;
+    if (modal([&] { result = ui::execDialog(&dialog); }) && result == QDialog::Accepted)
         m_preview->updatePreview();
 }
 
 void TVaspPreview::printReport() {
     if (!m_report.print(m_printer))
-        ui::error(QStringLiteral("打印失败，请检查打印机设置！"), this);
+        modal([this] { ui::error(QStringLiteral("打印失败，请检查打印机设置！"), this); });
 }
 
 void TVaspPreview::exportPdf() {
@@ -180,13 +224,15 @@ void TVaspPreview::exportPdf() {
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     const QString title = m_report.titleText().trimmed();
     dialog.selectFile((title.isEmpty() ? QStringLiteral("报表") : title) + QStringLiteral(".pdf"));
-    if (ui::execDialog(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    int result = QDialog::Rejected;
+    if (!modal([&] { result = ui::execDialog(&dialog); }) || result != QDialog::Accepted ||
+        dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().constFirst();
     if (m_report.exportPdf(path))
-        ui::warn(QStringLiteral("PDF文件导出成功！"), this);
+        modal([this] { ui::warn(QStringLiteral("PDF文件导出成功！"), this); });
     else
-        ui::error(QStringLiteral("PDF文件导出失败：") + path, this);
+        modal([&] { ui::error(QStringLiteral("PDF文件导出失败：") + path, this); });
 }
 
 TVaspPreview* ShowReport(const report::Report& report) {

@@ -42,8 +42,16 @@ public:
     void printReport();
     void exportPdf();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
-    QToolButton* addButton(const QString& name, const QString& hint, std::function<void()> action);
+    // Runs a dialog or box of this window; false when the window was asked to
+    // close meanwhile (it closes as soon as no dialog of it is open).
+    bool modal(const std::function<void()>& show);
+    // text: what the button shows when it is shorter than its hint.
+    QToolButton* addButton(const QString& name, const QString& hint, std::function<void()> action,
+                           const QString& text = QString());
     void paintPages(QPrinter* printer);
     void trackBarMoved(int position);
     void showPageNumber();
@@ -56,6 +64,8 @@ private:
     QPrintPreviewWidget* m_preview = nullptr;
     QSlider* m_trackBar = nullptr;
     QLabel* m_pageLabel = nullptr;
+    int m_modal = 0;
+    bool m_closeWanted = false;
 };
 
 // The printing convention: previews a snapshot of the report in a new

@@ -1,5 +1,8 @@
 #include "platform/ui/widgets.h"
 
+#include <QApplication>
+#include <QFontDatabase>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -13,6 +16,21 @@
 #include "platform/input/inputrules.h"
 
 namespace ui {
+
+QFont programFont() {
+    static const char* const cjkFamilies[] = {"Noto Sans CJK SC", "Noto Sans SC", "Source Han Sans SC",
+                                              "WenQuanYi Micro Hei", "Microsoft YaHei", "SimSun"};
+    const QStringList installed = QFontDatabase::families();
+    QFont font = QApplication::font();
+    for (const char* family : cjkFamilies) {
+        if (installed.contains(QLatin1String(family))) {
+            font = QFont(QString::fromLatin1(family));
+            break;
+        }
+    }
+    font.setPointSize(10);
+    return font;
+}
 
 QLabel* buddyLabel(const QString& text, QWidget* buddy, const QString& objectName, QWidget* parent) {
     auto* l = new QLabel(text, parent);

@@ -10,6 +10,7 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 class QWidget;
+class QFont;
 class QHBoxLayout;
 class DataGrid;
 
@@ -17,6 +18,10 @@ class DataGrid;
 // objectName, and a caption is the buddy label of its field (screen readers
 // and test drivers find a field by its label).
 namespace ui {
+
+// The program's font: a face with Chinese glyphs at 10 points (what the
+// windows are laid out for).
+QFont programFont();
 
 QLabel* buddyLabel(const QString& text, QWidget* buddy, const QString& objectName, QWidget* parent);
 // A label that shows a value rather than captions a field; width 0 leaves

@@ -1,6 +1,10 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QVariantMap>
+#include <optional>
+
+#include "shared/reminderrules.h"
 
 namespace db {
 class DataSet;
@@ -27,29 +31,6 @@ struct ReminderLookAhead {
 
 namespace reminders {
 
-// The reminder text of the four computed lists.
-inline const QString kBirthdayText = QStringLiteral("该会员快过生日了");
-inline const QString kExpiryText = QStringLiteral("该会员快到期了");
-inline const QString kFollowUpText = QStringLiteral("该会员需要回访了");
-inline const QString kCareText = QStringLiteral("该会员需要做护理了");
-
-// The kinds of custom reminder.
-inline const QString kOnce = QStringLiteral("一次性提醒");
-inline const QString kDaily = QStringLiteral("每天提醒");
-inline const QString kMonthly = QStringLiteral("每月提醒");
-inline const QString kYearly = QStringLiteral("每年提醒");
-
-// A birthday 'mm-dd' falls within today .. today + days. The window runs on
-// through 31 December into January; a look-ahead of a year or more holds
-// every birthday; "00-00", a text that is no month and day, and a negative
-// look-ahead hold none.
-bool birthdayDue(const QString& birthday, const QDate& today, int days);
-// An expiry date (its 'yyyy-mm-dd' text) lies from today to today + days,
-// both included.
-bool expiryDue(const QString& expiry, const QDate& today, int days);
-// A custom reminder of this kind and reminder time is due today.
-bool customDueToday(const QString& kind, const QString& when, const QDate& today);
-
 // [提醒设置]: the look-ahead days and the switch that shows the lists at login.
 ReminderLookAhead readLookAhead();
 bool dailyReminderOn();
@@ -58,11 +39,21 @@ QString tableOf(ReminderList list);
 // The list's scratch dataset of the data module.
 db::DataSet& datasetOf(ReminderList list);
 
+// The select of a list's due rows, in the list's columns and order (a
+// negative look-ahead: none; the custom list ignores the look-ahead). The
+// lists are filled from it by the database itself, through the indexes on
+// the columns it selects by.
+struct DueRowsQuery {
+    QString sql;
+    QVariantMap params;
+};
+std::optional<DueRowsQuery> dueRowsQuery(ReminderList list, const QDate& today, int days);
+
 // Closes the list's dataset, empties its table and opens it again (empty).
 void emptyList(ReminderList list);
-// Appends the rows of one list to its open dataset by the list's rule, for
-// today .. today + days (the custom list: the reminders due today; days is
-// not used). Returns the rows appended.
+// Adds the rows of one list to its table by the list's rule, for today ..
+// today + days (the custom list: the reminders due today; days is not
+// used), and opens its dataset again. Returns the rows added.
 int fillList(ReminderList list, const QDate& today, int days);
 // emptyList + fillList as one unit, the dataset left on its first row.
 int refillList(ReminderList list, const QDate& today, int days);

@@ -1,0 +1,102 @@
+#include "shared/lineset.h"
+
+#include "platform/db/dataset.h"
+#include "platform/input/inputrules.h"
+#include "shared/coderules.h"
+#include "shared/qmsvkrDM.h"
+
+LineSet::LineSet(db::DataSet* lines, const QString& table, Columns columns)
+    : m_lines(lines), m_table(table), m_columns(std::move(columns)) {}
+
+void LineSet::reset() {
+    m_lines->close();
+    qmsvkrDMForm->execChange(QStringLiteral("delete from [%1]").arg(m_table));
+    m_lines->open();
+}
+
+void LineSet::close() { m_lines->close(); }
+
+bool LineSet::isOpen() const { return m_lines && m_lines->isOpen(); }
+
+bool LineSet::hasLines() const { return isOpen() && !m_lines->isEmpty(); }
+
+int LineSet::count() const { return isOpen() ? m_lines->recordCount() : 0; }
+
+double LineSet::total() const {
+    if (!isOpen())
+        return 0;
+    const int col = m_lines->fieldIndexOrThrow(m_columns.amount);
+    // Every amount is whole fen; summed wide and rounded once, the total is
+    // exact however many lines there are.
+    long double sum = 0;
+    for (int r = 0; r < m_lines->recordCount(); ++r)
+        sum += m_lines->valueAt(r, col).toDouble();
+    return RoundMoney(double(sum));
+}
+
+int LineSet::append(const QVariantMap& values) {
+    const int number = count() + 1;
+    m_lines->append();
+    if (!m_columns.lineNumber.isEmpty())
+        m_lines->setValue(m_columns.lineNumber, number);
+    for (auto it = values.begin(); it != values.end(); ++it)
+        m_lines->setValue(it.key(), it.value());
+    m_lines->post();
+    return number;
+}
+
+void LineSet::updateCurrent(const QVariantMap& values) {
+    m_lines->edit();
+    for (auto it = values.begin(); it != values.end(); ++it)
+        m_lines->setValue(it.key(), it.value());
+    m_lines->post();
+}
+
+void LineSet::removeCurrent() { m_lines->deleteRow(); }
+
+double LineSet::appendAll(const LineSet& from) {
+    db::DataSet& src = *from.dataSet();
+    const int before = count();
+    long double sum = 0;
+    for (src.first(); !src.eof(); src.next()) {
+        m_lines->append();
+        for (int c = 0; c < src.fieldCount(); ++c) {
+            const QString field = src.fieldName(c);
+            if (!m_columns.lineNumber.isEmpty() && field.compare(m_columns.lineNumber, Qt::CaseInsensitive) == 0)
+                m_lines->setValue(field, src.asInt(c) + before);
+            else
+                m_lines->setValue(field, src.value(c));
+        }
+        m_lines->post();
+        sum += src.asDouble(from.columns().amount);
+    }
+    return RoundMoney(double(sum));
+}
+
+namespace productpick {
+
+QString searchFilter(const QStringList& columns, const QString& text, const QString& ownConditions) {
+    const QString group = orFilter(columns, text);
+    if (group.isEmpty())
+        return ownConditions;
+    if (ownConditions.isEmpty())
+        return group;
+    // Without the parentheses "a and b or c" would read "(a and b) or c".
+    return ownConditions + QStringLiteral(" and (") + group + QLatin1Char(')');
+}
+
+void search(db::DataSet& list, const QStringList& columns, const QString& text, const QString& ownConditions) {
+    applyFilter(list, searchFilter(columns, text, ownConditions));
+}
+
+bool findByBarcode(db::DataSet& lookup, const QString& barcode) {
+    const QString code = barcode.trimmed();
+    if (code.isEmpty())
+        return false;
+    lookup.close();
+    lookup.setParam(QStringLiteral("tm"), code);
+    lookup.open();
+    return !lookup.isEmpty();
+}
+
+} // namespace productpick

@@ -1,0 +1,232 @@
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QHeaderView>
+#include <QAccessible>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSlider>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QtTest>
+
+#include "app/application.h"
+#include "app/forms.h"
+#include "app/main.h"
+#include "app/startup.h"
+#include "platform/grid/datagrid.h"
+#include "shared/session.h"
+#include "platform/report/report.h"
+#include "platform/report/vasppreview.h"
+#include "shared/qmsvkrDM.h"
+#include "testsupport.h"
+
+namespace {
+
+QString strip(QString text) { return text.remove(u'&'); }
+
+// A text of signs only ("+", "…", "...").
+bool isSymbol(const QString& text) {
+    for (QChar c : text)
+        if (c.isLetterOrNumber())
+            return false;
+    return true;
+}
+
+QString buddyCaption(const QWidget* field) {
+    for (const QLabel* label : field->window()->findChildren<QLabel*>())
+        if (label->buddy() == field)
+            return label->text();
+    return QString();
+}
+
+// Parts of Qt's own composite widgets, not controls of the program.
+bool insideQtWidget(const QWidget* w) {
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QFileDialog*>(p) || qobject_cast<const QTabBar*>(p) ||
+            qobject_cast<const QCalendarWidget*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
+            qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractItemView*>(p))
+            return true;
+    return w->objectName().startsWith(QLatin1String("qt_")) || qobject_cast<const QTabBar*>(w);
+}
+
+// What is wrong with the control's name for a screen reader, "" when nothing.
+QString misnamed(QWidget* w) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    const QString name = a ? a->text(QAccessible::Name) : QString();
+    const bool field = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                       qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QSlider*>(w);
+    QString caption;
+    if (field) {
+        caption = w->accessibleName().isEmpty() ? buddyCaption(w) : w->accessibleName();
+    } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        const QString text = strip(b->text());
+        if (isSymbol(text))
+            caption = b->toolTip();
+        else
+            caption = w->accessibleName() == b->toolTip() && !b->toolTip().isEmpty() ? b->toolTip() : text;
+    } else {
+        return QString();
+    }
+    if (caption.isEmpty())
+        return QStringLiteral("no caption (named \"%1\")").arg(name);
+    if (name != caption)
+        return QStringLiteral("named \"%1\", caption \"%2\"").arg(name, caption);
+    return QString();
+}
+
+QStringList misnamedControls(QWidget* window) {
+    QStringList out;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->isHidden() || insideQtWidget(w) || w->window() != window)
+            continue;
+        const QString problem = misnamed(w);
+        if (!problem.isEmpty())
+            out << QStringLiteral("%1.%2 (%3): %4")
+                       .arg(window->objectName(), w->objectName(), QString::fromLatin1(w->metaObject()->className()), problem);
+    }
+    return out;
+}
+
+// Members, service items, a package, staff, card types and beds, with texts
+// as long as they come: a phone with an extension, a bill number, a long remark.
+const char* const kData = R"(
+insert into [会员卡信息] ([会员卡名称],[卡内金额],[售价],[服务折扣],[产品折扣],[禁用],[备注]) values
+ ('金卡',1000,800,0.9,0.85,0,'金卡会员'),('钻石贵宾卡',5000,4000,0.8,0.8,0,'');
+insert into [服务项目] ([项目编号],[项目名称],[所属类别],[单价],[服务时间(分钟)],[几天护理一次],[几天后回访],[备注]) values
+ ('001','足疗','足部保健',88,60,7,3,''),('002','全身精油推拿','按摩',168.5,120,14,7,'招牌项目');
+insert into [套餐信息] ([套餐编号],[套餐名称],[售价],[有效期(天)],[禁用],[所包含的服务项目],[备注]) values
+ ('T01','美体套餐',2500,90,0,'全身精油推拿,足疗','');
+insert into [套餐明细] values ('T01','002',168.5,10,150,1500,14,''),('T01','001',88,10,80,800,7,'');
+insert into [员工信息] values ('E01','王芳','美容师','13800138000',0,''),('E02','李娜','技师','',0,'');
+insert into [会员信息] ([会员卡号],[会员姓名],[性别],[会员类型],[卡内余额],[已消费金额],[积分],[会员生日],[永久会员],
+ [到期日期],[售价],[禁用],[联系电话],[办理时间],[备注],[套餐编号],[会员密码],[会员顾问],[余额累计],[累计交费]) values
+ ('20240001','欧阳明月','女','钻石贵宾卡',12345.67,8765.4,1234,'05-06',1,null,4000,0,'13912345678','2024-01-02 10:11:12',
+  '喜欢安静的房间','T01','','王芳',0,16000);
+insert into [会员套餐] values ('20240001','002',8,14,'每两周一次'),('20240001','001',10,7,'');
+insert into [会员交费] ([会员卡号],[交费日期],[交费类型],[应付金额],[实付金额],[实际到账],[现金]) values
+ ('20240001','2024-01-02 10:11:12','储值卡交费',5000,4000,5000,4000);
+insert into [会员消费] ([消费单号],[会员卡号],[消费日期],[实收金额],[挂单]) values
+ ('XF202401020001','20240001','2024-01-02 11:00:00',168.5,0);
+insert into [消费明细] ([消费单号],[消费类型],[项目编号],[项目名称]) values ('XF202401020001','服务项目','002','全身精油推拿');
+insert into [会员余额变动] ([会员卡号],[变动日期],[变动类型],[余额增加],[余额减少],[当时卡内余额],[操作员]) values
+ ('20240001','2024-01-02 11:00:00','储值消费',0,168.5,12514.17,'超级用户');
+)";
+
+// What a column of the grid lacks to show its title and the texts of its
+// first rows at the grid's font ("" when nothing).
+QStringList cutColumns(const DataGrid* grid) {
+    QStringList out;
+    const QAbstractItemModel* m = grid->model();
+    if (!m)
+        return out;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (grid->isColumnHidden(c) || grid->columnWidth(c) == 0)
+            continue;
+        const QString title = m->headerData(c, Qt::Horizontal).toString();
+        int needed = grid->horizontalHeader()->sectionSizeHint(c);
+        QString longest = title;
+        for (int r = 0; r < std::min(m->rowCount(), 50); ++r) {
+            const QModelIndex at = m->index(r, c);
+            const QString text = at.data().toString();
+            const int w = QFontMetrics(grid->font()).horizontalAdvance(text) + 2 * PaintGridCell::kMargin + 2;
+            if (w > needed) {
+                needed = w;
+                longest = text;
+            }
+        }
+        if (grid->columnWidth(c) < needed)
+            out << QStringLiteral("%1.%2 \"%3\": %4 < %5 for \"%6\"")
+                       .arg(grid->window()->objectName(), grid->objectName(), title)
+                       .arg(grid->columnWidth(c))
+                       .arg(needed)
+                       .arg(longest);
+    }
+    return out;
+}
+
+QStringList cutColumnsOf(QWidget* window) {
+    QStringList out;
+    for (const DataGrid* grid : window->findChildren<DataGrid*>())
+        if (!grid->isHidden())
+            out << cutColumns(grid);
+    return out;
+}
+
+} // namespace
+
+// Every window as the program builds it.
+class TestWindows : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::ScriptedSeam> seam;
+    std::unique_ptr<testsupport::TestDb> tdb;
+    std::unique_ptr<TqmsvkrDMForm> dm;
+
+private slots:
+    void initTestCase() {
+        seam = std::make_unique<testsupport::ScriptedSeam>();
+        tdb = std::make_unique<testsupport::TestDb>();
+        tdb->exec(QString::fromUtf8(kData));
+        dm = std::make_unique<TqmsvkrDMForm>();
+        dm->connectDatabase(tdb->dbPath(), tdb->key());
+        createAllForms();
+        OperatorName() = kSuperOperator;
+    }
+    void cleanupTestCase() {
+        destroyAllForms();
+        dm.reset();
+        tdb.reset();
+        seam.reset();
+    }
+
+    // A screen reader tells each control by its caption: a field by its
+    // label (or what the window gave it instead), a button by its text, a
+    // symbol button by its command. Never by its value or its group.
+    void everyControlIsNamedByItsCaption() {
+        QStringList problems;
+        QList<QWidget*> windows = createdForms();
+        report::Report r(QStringLiteral("报表"));
+        auto preview = std::make_unique<TVaspPreview>(r.snapshot());
+        windows << preview.get();
+        for (QWidget* window : windows)
+            problems << misnamedControls(window);
+        for (const QString& p : problems)
+            qWarning().noquote() << p;
+        QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("%1 controls misnamed").arg(problems.size())));
+    }
+
+    // At the program's font a column is never narrower than its title and its
+    // texts: the panel's grids with a member, and the grids of every window
+    // the main window opens.
+    void noColumnCutsItsTitleOrTexts() {
+        QStringList cut;
+        QVERIFY(mainForm->loadMember(QStringLiteral("20240001")));
+        cut << cutColumnsOf(mainForm);
+        for (QWidget* window : createdForms())
+            seam->dialogs[window->objectName()] = [&cut, window](QDialog*) {
+                cut << cutColumnsOf(window);
+                return int(QDialog::Rejected);
+            };
+        for (const char* key : {"hyxx", "yxhy", "fwxmsz", "tcsz", "tccl", "cxfa", "hyksz", "yggl", "cwsz", "qtsz", "czsz",
+                                "mrtx", "fsdx", "xghy"})
+            mainForm->runCommand(QString::fromLatin1(key));
+        seam->dialogs.clear();
+        for (const QString& c : cut)
+            qWarning().noquote() << c;
+        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 columns cut").arg(cut.size())));
+    }
+};
+
+int main(int argc, char** argv) {
+    QmsvApplication app(argc, argv);
+    startup::applyLookAndFeel(app);
+    TestWindows test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_windows.moc"
