@@ -32,6 +32,7 @@
 #include "members/jfqk.h"
 #include "members/memberdialogs.h"
 #include "members/memberrules.h"
+#include "members/membersave.h"
 #include "members/pfzk.h"
 #include "members/xzzp.h"
 #include "platform/db/connection.h"
@@ -52,43 +53,13 @@ ThyxxsForm* hyxxsForm = nullptr;
 
 namespace {
 
-const QString kNoPackage = QStringLiteral("无");
-const QString kCardFeeRemark = QStringLiteral("添加会员时办卡交费");
+using membersave::kNoPackage;
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 
 // In the order the packages were set up.
 const QString kPackageNames = QStringLiteral("select [套餐名称] from [套餐信息] where [禁用]=0 order by [编号]");
 
-const QString kInsertMember = QStringLiteral(
-    "insert into [会员信息] ([会员卡号],[会员姓名],[性别],[会员类型],[卡内余额],[已消费金额],[积分],[身高(cm)],[体重(kg)],"
-    "[年龄],[会员生日],[永久会员],[到期日期],[售价],[禁用],[联系电话],[地址],[办理时间],[备注],[套餐编号],[皮肤状况],"
-    "[减肥情况],[会员密码],[会员顾问],[信息来源],[腰围开始],[腰围结束],[腹围开始],[腹围结束],[臂围左开始],[臂围左结束],"
-    "[臂围右开始],[臂围右结束],[臀围开始],[臀围结束],[腿围左开始],[腿围左结束],[腿围右开始],[腿围右结束],[余额累计],"
-    "[累计交费],[最后一次消费时间])"
-    " values(:hykh,:hyxm,:xb,:hylx,:knye,:xfje,:jf,:sg,:tz,:nl,:hysr,:yjhy,:dqrq,:sj,:jy,:lxdh,:dz,:blsj,:bz,:tcbh,"
-    ":pfzk,:jfqk,:hymm,:hygw,:xxly,:ywks,:ywjs,:fwks,:fwjs,:bwzks,:bwzjs,:bwyks,:bwyjs,:twks,:twjs,:twzks,:twzjs,"
-    ":twyks,:twyjs,:yelj,:ljjf,:xfsj)");
-// The personal data a modify may change; the password only when it was typed in.
-const QString kUpdateMember = QStringLiteral(
-    "update [会员信息] set [会员姓名]=:hyxm,[性别]=:xb,[身高(cm)]=:sg,[体重(kg)]=:tz,[年龄]=:nl,[会员生日]=:hysr,"
-    "[永久会员]=:yjhy,[到期日期]=:dqrq,[联系电话]=:lxdh,[地址]=:dz,[备注]=:bz,[皮肤状况]=:pfzk,[减肥情况]=:jfqk,"
-    "%1[会员顾问]=:hygw,[信息来源]=:xxly,[腰围开始]=:ywks,[腰围结束]=:ywjs,[腹围开始]=:fwks,[腹围结束]=:fwjs,"
-    "[臂围左开始]=:bwzks,[臂围左结束]=:bwzjs,[臂围右开始]=:bwyks,[臂围右结束]=:bwyjs,[臀围开始]=:twks,[臀围结束]=:twjs,"
-    "[腿围左开始]=:twzks,[腿围左结束]=:twzjs,[腿围右开始]=:twyks,[腿围右结束]=:twyjs where [会员卡号]=:hykh");
-const QString kInsertPayment = QStringLiteral(
-    "insert into [会员交费] ([会员卡号],[交费日期],[交费类型],[应付金额],[实付金额],[赠送金额],[优惠金额],[实际到账],"
-    "[欠款金额],[现金],[信用卡],[代金券],[储值卡],[经办员工],[操作员],[备注],[支付宝],[微信])"
-    " values(:hykh,:jfrq,:jflx,:yfje,:sfje,:zsje,:yhje,:sjdz,:qkje,:xj,:xyk,:djq,:czk,:jbyg,:czy,:bz,:zfb,:wx)");
-const QString kInsertSessions = QStringLiteral(
-    "insert into [会员套餐] ([会员卡号],[项目编号],[剩余次数],[周期(天)],[备注]) values(:hykh,:xmbh,:sycs,:zq,:bz)");
-const QString kInsertCarePlan = QStringLiteral(
-    "insert into [会员护理计划] ([会员卡号],[护理项目名称],[护理内容]) values(:hykh,:xmmc,:hlnr)");
-const QString kInsertPhoto = QStringLiteral(
-    "insert into [会员照片] ([会员卡号],[序号],[照片路径],[简要说明],[详细说明]) values(:hykh,:xh,:zplj,:jysm,:xxsm)");
-
-// Parameters of the girths, in the order of the page (start row, then end row).
-const char* const kGirthParams[14] = {"ywks", "fwks", "bwzks", "bwyks", "twks", "twzks", "twyks",
-                                      "ywjs", "fwjs", "bwzjs", "bwyjs", "twjs", "twzjs", "twyjs"};
+// Columns of the girths, in the order of the page (start row, then end row).
 const char* const kGirthColumns[14] = {"腰围开始", "腹围开始", "臂围左开始", "臂围右开始", "臀围开始", "腿围左开始", "腿围右开始",
                                        "腰围结束", "腹围结束", "臂围左结束", "臂围右结束", "臀围结束", "腿围左结束", "腿围右结束"};
 
@@ -105,66 +76,6 @@ void paintText(QWidget* w, const QColor& color, bool bold) {
     QFont f = w->font();
     f.setBold(bold);
     w->setFont(f);
-}
-
-// What the save writes, read from the window once it has been checked.
-struct MemberEntry {
-    QString card, name, gender, cardType, consultant, birthday;
-    double cardValue = 0; // V
-    double paid = 0;      // F
-    double packagePrice = 0;
-    int height = 0, age = 0;
-    double weight = 0;
-    bool permanent = true;
-    QString expiry;
-    std::array<double, 14> girths{};
-};
-
-// The consultant's number and type ("" when the name is not found).
-struct Employee {
-    QString number, type;
-};
-Employee findEmployee(const QString& name) {
-    db::DataSet& ds = *dm().ADOQ_ygxmxx;
-    ds.setParam(QStringLiteral("ygxm"), name);
-    ds.open();
-    Employee e;
-    if (!ds.isEmpty())
-        e = {ds.asString(QStringLiteral("员工编号")), ds.asString(QStringLiteral("员工类型"))};
-    ds.close();
-    return e;
-}
-
-// A consultant's sale commission, journaled when it pays anything.
-void payConsultant(const MemberEntry& m, const QString& kind, const QString& code, const QString& itemName, double base,
-                   const QString& journalKind) {
-    const Employee e = findEmployee(m.consultant);
-    const Commission c = CommissionAmount(dm().mainADOC, kind, code, e.type, base, CommissionPair::Turn);
-    if (c.amount == 0)
-        return;
-    LogCommission(e.number, journalKind, code, itemName, base, 1, c.method, QString(), c.amount,
-                  CommissionRemark(e.type, c.method, c.percentage, c.amount, m.name, m.card));
-}
-
-void insertPayment(const QString& card, const QString& kind, double due, double paid, double gift, double credited) {
-    dm().execChange(kInsertPayment, {{QStringLiteral("hykh"), card},
-                                     {QStringLiteral("jfrq"), QDateTime::currentDateTime()},
-                                     {QStringLiteral("jflx"), kind},
-                                     {QStringLiteral("yfje"), RoundMoney(due)},
-                                     {QStringLiteral("sfje"), RoundMoney(paid)},
-                                     {QStringLiteral("zsje"), RoundMoney(gift)},
-                                     {QStringLiteral("yhje"), 0.0},
-                                     {QStringLiteral("sjdz"), RoundMoney(credited)},
-                                     {QStringLiteral("qkje"), 0.0},
-                                     {QStringLiteral("xj"), RoundMoney(paid)},
-                                     {QStringLiteral("xyk"), 0.0},
-                                     {QStringLiteral("djq"), 0.0},
-                                     {QStringLiteral("czk"), 0.0},
-                                     {QStringLiteral("jbyg"), QString()},
-                                     {QStringLiteral("czy"), CurrentOperator()},
-                                     {QStringLiteral("bz"), kCardFeeRemark},
-                                     {QStringLiteral("zfb"), 0.0},
-                                     {QStringLiteral("wx"), 0.0}});
 }
 
 } // namespace
@@ -807,7 +718,8 @@ QString ThyxxsForm::packageCodeOf(const QString& packageName) {
 }
 
 void ThyxxsForm::BitBtn6Click() {
-    MemberEntry m;
+    membersave::MemberRecord m;
+    m.adding = tjbz;
     m.card = text(Edit1);
     m.name = text(Edit2);
     if (m.card.isEmpty()) {
@@ -824,7 +736,8 @@ void ThyxxsForm::BitBtn6Click() {
         m_passwordEdited = true;
         return;
     }
-    const QString password = text(Edit6);
+    m.password = text(Edit6);
+    m.passwordEdited = m_passwordEdited;
     for (QLineEdit* e : {Edit3, Edit4, Edit8, Edit9, Edit10})
         if (e->text().isEmpty())
             e->setText(QStringLiteral("0"));
@@ -836,156 +749,10 @@ void ThyxxsForm::BitBtn6Click() {
     m.height = parseInteger(Edit8->text());
     m.age = parseInteger(Edit9->text());
     m.weight = decimalValue(Edit10);
-    m.gender = ComboBox1->currentText();
-    m.cardType = ComboBox3->currentText();
-    // A consultant no longer offered (disabled since) stays the member's on modify.
-    m.consultant = !tjbz && ComboBox2->currentIndex() < 0 ? m_storedConsultant : ComboBox2->currentText();
-    m.cardValue = RoundMoney(CurrencyEdit1->value());
-    m.paid = RoundMoney(CurrencyEdit2->value());
-    m.packagePrice = RoundMoney(parseFloat(Label28->text()));
-    m.permanent = !CheckBox1->isChecked();
-    if (!m.permanent)
-        m.expiry = DateEdit1->date().toString(kDateFormat);
-    for (int i = 0; i < 14; ++i)
-        m.girths[size_t(i)] = girths[size_t(i)]->value();
+    if (!readRecord(m))
+        return;
 
-    if (tjbz) {
-        if (cards::isReservedCardNumber(m.card)) {
-            ui::warn(cards::kReservedCardMessage, this);
-            Edit1->setFocus();
-            return;
-        }
-        db::DataSet& existing = *dm().ADOQ_hykhxx;
-        existing.setParam(QStringLiteral("hykh"), m.card);
-        existing.open();
-        if (!existing.isEmpty()) {
-            ui::error(QStringLiteral("重复的会员卡号！"), this);
-            Edit1->setFocus();
-            return;
-        }
-        if (m.cardValue < m.paid) {
-            ui::warn(QStringLiteral("交费金额不能高于卡内金额！"), this);
-            CurrencyEdit2->setFocus();
-            return;
-        }
-        // A package that lost one of its items since it was saved would be
-        // sold at its full price without that item's sessions.
-        const QString packageCode = packageCodeOf(ComboBox4->currentText());
-        if (packageCode != kNoPackage) {
-            const QString refusal = PackageSaleRefusal(dm().mainADOC, packageCode, ComboBox4->currentText());
-            if (!refusal.isEmpty()) {
-                ui::warn(refusal, this);
-                ComboBox4->setFocus();
-                return;
-            }
-        }
-    }
-
-    // Every row of one save is written or none: a failure half way leaves
-    // no member without his payments, nor payments without their member.
-    const QString passwordValue = password.isEmpty() ? QString() : passwords::hash(password);
-    QVariantMap personal{
-        {QStringLiteral("hykh"), m.card},
-        {QStringLiteral("hyxm"), m.name},
-        {QStringLiteral("xb"), m.gender},
-        {QStringLiteral("sg"), m.height},
-        {QStringLiteral("tz"), m.weight},
-        {QStringLiteral("nl"), m.age},
-        {QStringLiteral("hysr"), m.birthday},
-        {QStringLiteral("yjhy"), m.permanent},
-        {QStringLiteral("dqrq"), m.permanent ? QVariant() : QVariant(m.expiry)},
-        {QStringLiteral("lxdh"), text(Edit5)},
-        {QStringLiteral("dz"), text(Edit12)},
-        {QStringLiteral("bz"), text(Edit13)},
-        {QStringLiteral("pfzk"), text(Memo1)},
-        {QStringLiteral("jfqk"), text(Memo2)},
-        {QStringLiteral("hygw"), m.consultant},
-        {QStringLiteral("xxly"), text(Edit11)},
-    };
-    for (int i = 0; i < 14; ++i)
-        personal.insert(QString::fromLatin1(kGirthParams[i]), m.girths[size_t(i)]);
-
-    db::Transaction transaction(dm().mainADOC);
-    if (tjbz) {
-        // The package's sessions.
-        const QString packageCode = packageCodeOf(ComboBox4->currentText());
-        if (packageCode != kNoPackage) {
-            openPackageItems(packageCode);
-            db::DataSet& items = *dm().ADOQ_tcbhmx;
-            for (int r = 0; r < items.recordCount(); ++r) {
-                items.setRecNo(r);
-                dm().execChange(kInsertSessions, {{QStringLiteral("hykh"), m.card},
-                                                  {QStringLiteral("xmbh"), items.asString(QStringLiteral("项目编号"))},
-                                                  {QStringLiteral("sycs"), items.asInt(QStringLiteral("服务次数"))},
-                                                  {QStringLiteral("zq"), items.asInt(QStringLiteral("周期"))},
-                                                  {QStringLiteral("bz"), items.asString(QStringLiteral("备注"))}});
-            }
-        }
-        // The card's stored value, its journal row and the consultant's card commission.
-        if (m.cardValue != 0) {
-            insertPayment(m.card, QStringLiteral("储值卡交费"), m.cardValue, m.paid, m.cardValue - m.paid, m.cardValue);
-            LogBalanceChange(m.card, QStringLiteral("储值卡交费"), QString(), m.cardValue, 0, 0, 0, 0, 0, kCardFeeRemark);
-            if (!m.consultant.isEmpty()) {
-                db::DataSet& type = *dm().ADOQ_hykmcxx;
-                type.setParam(QStringLiteral("hykmc"), m.cardType);
-                type.open();
-                const qint64 typeId = type.isEmpty() ? 0 : type.asInt(QStringLiteral("编号"));
-                type.close();
-                const QString code = QString::number(typeId);
-                payConsultant(m, commission::KindCard, code, m.cardType, m.paid, QStringLiteral("会员卡销售提成"));
-            }
-        }
-        // The package's payment and commission.
-        if (m.packagePrice != 0) {
-            insertPayment(m.card, QStringLiteral("套餐续费"), m.packagePrice, m.packagePrice, 0, 0);
-            if (!m.consultant.isEmpty())
-                payConsultant(m, commission::KindPackage, packageCode, ComboBox4->currentText(), m.packagePrice,
-                              QStringLiteral("套餐销售提成"));
-        }
-        const PointsResult points = ComputePoints(m.card, 0, 0, m.birthday, m.packagePrice);
-
-        QVariantMap row = personal;
-        row.insert(QVariantMap{{QStringLiteral("hylx"), m.cardType},
-                    {QStringLiteral("knye"), m.cardValue},
-                    {QStringLiteral("xfje"), 0.0},
-                    {QStringLiteral("jf"), points.total},
-                    {QStringLiteral("sj"), m.paid},
-                    {QStringLiteral("jy"), false},
-                    {QStringLiteral("blsj"), QDateTime::currentDateTime()},
-                    {QStringLiteral("tcbh"), packageCode},
-                    {QStringLiteral("hymm"), passwordValue},
-                    {QStringLiteral("yelj"), RoundMoney(points.carry)},
-                    {QStringLiteral("ljjf"), RoundMoney(m.paid + m.packagePrice)},
-                    {QStringLiteral("xfsj"), QVariant()}});
-        dm().execChange(kInsertMember, row);
-    } else {
-        QVariantMap row = personal;
-        QString passwordColumn;
-        if (m_passwordEdited) {
-            passwordColumn = QStringLiteral("[会员密码]=:hymm,");
-            row.insert(QStringLiteral("hymm"), passwordValue);
-        }
-        dm().execChange(kUpdateMember.arg(passwordColumn), row);
-        dm().execChange(QStringLiteral("delete from [会员护理计划] where [会员卡号]=:hykh"), {{QStringLiteral("hykh"), m.card}});
-        dm().execChange(QStringLiteral("delete from [会员照片] where [会员卡号]=:hykh"), {{QStringLiteral("hykh"), m.card}});
-    }
-    // The care plan and the photos, from the window's own state.
-    db::DataSet& plan = *dm().ADODS_tmphljh;
-    if (!plan.isOpen())
-        plan.open();
-    for (int r = 0; r < plan.recordCount(); ++r) {
-        plan.setRecNo(r);
-        dm().execChange(kInsertCarePlan, {{QStringLiteral("hykh"), m.card},
-                                          {QStringLiteral("xmmc"), plan.asString(QStringLiteral("护理项目名称"))},
-                                          {QStringLiteral("hlnr"), plan.asString(QStringLiteral("护理内容"))}});
-    }
-    for (int i = 0; i < zpsl; ++i)
-        dm().execChange(kInsertPhoto, {{QStringLiteral("hykh"), m.card},
-                                       {QStringLiteral("xh"), i},
-                                       {QStringLiteral("zplj"), zplj[size_t(i)]},
-                                       {QStringLiteral("jysm"), jysm[size_t(i)]},
-                                       {QStringLiteral("xxsm"), xxsm[size_t(i)]}});
-    transaction.commit();
+    membersave::SaveMember(m);
 
     // The member list's dataset shows the save at once.
     if (dkfs == 1) {
@@ -1005,6 +772,56 @@ void ThyxxsForm::BitBtn6Click() {
     if (MemberPanelHost* panel = memberPanel(); dkfs == 2 && panel)
         panel->loadMember(m.card);
     accept();
+}
+
+bool ThyxxsForm::readRecord(membersave::MemberRecord& m) {
+    m.gender = ComboBox1->currentText();
+    m.cardType = ComboBox3->currentText();
+    // A consultant no longer offered (disabled since) stays the member's on modify.
+    m.consultant = !tjbz && ComboBox2->currentIndex() < 0 ? m_storedConsultant : ComboBox2->currentText();
+    m.cardValue = RoundMoney(CurrencyEdit1->value());
+    m.paid = RoundMoney(CurrencyEdit2->value());
+    m.packagePrice = RoundMoney(parseFloat(Label28->text()));
+    m.permanent = !CheckBox1->isChecked();
+    if (!m.permanent)
+        m.expiry = DateEdit1->date().toString(kDateFormat);
+    for (int i = 0; i < 14; ++i)
+        m.girths[size_t(i)] = girths[size_t(i)]->value();
+    m.phone = text(Edit5);
+    m.address = text(Edit12);
+    m.remark = text(Edit13);
+    m.bodyCondition = text(Memo1);
+    m.habits = text(Memo2);
+    m.source = text(Edit11);
+    m.packageName = ComboBox4->currentText();
+    m.packageCode = tjbz ? packageCodeOf(m.packageName) : kNoPackage;
+
+    if (tjbz) {
+        if (const auto refusal = membersave::CheckNewMember(m)) {
+            if (refusal->error)
+                ui::error(refusal->message, this);
+            else
+                ui::warn(refusal->message, this);
+            switch (refusal->field) {
+            case membersave::Refusal::Field::Card: Edit1->setFocus(); break;
+            case membersave::Refusal::Field::Paid: CurrencyEdit2->setFocus(); break;
+            case membersave::Refusal::Field::Package: ComboBox4->setFocus(); break;
+            }
+            return false;
+        }
+    }
+
+    // The care plan and the photos, from the window's own state.
+    db::DataSet& plan = *dm().ADODS_tmphljh;
+    if (!plan.isOpen())
+        plan.open();
+    for (int r = 0; r < plan.recordCount(); ++r) {
+        plan.setRecNo(r);
+        m.carePlan.append({plan.asString(QStringLiteral("护理项目名称")), plan.asString(QStringLiteral("护理内容"))});
+    }
+    for (int i = 0; i < zpsl; ++i)
+        m.photos.append({zplj[size_t(i)], jysm[size_t(i)], xxsm[size_t(i)]});
+    return true;
 }
 
 void ThyxxsForm::prepareNextMember(const QString& savedCard) {

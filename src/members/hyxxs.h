@@ -5,6 +5,10 @@
 
 #include "members/photostrip.h"
 
+namespace membersave {
+struct MemberRecord;
+}
+
 class DataGrid;
 class QCheckBox;
 class QComboBox;
@@ -154,6 +158,9 @@ signals:
 private:
     // The code of the package of that name ("无" when there is none).
     QString packageCodeOf(const QString& packageName);
+    // The rest of the save's record from the fields, the checks of a new
+    // member (a refusal is shown and false returned), the care plan and photos.
+    bool readRecord(membersave::MemberRecord& m);
     QWidget* buildBasicGroup();
     QWidget* buildCardPage();
     QWidget* buildPackagePage();
