@@ -91,7 +91,7 @@ TbackupForm::TbackupForm(QWidget* parent)
 }
 
 void TbackupForm::openFromMain() {
-    if (!backupForm || !CheckOperatorRight(QStringLiteral("数据备份")))
+    if (!backupForm)
         return;
     backupForm->Edit1->setText(maintenance::defaultBackupFolder());
     ui::execDialog(backupForm);

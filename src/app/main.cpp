@@ -122,7 +122,7 @@ struct CommandSpec {
 // Menu items (each with its navigation twin), tool-bar buttons and the
 // member panel's buttons that open windows.
 const CommandSpec kCommands[] = {
-    {.key = "hyxx", .group = "会员管理", .text = "会员信息", .open = [](TmainForm&) { ThyxxForm::openFromMain(); }},
+    {.key = "hyxx", .group = "会员管理", .text = "会员信息", .right = "会员信息", .open = [](TmainForm&) { ThyxxForm::openFromMain(); }},
     {.key = "hyjftj", .group = "会员管理", .text = "会员交费统计", .right = "会员交费统计"},
     {.key = "hyyy", .group = "会员管理", .text = "会员预约", .right = "会员预约",
      .open = [](TmainForm&) { ThyyyForm::openFromMain(); }},
@@ -130,7 +130,7 @@ const CommandSpec kCommands[] = {
      .open = [](TmainForm&) { ThyhfForm::openFromMain(); }},
     {.key = "hytx", .group = "会员管理", .text = "会员提醒", .right = "会员提醒",
      .open = [](TmainForm&) { ThytxForm::openFromMain(); }},
-    {.key = "yxhy", .group = "会员管理", .text = "意向会员 ", .open = [](TmainForm&) { TyxhyForm::openFromMain(); }},
+    {.key = "yxhy", .group = "会员管理", .text = "意向会员 ", .right = "意向会员", .open = [](TmainForm&) { TyxhyForm::openFromMain(); }},
 
     {.key = "cpxx", .group = "库存管理", .text = "产品信息", .right = "产品信息",
      .open = [](TmainForm&) { TcpglForm::prepareAndShow(); }},
@@ -153,23 +153,23 @@ const CommandSpec kCommands[] = {
     {.key = "jfdhtj", .group = "统计报表", .text = "积分兑换统计", .right = "积分兑换统计"},
     {.key = "zhtj", .group = "统计报表", .text = "综合统计", .right = "综合统计"},
 
-    {.key = "fwxmsz", .group = "系统设置", .text = "服务项目", .open = [](TmainForm&) { TfwxmszForm::openFromMain(); }},
+    {.key = "fwxmsz", .group = "系统设置", .text = "服务项目", .right = "服务项目", .open = [](TmainForm&) { TfwxmszForm::prepareAndShow(); }},
     {.key = "cpgl", .group = "系统设置", .text = "产品管理", .right = "产品管理",
      .open = [](TmainForm&) { TcpglForm::prepareAndShow(); }},
-    {.key = "tcsz", .group = "系统设置", .text = "套餐设置", .open = [](TmainForm&) { TtcszForm::openFromMain(); }},
-    {.key = "tccl", .group = "系统设置", .text = "提成策略", .open = [](TmainForm&) { TtcclForm::openFromMain(); }},
-    {.key = "cxfa", .group = "系统设置", .text = "促销方案", .open = [](TmainForm&) { TcxfaglForm::openFromMain(); }},
-    {.key = "hyksz", .group = "系统设置", .text = "会员卡设置", .open = [](TmainForm&) { ThykszForm::openFromMain(); }},
-    {.key = "yggl", .group = "系统设置", .text = "员工管理", .open = [](TmainForm&) { TygglForm::openFromMain(); }},
-    {.key = "cwsz", .group = "系统设置", .text = "床位设置", .open = [](TmainForm&) { TcwszForm::openFromMain(); }},
-    {.key = "qtsz", .group = "系统设置", .text = "其它设置", .open = [](TmainForm&) { TqtszForm::openFromMain(); }},
+    {.key = "tcsz", .group = "系统设置", .text = "套餐设置", .right = "套餐设置", .open = [](TmainForm&) { TtcszForm::prepareAndShow(); }},
+    {.key = "tccl", .group = "系统设置", .text = "提成策略", .right = "提成策略", .open = [](TmainForm&) { TtcclForm::prepareAndShow(); }},
+    {.key = "cxfa", .group = "系统设置", .text = "促销方案", .right = "促销方案", .open = [](TmainForm&) { TcxfaglForm::prepareAndShow(); }},
+    {.key = "hyksz", .group = "系统设置", .text = "会员卡设置", .right = "会员卡设置", .open = [](TmainForm&) { ThykszForm::prepareAndShow(); }},
+    {.key = "yggl", .group = "系统设置", .text = "员工管理", .right = "员工管理", .open = [](TmainForm&) { TygglForm::prepareAndShow(); }},
+    {.key = "cwsz", .group = "系统设置", .text = "床位设置", .right = "床位设置", .open = [](TmainForm&) { TcwszForm::prepareAndShow(); }},
+    {.key = "qtsz", .group = "系统设置", .text = "其它设置", .right = "其它设置", .open = [](TmainForm&) { TqtszForm::prepareAndShow(); }},
 
     {.key = "czsz", .group = "系统维护", .text = "操作权限", .right = "操作权限",
      .open = openRights, .deniedText = "对不起，您无权进行操作权限设置！"},
-    {.key = "backup", .group = "系统维护", .text = "数据备份", .open = [](TmainForm&) { TbackupForm::openFromMain(); }},
-    {.key = "restore", .group = "系统维护", .text = "数据恢复", .open = [](TmainForm&) { TrestoreForm::openFromMain(); }},
-    {.key = "sjys", .group = "系统维护", .text = "数据压缩", .open = [](TmainForm&) { TsjysForm::openFromMain(); }},
-    {.key = "sjql", .group = "系统维护", .text = "数据清理", .open = [](TmainForm&) { TsjqlForm::openFromMain(); }},
+    {.key = "backup", .group = "系统维护", .text = "数据备份", .right = "数据备份", .open = [](TmainForm&) { TbackupForm::openFromMain(); }},
+    {.key = "restore", .group = "系统维护", .text = "数据恢复", .right = "数据恢复", .open = [](TmainForm&) { TrestoreForm::openFromMain(); }},
+    {.key = "sjys", .group = "系统维护", .text = "数据压缩", .right = "数据压缩", .open = [](TmainForm&) { TsjysForm::openFromMain(); }},
+    {.key = "sjql", .group = "系统维护", .text = "数据清理", .right = "数据清理", .open = [](TmainForm&) { TsjqlForm::openFromMain(); }},
 
     {.key = "bqxx", .group = "关于系统", .text = "版权信息", .open = openProductInfo},
     {.key = "xtjs", .group = "关于系统", .text = "系统介绍", .open = openIntroduction},
@@ -186,8 +186,8 @@ const CommandSpec kCommands[] = {
     {.key = "jbtj", .text = "换班登录"},
 
     // The member panel and its tabs.
-    {.key = "tjhy", .text = "添加会员", .open = [](TmainForm&) { ThyxxsForm::openAddFromMain(); }},
-    {.key = "xghy", .text = "修改会员", .open = [](TmainForm&) { ThyxxsForm::openModifyFromMain(); }},
+    {.key = "tjhy", .text = "添加会员", .right = "添加会员", .open = [](TmainForm&) { ThyxxsForm::openAddFromMain(); }},
+    {.key = "xghy", .text = "修改会员", .right = "修改会员", .open = [](TmainForm&) { ThyxxsForm::openModifyFromMain(); }},
     {.key = "photo", .text = "会员照片", .open = [](TmainForm&) { TphotoForm::openFromMain(); }},
     {.key = "tjxf", .text = "添加消费", .right = "添加消费", .open = [](TmainForm&) { TtjxfForm::openFromMain(); },
      .noMember = "请先选择会员，再添加消费！"},

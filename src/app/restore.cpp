@@ -107,7 +107,7 @@ TrestoreForm::TrestoreForm(QWidget* parent)
 }
 
 void TrestoreForm::openFromMain() {
-    if (!restoreForm || !CheckOperatorRight(QStringLiteral("数据恢复")))
+    if (!restoreForm)
         return;
     restoreForm->Edit1->setText(maintenance::defaultBackupFolder());
     ui::execDialog(restoreForm);

@@ -32,7 +32,7 @@ TsjqlForm::TsjqlForm(QWidget* parent)
 }
 
 void TsjqlForm::openFromMain() {
-    if (!sjqlForm || !CheckOperatorRight(QStringLiteral("数据清理")))
+    if (!sjqlForm)
         return;
     ui::execDialog(sjqlForm);
 }

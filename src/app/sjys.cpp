@@ -98,7 +98,7 @@ TsjysForm::TsjysForm(QWidget* parent)
 }
 
 void TsjysForm::openFromMain() {
-    if (!sjysForm || !CheckOperatorRight(QStringLiteral("数据压缩")))
+    if (!sjysForm)
         return;
     ui::execDialog(sjysForm);
 }

@@ -211,7 +211,7 @@ bool ThyxxForm::hasRows() const { return list().isOpen() && !list().isEmpty(); }
 // --- opening and the list ---------------------------------------------------------
 
 void ThyxxForm::openFromMain() {
-    if (!hyxxForm || !CheckOperatorRight(QStringLiteral("会员信息")))
+    if (!hyxxForm)
         return;
     hyxxForm->prepare();
     ui::execDialog(hyxxForm);

@@ -32,7 +32,7 @@ public:
 
     explicit ThyxxForm(QWidget* parent = nullptr);
 
-    // The main menu's "会员信息": the right, the preparation, the window.
+    // The main menu's "会员信息" (its command checks the right): the preparation, the window.
     static void openFromMain();
     // Opens the list on the enabled members of every type, shows the first
     // member's packages and resets the filter bar.

@@ -430,7 +430,7 @@ QWidget* ThyxxsForm::buildGirthPage() {
 // --- openers -------------------------------------------------------------------
 
 void ThyxxsForm::openAddFromMain() {
-    if (!hyxxsForm || !CheckOperatorRight(QStringLiteral("添加会员")))
+    if (!hyxxsForm)
         return;
     hyxxsForm->prepareAdd(2);
     ui::execDialog(hyxxsForm);
@@ -438,7 +438,7 @@ void ThyxxsForm::openAddFromMain() {
 
 void ThyxxsForm::openModifyFromMain() {
     MemberPanelHost* panel = memberPanel();
-    if (!hyxxsForm || !panel || !CheckOperatorRight(QStringLiteral("修改会员")))
+    if (!hyxxsForm || !panel)
         return;
     const QString card = panel->currentCard();
     if (card.isEmpty())

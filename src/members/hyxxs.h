@@ -46,9 +46,9 @@ public:
     // The photo strip's zpsl, zpxh, zplj, jysm, xxsm come from PhotoStrip.
 
     // --- openers -----------------------------------------------------------------
-    // The member panel's "添加会员": the right, the add preparation, the window.
+    // The member panel's "添加会员" (its command checks the right): the add preparation, the window.
     static void openAddFromMain();
-    // The member panel's "修改会员": the right, the checks on the current member,
+    // The member panel's "修改会员" (its command checks the right): the checks on the current member,
     // the modify preparation, the window.
     static void openModifyFromMain();
 

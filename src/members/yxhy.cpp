@@ -111,7 +111,7 @@ db::DataSet& TyxhyForm::list() const { return *qmsvkrDMForm->ADOQ_yxhy; }
 bool TyxhyForm::hasRows() const { return list().isOpen() && !list().isEmpty(); }
 
 void TyxhyForm::openFromMain() {
-    if (!yxhyForm || !CheckOperatorRight(QStringLiteral("意向会员")))
+    if (!yxhyForm)
         return;
     yxhyForm->prepare();
     ui::execDialog(yxhyForm);

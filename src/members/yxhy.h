@@ -20,7 +20,7 @@ class TyxhyForm : public QDialog {
 public:
     explicit TyxhyForm(QWidget* parent = nullptr);
 
-    // The main menu's "意向会员": the right, the preparation, the window.
+    // The main menu's "意向会员" (its command checks the right): the preparation, the window.
     static void openFromMain();
     // The prospects of the last 30 days and today, the name edit emptied.
     void prepare();

@@ -29,8 +29,6 @@ TcwszForm::TcwszForm(QWidget* parent) : catalogue::ListWindow(shape(), parent) {
     setObjectName(QStringLiteral("cwszForm"));
 }
 
-void TcwszForm::openFromMain() { openWithRight(QStringLiteral("床位设置"), cwszForm); }
-
 void TcwszForm::prepareAndShow() { showPrepared(cwszForm); }
 
 db::DataSet* TcwszForm::dataSet() const { return qmsvkrDMForm ? qmsvkrDMForm->ADODS_cwxx : nullptr; }

@@ -7,9 +7,7 @@ class TcwszForm : public catalogue::ListWindow {
 public:
     explicit TcwszForm(QWidget* parent = nullptr);
 
-    // The main menu's "床位设置": the right, the preparation, the window.
-    static void openFromMain();
-    // The preparation and the window, without the rights check.
+    // The preparation and the window (the main menu's command checks the right).
     static void prepareAndShow();
 
     db::DataSet* dataSet() const override;

@@ -98,7 +98,7 @@ QWidget* TcxfaglForm::buildQueryTab() {
     return tab;
 }
 
-void TcxfaglForm::openFromMain() { openWithRight(QStringLiteral("促销方案"), cxfaglForm); }
+void TcxfaglForm::prepareAndShow() { showPrepared(cxfaglForm); }
 
 void TcxfaglForm::prepare() {
     prepareItems();

@@ -26,8 +26,8 @@ class TcxfaglForm : public ItemRulesWindow {
 public:
     explicit TcxfaglForm(QWidget* parent = nullptr);
 
-    // The main menu's "促销方案": the right, the preparation, the window.
-    static void openFromMain();
+    // The preparation and the window (the main menu's command checks the right).
+    static void prepareAndShow();
     // Rebuilds the item list, shows the first item's detail, queries today's
     // schemes and resets both query bars; the window is then shown.
     void prepare();

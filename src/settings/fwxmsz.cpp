@@ -62,8 +62,6 @@ TfwxmszForm::TfwxmszForm(QWidget* parent) : catalogue::SearchListWindow(shape(),
     connect(ComboBox1, &QComboBox::activated, this, &TfwxmszForm::refilter);
 }
 
-void TfwxmszForm::openFromMain() { openWithRight(QStringLiteral("服务项目"), fwxmszForm); }
-
 void TfwxmszForm::prepareAndShow() { showPrepared(fwxmszForm); }
 
 db::DataSet* TfwxmszForm::dataSet() const { return qmsvkrDMForm ? qmsvkrDMForm->ADODS_fwxm : nullptr; }

@@ -11,9 +11,7 @@ class TfwxmszForm : public catalogue::SearchListWindow {
 public:
     explicit TfwxmszForm(QWidget* parent = nullptr);
 
-    // The main menu's "服务项目": the right, the preparation, the window.
-    static void openFromMain();
-    // The preparation and the window, without the rights check.
+    // The preparation and the window (the main menu's command checks the right).
     static void prepareAndShow();
 
     db::DataSet* dataSet() const override;

@@ -48,8 +48,6 @@ ThykszForm::ThykszForm(QWidget* parent) : catalogue::ListWindow(shape(), parent)
     connect(N3, &QAction::triggered, this, &ThykszForm::deleteCardType);
 }
 
-void ThykszForm::openFromMain() { openWithRight(QStringLiteral("会员卡设置"), hykszForm); }
-
 void ThykszForm::prepareAndShow() { showPrepared(hykszForm); }
 
 db::DataSet* ThykszForm::dataSet() const { return qmsvkrDMForm ? qmsvkrDMForm->ADODS_hykxx : nullptr; }

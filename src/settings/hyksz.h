@@ -8,9 +8,7 @@ class ThykszForm : public catalogue::ListWindow {
 public:
     explicit ThykszForm(QWidget* parent = nullptr);
 
-    // The main menu's "会员卡设置": the right, the preparation, the window.
-    static void openFromMain();
-    // The preparation and the window, without the rights check.
+    // The preparation and the window (the main menu's command checks the right).
     static void prepareAndShow();
 
     db::DataSet* dataSet() const override;

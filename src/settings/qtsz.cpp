@@ -265,8 +265,8 @@ void TqtszForm::buildRemindersTab() {
     v->addLayout(ui::buttonRow({BitBtn5, BitBtn6}));
 }
 
-void TqtszForm::openFromMain() {
-    if (!CheckOperatorRight(QStringLiteral("其它设置")) || !qtszForm)
+void TqtszForm::prepareAndShow() {
+    if (!qtszForm)
         return;
     qtszForm->load();
     ui::execDialog(qtszForm);

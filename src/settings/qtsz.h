@@ -22,8 +22,8 @@ class TqtszForm : public QDialog {
 public:
     explicit TqtszForm(QWidget* parent = nullptr);
 
-    // The main menu's "其它设置": the right, the loading, the window.
-    static void openFromMain();
+    // The loading and the window (the main menu's command checks the right).
+    static void prepareAndShow();
     // Loads the three rows into the controls and shows the first tab.
     void load();
 

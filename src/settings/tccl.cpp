@@ -149,7 +149,7 @@ QWidget* TtcclForm::buildRechargeTab() {
     return tab;
 }
 
-void TtcclForm::openFromMain() { openWithRight(QStringLiteral("提成策略"), tcclForm); }
+void TtcclForm::prepareAndShow() { showPrepared(tcclForm); }
 
 void TtcclForm::prepare() {
     prepareItems();

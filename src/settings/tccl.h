@@ -29,8 +29,8 @@ class TtcclForm : public ItemRulesWindow {
 public:
     explicit TtcclForm(QWidget* parent = nullptr);
 
-    // The main menu's "提成策略": the right, the preparation, the window.
-    static void openFromMain();
+    // The preparation and the window (the main menu's command checks the right).
+    static void prepareAndShow();
     // Rebuilds the item list, shows the first item's detail, loads the
     // recharge tab and resets the query bar; the window is then shown.
     void prepare();

@@ -45,8 +45,6 @@ TtcszForm::TtcszForm(QWidget* parent) : catalogue::SearchListWindow(shape(), par
                            QStringLiteral("显示禁用项目"), QStringLiteral("[套餐名称]")});
 }
 
-void TtcszForm::openFromMain() { openWithRight(QStringLiteral("套餐设置"), tcszForm); }
-
 void TtcszForm::prepareAndShow() { showPrepared(tcszForm); }
 
 db::DataSet* TtcszForm::dataSet() const { return qmsvkrDMForm ? qmsvkrDMForm->ADODS_tcxx : nullptr; }

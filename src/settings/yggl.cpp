@@ -38,8 +38,6 @@ TygglForm::TygglForm(QWidget* parent) : catalogue::SearchListWindow(shape(), par
                            QStringLiteral("显示禁用员工"), QStringLiteral("[员工姓名]")});
 }
 
-void TygglForm::openFromMain() { openWithRight(QStringLiteral("员工管理"), ygglForm); }
-
 void TygglForm::prepareAndShow() { showPrepared(ygglForm); }
 
 db::DataSet* TygglForm::dataSet() const { return qmsvkrDMForm ? qmsvkrDMForm->ADODS_ygxx : nullptr; }

@@ -10,9 +10,7 @@ class TygglForm : public catalogue::SearchListWindow {
 public:
     explicit TygglForm(QWidget* parent = nullptr);
 
-    // The main menu's "员工管理": the right, the preparation, the window.
-    static void openFromMain();
-    // The preparation and the window, without the rights check.
+    // The preparation and the window (the main menu's command checks the right).
     static void prepareAndShow();
 
     db::DataSet* dataSet() const override;

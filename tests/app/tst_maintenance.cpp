@@ -143,11 +143,12 @@ private slots:
         QFETCH(QString, right);
         QFETCH(QString, dialog);
         QFETCH(bool, startsInBackupFolder);
+        // The main menu's commands of the four windows.
         const std::map<QString, std::function<void()>> open = {
-            {QStringLiteral("backupForm"), &TbackupForm::openFromMain},
-            {QStringLiteral("restoreForm"), &TrestoreForm::openFromMain},
-            {QStringLiteral("sjysForm"), &TsjysForm::openFromMain},
-            {QStringLiteral("sjqlForm"), &TsjqlForm::openFromMain},
+            {QStringLiteral("backupForm"), [] { testsupport::runCommand(QStringLiteral("backup")); }},
+            {QStringLiteral("restoreForm"), [] { testsupport::runCommand(QStringLiteral("restore")); }},
+            {QStringLiteral("sjysForm"), [] { testsupport::runCommand(QStringLiteral("sjys")); }},
+            {QStringLiteral("sjqlForm"), [] { testsupport::runCommand(QStringLiteral("sjql")); }},
         };
         int shown = 0;
         QString edit;

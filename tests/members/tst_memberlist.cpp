@@ -81,7 +81,7 @@ private slots:
             QVERIFY(!hyxxForm->N5->isEnabled() && !hyxxForm->N6->isEnabled());
             QVERIFY(hyxxForm->SpeedButton1->isEnabled() && hyxxForm->N8->isEnabled());
         });
-        ThyxxForm::openFromMain();
+        testsupport::runCommand(QStringLiteral("hyxx"));
         QVERIFY(shown);
         QCOMPARE(env->seam.texts(), QStringList());
     }
@@ -284,7 +284,7 @@ private slots:
             env->seam.dialogs[name] = cardfixture::script([&] { opened = true; });
         env->seam.answers = {true};
         if (action == "open")
-            ThyxxForm::openFromMain();
+            testsupport::runCommand(QStringLiteral("hyxx"));
         else if (action == "add")
             hyxxForm->SpeedButton1->click();
         else if (action == "modify")

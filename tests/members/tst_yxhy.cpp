@@ -122,12 +122,12 @@ private slots:
             QCOMPARE(list()->asDouble(QStringLiteral("意向订金")), 100.0);
             QCOMPARE(list()->asString(QStringLiteral("跟踪顾问")), QStringLiteral("王芳"));
         });
-        TyxhyForm::openFromMain();
+        testsupport::runCommand(QStringLiteral("yxhy"));
         QVERIFY(shown);
 
         LoginForm->dlczry = QStringLiteral("小王");
         shown = false;
-        TyxhyForm::openFromMain();
+        testsupport::runCommand(QStringLiteral("yxhy"));
         QVERIFY(!shown);
         QCOMPARE(env->seam.texts(), QStringList{"对不起，您无权进行意向会员操作！"});
     }

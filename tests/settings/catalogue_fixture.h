@@ -24,6 +24,7 @@ using testsupport::Database;
 using testsupport::Global;
 using testsupport::loginAs;
 using testsupport::logout;
+using testsupport::runCommand;
 using testsupport::script;
 using testsupport::shownColumn;
 using testsupport::shownColumns;
@@ -80,12 +81,12 @@ protected:
     void create(Form*& global) {
         m_windows.push_back(std::make_shared<Global<Form>>(global));
     }
-    // Logged in without the right, the opener shows the denial and nothing
-    // else: the window's scripted run, which sets shown, never starts.
-    void expectDenied(const QString& window, void (*open)(), const QString& denial, bool& shown) {
+    // Logged in without the right, the main menu's command shows the denial
+    // and nothing else: the window's scripted run, which sets shown, never starts.
+    void expectDenied(const QString& window, const QString& command, const QString& denial, bool& shown) {
         loginAs(QStringLiteral("小王"));
         seam->dialogs[window] = script([&shown] { shown = true; });
-        open();
+        runCommand(command);
         QVERIFY(!shown);
         QCOMPARE(seam->texts(), QStringList({denial}));
     }

@@ -114,14 +114,14 @@ private slots:
 
     void openerChecksTheRight() {
         bool shown = false;
-        expectDenied(QStringLiteral("cwszForm"), &TcwszForm::openFromMain, QStringLiteral("对不起，您无权进行床位设置操作！"), shown);
+        expectDenied(QStringLiteral("cwszForm"), QStringLiteral("cwsz"), QStringLiteral("对不起，您无权进行床位设置操作！"), shown);
         fixture::loginAs(kSuperOperator);
         seam->dialogs["cwszForm"] = fixture::script([&] {
             shown = true;
             QCOMPARE(shownBeds(), QStringList({"A"}));
             cwszForm->close();
         });
-        TcwszForm::openFromMain();
+        fixture::runCommand(QStringLiteral("cwsz"));
         QVERIFY(shown);
         QVERIFY(!list()->isOpen());
     }

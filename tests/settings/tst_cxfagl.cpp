@@ -125,14 +125,14 @@ private slots:
             return int(QDialog::Rejected);
         };
         fixture::loginAs(QStringLiteral("张三"));
-        TcxfaglForm::openFromMain();
+        fixture::runCommand(QStringLiteral("cxfa"));
         QVERIFY(!shown);
         QCOMPARE(seam->lastText(), QStringLiteral("对不起，您无权进行促销方案操作！"));
 
         fixture::loginAs(QStringLiteral("超级用户"));
         cxfaglForm->ComboBox1->setCurrentIndex(2);
         cxfaglForm->PageControl1->setCurrentIndex(1);
-        TcxfaglForm::openFromMain();
+        fixture::runCommand(QStringLiteral("cxfa"));
         QVERIFY(shown);
     }
 

@@ -376,7 +376,7 @@ private slots:
 
     void openerChecksTheRight() {
         bool shown = false;
-        expectDenied(QStringLiteral("fwxmszForm"), &TfwxmszForm::openFromMain, QStringLiteral("对不起，您无权进行服务项目操作！"),
+        expectDenied(QStringLiteral("fwxmszForm"), QStringLiteral("fwxmsz"), QStringLiteral("对不起，您无权进行服务项目操作！"),
                      shown);
         db->exec(QStringLiteral("insert into [工作人员操作权限] ([操作人员],[系统功能名称],[操作权限]) values ('小王','服务项目',1)"));
         fwxmszForm->exitButton->click();
@@ -385,7 +385,7 @@ private slots:
             QCOMPARE(list()->filter(), QStringLiteral("[禁用]=0"));
             QCOMPARE(shownCodes().size(), 3);
         });
-        TfwxmszForm::openFromMain();
+        fixture::runCommand(QStringLiteral("fwxmsz"));
         QVERIFY(shown);
     }
 };

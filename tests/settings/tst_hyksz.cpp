@@ -63,7 +63,7 @@ private slots:
 
     void openerChecksTheRightAndListsEveryType() {
         bool shown = false;
-        expectDenied(QStringLiteral("hykszForm"), &ThykszForm::openFromMain, QStringLiteral("对不起，您无权进行会员卡设置操作！"),
+        expectDenied(QStringLiteral("hykszForm"), QStringLiteral("hyksz"), QStringLiteral("对不起，您无权进行会员卡设置操作！"),
                      shown);
 
         fixture::loginAs(kSuperOperator);
@@ -80,7 +80,7 @@ private slots:
                      QStringLiteral("添加会员卡修改会员卡删除会员卡禁用"));
             hykszForm->exitButton->click();
         });
-        ThykszForm::openFromMain();
+        fixture::runCommand(QStringLiteral("hyksz"));
         QVERIFY(shown);
         QVERIFY(!list()->isOpen());
     }

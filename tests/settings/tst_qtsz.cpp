@@ -207,14 +207,14 @@ private slots:
         QCOMPARE(remindersRow().section('|', 0, 0), QStringLiteral("7"));
 
         bool shown = false;
-        expectDenied(QStringLiteral("qtszForm"), &TqtszForm::openFromMain, QStringLiteral("对不起，您无权进行其它设置操作！"), shown);
+        expectDenied(QStringLiteral("qtszForm"), QStringLiteral("qtsz"), QStringLiteral("对不起，您无权进行其它设置操作！"), shown);
         fixture::loginAs(kSuperOperator);
         seam->dialogs["qtszForm"] = fixture::script([&] {
             shown = true;
             QCOMPARE(w()->Edit11->text(), QStringLiteral("7"));
             QCOMPARE(w()->PageControl1->currentIndex(), 0);
         });
-        TqtszForm::openFromMain();
+        fixture::runCommand(QStringLiteral("qtsz"));
         QVERIFY(shown);
     }
 

@@ -99,13 +99,13 @@ private slots:
     void openerNeedsTheRight() {
         items()->close();
         bool shown = false;
-        expectDenied(QStringLiteral("tcclForm"), &TtcclForm::openFromMain, QStringLiteral("对不起，您无权进行提成策略操作！"),
+        expectDenied(QStringLiteral("tcclForm"), QStringLiteral("tccl"), QStringLiteral("对不起，您无权进行提成策略操作！"),
                      shown);
         QVERIFY(!items()->isOpen());
 
         fixture::loginAs(QStringLiteral("超级用户"));
         seam->clear();
-        TtcclForm::openFromMain();
+        fixture::runCommand(QStringLiteral("tccl"));
         QVERIFY(shown);
         QVERIFY(seam->shown.isEmpty());
     }

@@ -98,7 +98,7 @@ private slots:
 
     void openerChecksTheRight() {
         bool shown = false;
-        expectDenied(QStringLiteral("tcszForm"), &TtcszForm::openFromMain, QStringLiteral("对不起，您无权进行套餐设置操作！"), shown);
+        expectDenied(QStringLiteral("tcszForm"), QStringLiteral("tcsz"), QStringLiteral("对不起，您无权进行套餐设置操作！"), shown);
 
         fixture::loginAs(QStringLiteral("超级用户"));
         tcszForm->Edit1->setText(QStringLiteral("旧的"));
@@ -114,7 +114,7 @@ private slots:
             QCOMPARE(tcszForm->DBGrid1->variant(), GridVariant::CheckBoxes);
             tcszForm->exitButton->click();
         });
-        TtcszForm::openFromMain();
+        fixture::runCommand(QStringLiteral("tcsz"));
         QVERIFY(shown);
         QVERIFY(!list()->isOpen() && list()->filter().isEmpty());
     }

@@ -221,7 +221,7 @@ private slots:
 
     void openerChecksTheRight() {
         bool shown = false;
-        expectDenied(QStringLiteral("ygglForm"), &TygglForm::openFromMain, QStringLiteral("对不起，您无权进行员工管理操作！"), shown);
+        expectDenied(QStringLiteral("ygglForm"), QStringLiteral("yggl"), QStringLiteral("对不起，您无权进行员工管理操作！"), shown);
         fixture::loginAs(kSuperOperator);
         seam->dialogs["ygglForm"] = fixture::script([&] {
             shown = true;
@@ -229,7 +229,7 @@ private slots:
             QVERIFY(!ygglForm->CheckBox1->isChecked() && ygglForm->Edit1->text().isEmpty());
             ygglForm->exitButton->click();
         });
-        TygglForm::openFromMain();
+        fixture::runCommand(QStringLiteral("yggl"));
         QVERIFY(shown);
         QVERIFY(!list()->isOpen() && list()->filter().isEmpty());
     }

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/login.h"
+#include "app/main.h"
 #include "platform/db/dataset.h"
 #include "platform/grid/datagrid.h"
 #include "platform/grid/datasetmodel.h"
@@ -130,6 +131,19 @@ inline QList<TVaspPreview*> previews() {
         if (auto* p = qobject_cast<TVaspPreview*>(w))
             out << p;
     return out;
+}
+
+// Runs a command of the main window as the operator picks it: the command
+// table's right and checks, then its window. A main window is made for it
+// when the test has none.
+inline void runCommand(const QString& key) {
+    if (mainForm) {
+        mainForm->runCommand(key);
+        return;
+    }
+    QTemporaryDir folder;
+    TmainForm frame(nullptr, folder.path() + QStringLiteral("/qmsvkr.INI"), folder.path());
+    frame.runCommand(key);
 }
 
 } // namespace testsupport
