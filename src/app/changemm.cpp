@@ -53,13 +53,8 @@ void TchangemmForm::BitBtn1Click() {
         Edit2->setFocus();
         return;
     }
-    if (password != Edit3->text().trimmed()) {
-        ui::warn(QStringLiteral("两次密码不同，请重新输入！"), this);
-        Edit2->clear();
-        Edit3->clear();
-        Edit2->setFocus();
+    if (refusePasswordMismatch(Edit2, Edit3, QStringLiteral("两次密码不同，请重新输入！")))
         return;
-    }
     qmsvkrDMForm->execChange(QStringLiteral("update [操作人员] set [操作密码]=:czmm where [操作人员]=:czry"),
                              {{QStringLiteral("czmm"), passwords::hash(password)}, {QStringLiteral("czry"), ggczry}});
     accept();

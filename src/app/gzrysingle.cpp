@@ -66,13 +66,8 @@ void TgzrysingleForm::BitBtn1Click() {
         Edit2->setFocus();
         return;
     }
-    if (password != Edit3->text().trimmed()) {
-        ui::error(QStringLiteral("两次密码不同，请重新输入！"), this);
-        Edit2->clear();
-        Edit3->clear();
-        Edit2->setFocus();
+    if (refusePasswordMismatch(Edit2, Edit3, QStringLiteral("两次密码不同，请重新输入！"), true))
         return;
-    }
     if (operatorExists(name)) {
         ui::error(QStringLiteral("该操作人员已存在！"), this);
         Edit1->clear();

@@ -137,8 +137,7 @@ QWidget* MemberPanel::buildPanelHead() {
     Edit1 = new QLineEdit(head);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setFixedWidth(160);
-    lookup->addWidget(ui::buddyLabel(QStringLiteral("请输入会员卡号："), Edit1, QStringLiteral("Label10"), head));
-    lookup->addWidget(Edit1);
+    ui::captionPair(lookup, QStringLiteral("请输入会员卡号："), Edit1, QStringLiteral("Label10"), head);
     BitBtn1 = ui::button(QStringLiteral("查询"), QStringLiteral("BitBtn1"), head);
     BitBtn2 = ui::button(QStringLiteral("散客"), QStringLiteral("BitBtn2"), head);
     BitBtn3 = ui::button(QStringLiteral("添加会员"), QStringLiteral("BitBtn3"), head);
@@ -274,8 +273,7 @@ QWidget* MemberPanel::buildHistoryTabs() {
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setEditable(false);
     ComboBox1->addItems({QStringLiteral("所有类型"), QStringLiteral("储值卡交费"), QStringLiteral("套餐续费")});
-    strip->addWidget(ui::buddyLabel(QStringLiteral("交费类型："), ComboBox1, QStringLiteral("Label23"), nullptr));
-    strip->addWidget(ComboBox1);
+    ui::captionPair(strip, QStringLiteral("交费类型："), ComboBox1, QStringLiteral("Label23"), nullptr);
     BitBtn9 = ui::button(QStringLiteral("会员交费"), QStringLiteral("BitBtn9"), nullptr);
     BitBtn10 = ui::button(QStringLiteral("套餐续费"), QStringLiteral("BitBtn10"), nullptr);
     BitBtn11 = ui::button(QStringLiteral("打印"), QStringLiteral("BitBtn11"), nullptr);

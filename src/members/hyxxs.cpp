@@ -197,15 +197,13 @@ QWidget* ThyxxsForm::buildBasicGroup() {
     grid->setVerticalSpacing(7);
     int n = 1;
     const auto put = [&](int row, int col, const QString& caption, QWidget* field) {
-        grid->addWidget(ui::buddyLabel(caption, field, QStringLiteral("Label%1").arg(n++), g), row, col * 2, Qt::AlignRight);
-        grid->addWidget(field, row, col * 2 + 1);
+        ui::captionRow(grid, row, col * 2, caption, field, QStringLiteral("Label%1").arg(n++), g, Qt::AlignRight);
     };
     put(0, 0, QStringLiteral("会员卡号："), Edit1);
     put(0, 1, QStringLiteral("会员姓名："), Edit2);
     put(0, 2, QStringLiteral("会员性别："), ComboBox1);
     n = 6;
-    grid->addWidget(ui::buddyLabel(QStringLiteral("会员生日："), Edit3, QStringLiteral("Label3"), g), 1, 0, Qt::AlignRight);
-    grid->addLayout(birthday, 1, 1);
+    ui::captionRow(grid, 1, 0, QStringLiteral("会员生日："), Edit3, birthday, QStringLiteral("Label3"), g, Qt::AlignRight);
     put(1, 1, QStringLiteral("联系电话："), Edit5);
     grid->addWidget(CheckBox1, 1, 4, Qt::AlignRight);
     grid->addWidget(DateEdit1, 1, 5);
@@ -216,10 +214,8 @@ QWidget* ThyxxsForm::buildBasicGroup() {
     put(3, 1, QStringLiteral("年龄："), Edit9);
     put(3, 2, QStringLiteral("体重(kg)："), Edit10);
     put(4, 0, QStringLiteral("信息来源："), Edit11);
-    grid->addWidget(ui::buddyLabel(QStringLiteral("地    址："), Edit12, QStringLiteral("Label%1").arg(n++), g), 4, 2, Qt::AlignRight);
-    grid->addWidget(Edit12, 4, 3, 1, 3);
-    grid->addWidget(ui::buddyLabel(QStringLiteral("备注信息："), Edit13, QStringLiteral("Label%1").arg(n++), g), 5, 0, Qt::AlignRight);
-    grid->addWidget(Edit13, 5, 1, 1, 5);
+    ui::captionRow(grid, 4, 2, QStringLiteral("地    址："), Edit12, QStringLiteral("Label%1").arg(n++), g, Qt::AlignRight, 3);
+    ui::captionRow(grid, 5, 0, QStringLiteral("备注信息："), Edit13, QStringLiteral("Label%1").arg(n++), g, Qt::AlignRight, 5);
     return g;
 }
 
@@ -259,18 +255,12 @@ QWidget* ThyxxsForm::buildCardPage() {
     grid->setContentsMargins(20, 14, 20, 14);
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(12);
-    grid->addWidget(ui::buddyLabel(QStringLiteral("会员卡名称："), ComboBox3, QStringLiteral("Label26"), page), 0, 0, Qt::AlignRight);
-    grid->addLayout(type, 0, 1);
-    grid->addWidget(ui::buddyLabel(QStringLiteral("卡内金额："), CurrencyEdit1, QStringLiteral("Label27"), page), 1, 0, Qt::AlignRight);
-    grid->addWidget(CurrencyEdit1, 1, 1);
-    grid->addWidget(ui::buddyLabel(QStringLiteral("交费金额："), CurrencyEdit2, QStringLiteral("Label29"), page), 2, 0, Qt::AlignRight);
-    grid->addWidget(CurrencyEdit2, 2, 1);
-    grid->addWidget(ui::buddyLabel(QStringLiteral("服务折扣："), Label23, QStringLiteral("Label30"), page), 0, 2, Qt::AlignRight);
-    grid->addWidget(Label23, 0, 3);
-    grid->addWidget(ui::buddyLabel(QStringLiteral("产品折扣："), Label24, QStringLiteral("Label31"), page), 1, 2, Qt::AlignRight);
-    grid->addWidget(Label24, 1, 3);
-    grid->addWidget(ui::buddyLabel(QStringLiteral("备注信息："), Label25, QStringLiteral("Label32"), page), 2, 2, Qt::AlignRight);
-    grid->addWidget(Label25, 2, 3);
+    ui::captionRow(grid, 0, 0, QStringLiteral("会员卡名称："), ComboBox3, type, QStringLiteral("Label26"), page, Qt::AlignRight);
+    ui::captionRow(grid, 1, 0, QStringLiteral("卡内金额："), CurrencyEdit1, QStringLiteral("Label27"), page, Qt::AlignRight);
+    ui::captionRow(grid, 2, 0, QStringLiteral("交费金额："), CurrencyEdit2, QStringLiteral("Label29"), page, Qt::AlignRight);
+    ui::captionRow(grid, 0, 2, QStringLiteral("服务折扣："), Label23, QStringLiteral("Label30"), page, Qt::AlignRight);
+    ui::captionRow(grid, 1, 2, QStringLiteral("产品折扣："), Label24, QStringLiteral("Label31"), page, Qt::AlignRight);
+    ui::captionRow(grid, 2, 2, QStringLiteral("备注信息："), Label25, QStringLiteral("Label32"), page, Qt::AlignRight);
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(3, 1);
     return page;
@@ -287,11 +277,9 @@ QWidget* ThyxxsForm::buildPackagePage() {
         DBGrid1->setDataSet(dm().ADOQ_tcbhmx);
 
     auto* head = new QHBoxLayout;
-    head->addWidget(ui::buddyLabel(QStringLiteral("选择套餐："), ComboBox4, QStringLiteral("Label33"), page));
-    head->addWidget(ComboBox4);
+    ui::captionPair(head, QStringLiteral("选择套餐："), ComboBox4, QStringLiteral("Label33"), page);
     head->addSpacing(20);
-    head->addWidget(ui::buddyLabel(QStringLiteral("套餐价格："), Label28, QStringLiteral("Label34"), page));
-    head->addWidget(Label28);
+    ui::captionPair(head, QStringLiteral("套餐价格："), Label28, QStringLiteral("Label34"), page);
     head->addStretch();
     auto* v = new QVBoxLayout(page);
     v->setContentsMargins(6, 6, 6, 6);

@@ -19,28 +19,6 @@
 
 namespace members {
 
-QHBoxLayout* confirmCancelRow(QDialog* dialog, const QString& confirmText, QPushButton*& confirm,
-                              QPushButton*& cancel) {
-    confirm = ui::button(confirmText, QStringLiteral("BitBtn1"), dialog);
-    cancel = ui::button(QStringLiteral("取消"), QStringLiteral("BitBtn2"), dialog);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(confirm);
-    row->addWidget(cancel);
-    return row;
-}
-
-void layOutFieldDialog(QDialog* dialog, QGridLayout* fields, QHBoxLayout* buttons) {
-    auto* layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(24, 18, 24, 14);
-    layout->addLayout(fields);
-    layout->addSpacing(10);
-    layout->addLayout(buttons);
-    NextFieldOnEnter::install(dialog);
-    fixSizeAndCentre(dialog);
-}
-
 QComboBox* fixedList(const QString& objectName, QWidget* parent, int width) {
     QComboBox* c = ui::dropDownList(objectName, parent);
     c->setFixedWidth(width);
@@ -71,16 +49,6 @@ QLabel* boldValue(const QString& objectName, QWidget* parent, int minimumWidth) 
     f.setBold(true);
     l->setFont(f);
     return l;
-}
-
-bool refusePasswordMismatch(QLineEdit* password, QLineEdit* confirm) {
-    if (password->text().trimmed() == confirm->text().trimmed())
-        return false;
-    ui::warn(QStringLiteral("会员密码与确认密码不同，请重新输入！"), password->window());
-    password->clear();
-    confirm->clear();
-    password->setFocus();
-    return true;
 }
 
 void postOrCancel(db::DataSet& ds) {

@@ -1,6 +1,10 @@
 #pragma once
 #include <QString>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QStyle>
+
+#include "platform/ui/dialoglook.h"
 
 class QComboBox;
 class QDialog;
@@ -19,15 +23,17 @@ class DataSet;
 // Pieces the member windows share beyond the plain control factories.
 namespace members {
 
-// The foot of a member dialog: BitBtn1 (the confirming text) and BitBtn2
-// "取消", right-aligned; 取消 rejects the dialog, the caller connects BitBtn1.
-// The buttons are created here, so call it where they belong in tab order.
-QHBoxLayout* confirmCancelRow(QDialog* dialog, const QString& confirmText, QPushButton*& confirm,
-                              QPushButton*& cancel);
+// The foot of a member dialog: the dialog kit's confirm/cancel row at the
+// right end (platform/ui/dialoglook.h).
+inline QHBoxLayout* confirmCancelRow(QDialog* dialog, const QString& confirmText, QPushButton*& confirm,
+                                     QPushButton*& cancel) {
+    return okCancelButtons(dialog, confirm, cancel, confirmText, Qt::AlignRight);
+}
 
-// The card dialogs' frame: the fields' grid over the buttons row; Enter
-// moves to the next field; fixed size, centred.
-void layOutFieldDialog(QDialog* dialog, QGridLayout* fields, QHBoxLayout* buttons);
+// The card dialogs' frame: the kit's finisher in the card look.
+inline void layOutFieldDialog(QDialog* dialog, QGridLayout* fields, QHBoxLayout* buttons) {
+    layOutFieldsAndButtons(dialog, fields, buttons, FieldDialogLook::Card);
+}
 
 // A drop-down list of a fixed width.
 QComboBox* fixedList(const QString& objectName, QWidget* parent, int width);
@@ -40,9 +46,11 @@ QToolButton* speedButton(QWidget* bar, QHBoxLayout* row, const QString& objectNa
 // A bold label showing a value of the current row.
 QLabel* boldValue(const QString& objectName, QWidget* parent, int minimumWidth = 0);
 
-// The password and its confirmation differ: a warning, both emptied, the
-// focus on the password, and true so that the save stops.
-bool refusePasswordMismatch(QLineEdit* password, QLineEdit* confirm);
+// The card password and its confirmation differ: the kit's refusal with the
+// member windows' message.
+inline bool refusePasswordMismatch(QLineEdit* password, QLineEdit* confirm) {
+    return ::refusePasswordMismatch(password, confirm, QStringLiteral("会员密码与确认密码不同，请重新输入！"));
+}
 
 // Posts the row being edited; a failed post leaves the dataset as it was
 // (the edit cancelled) before the error goes on.

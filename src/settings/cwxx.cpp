@@ -32,10 +32,8 @@ TcwxxForm::TcwxxForm(QWidget* parent) : catalogue::EditDialog(QStringLiteral("�
 
     auto* fields = new QGridLayout(GroupBox1);
     fields->setVerticalSpacing(8);
-    fields->addWidget(ui::buddyLabel(QStringLiteral("座号："), Edit1, QStringLiteral("Label1"), GroupBox1), 0, 0);
-    fields->addWidget(Edit1, 0, 1);
-    fields->addWidget(ui::buddyLabel(QStringLiteral("备注："), Edit2, QStringLiteral("Label2"), GroupBox1), 1, 0);
-    fields->addWidget(Edit2, 1, 1);
+    ui::captionRow(fields, 0, 0, QStringLiteral("座号："), Edit1, QStringLiteral("Label1"), GroupBox1);
+    ui::captionRow(fields, 1, 0, QStringLiteral("备注："), Edit2, QStringLiteral("Label2"), GroupBox1);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);

@@ -46,16 +46,11 @@ TygxxForm::TygxxForm(QWidget* parent) : catalogue::EditDialog(QStringLiteral("�
 
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(8);
-    grid->addWidget(ui::buddyLabel(QStringLiteral("员工编号："), Edit1, QStringLiteral("Label1"), this), 0, 0);
-    grid->addWidget(Edit1, 0, 1);
-    grid->addWidget(ui::buddyLabel(QStringLiteral("员工姓名："), Edit2, QStringLiteral("Label2"), this), 1, 0);
-    grid->addWidget(Edit2, 1, 1);
-    grid->addWidget(ui::buddyLabel(QStringLiteral("员工类型："), ComboBox1, QStringLiteral("Label3"), this), 2, 0);
-    grid->addLayout(type, 2, 1);
-    grid->addWidget(ui::buddyLabel(QStringLiteral("联系电话："), Edit3, QStringLiteral("Label4"), this), 3, 0);
-    grid->addWidget(Edit3, 3, 1);
-    grid->addWidget(ui::buddyLabel(QStringLiteral("备注信息："), Edit4, QStringLiteral("Label5"), this), 4, 0);
-    grid->addWidget(Edit4, 4, 1);
+    ui::captionRow(grid, 0, 0, QStringLiteral("员工编号："), Edit1, QStringLiteral("Label1"), this);
+    ui::captionRow(grid, 1, 0, QStringLiteral("员工姓名："), Edit2, QStringLiteral("Label2"), this);
+    ui::captionRow(grid, 2, 0, QStringLiteral("员工类型："), ComboBox1, type, QStringLiteral("Label3"), this);
+    ui::captionRow(grid, 3, 0, QStringLiteral("联系电话："), Edit3, QStringLiteral("Label4"), this);
+    ui::captionRow(grid, 4, 0, QStringLiteral("备注信息："), Edit4, QStringLiteral("Label5"), this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 16, 20, 12);

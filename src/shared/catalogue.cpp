@@ -90,10 +90,6 @@ QDoubleSpinBox* makeMoneyEdit(QWidget* parent, const QString& objectName) {
     return e;
 }
 
-QLabel* makeLabel(const QString& text, QWidget* buddy, QWidget* parent, const QString& objectName) {
-    return ui::buddyLabel(text, buddy, objectName, parent);
-}
-
 bool refuseEmpty(QLineEdit* edit, const QString& message) {
     if (!edit->text().trimmed().isEmpty())
         return false;
@@ -311,12 +307,9 @@ QCheckBox* EditDialog::makeContinueBox(const QString& objectName) {
 }
 
 QHBoxLayout* EditDialog::buttonRow() {
-    auto* row = new QHBoxLayout;
+    QHBoxLayout* row = ui::buttonRow({BitBtn1, BitBtn2});
     if (continueBox)
-        row->addWidget(continueBox);
-    row->addStretch();
-    row->addWidget(BitBtn1);
-    row->addWidget(BitBtn2);
+        row->insertWidget(0, continueBox);
     return row;
 }
 

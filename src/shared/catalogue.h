@@ -51,8 +51,6 @@ void selectItem(QComboBox* list, const QString& text);
 
 // A money edit: two decimals, no arrows, no negative amounts.
 QDoubleSpinBox* makeMoneyEdit(QWidget* parent, const QString& objectName);
-// A caption that is the buddy of its field (ui::buddyLabel).
-QLabel* makeLabel(const QString& text, QWidget* buddy, QWidget* parent, const QString& objectName);
 
 // The edit dialogs' refusals, each an error box, the focus on the edit, and
 // true so that the save stops.

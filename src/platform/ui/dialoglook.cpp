@@ -1,4 +1,6 @@
 #include "platform/ui/dialoglook.h"
+#include "platform/ui/messages.h"
+#include "platform/input/inputrules.h"
 
 #include <QDialog>
 #include <QGridLayout>
@@ -41,16 +43,12 @@ QLabel* noteLabel(const QString& text, const QString& objectName, QWidget* paren
     return l;
 }
 
-QHBoxLayout* okCancelButtons(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel) {
-    ok = ui::button(QStringLiteral("确定"), QStringLiteral("BitBtn1"), dialog);
+QHBoxLayout* okCancelButtons(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel, const QString& okText,
+                             Qt::Alignment align) {
+    ok = ui::button(okText, QStringLiteral("BitBtn1"), dialog);
     cancel = ui::button(QStringLiteral("取消"), QStringLiteral("BitBtn2"), dialog);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(ok);
-    row->addWidget(cancel);
-    row->addStretch();
-    return row;
+    return ui::buttonRow({ok, cancel}, align);
 }
 
 QGridLayout* captionedEdits(QWidget* parent, std::initializer_list<CaptionedEdit> rows, int minimumWidth) {
@@ -69,28 +67,46 @@ QGridLayout* captionedEdits(QWidget* parent, std::initializer_list<CaptionedEdit
 
 namespace {
 
-QVBoxLayout* smallDialogLayout(QDialog* dialog) {
+QVBoxLayout* dialogLayout(QDialog* dialog, FieldDialogLook look) {
     auto* layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(16, 16, 16, 12);
+    if (look == FieldDialogLook::Card)
+        layout->setContentsMargins(24, 18, 24, 14);
+    else
+        layout->setContentsMargins(16, 16, 16, 12);
     return layout;
 }
 
-void finish(QDialog* dialog, QVBoxLayout* layout, QLayout* buttons) {
-    layout->addSpacing(8);
+void finish(QDialog* dialog, QVBoxLayout* layout, QLayout* buttons, FieldDialogLook look) {
+    layout->addSpacing(look == FieldDialogLook::Card ? 10 : 8);
     layout->addLayout(buttons);
+    if (look == FieldDialogLook::Card)
+        NextFieldOnEnter::install(dialog);
     fixSizeAndCentre(dialog);
 }
 
 } // namespace
 
-void layOutFieldsAndButtons(QDialog* dialog, QLayout* fields, QLayout* buttons) {
-    QVBoxLayout* layout = smallDialogLayout(dialog);
+void layOutFieldsAndButtons(QDialog* dialog, QLayout* fields, QLayout* buttons, FieldDialogLook look) {
+    QVBoxLayout* layout = dialogLayout(dialog, look);
     layout->addLayout(fields);
-    finish(dialog, layout, buttons);
+    finish(dialog, layout, buttons, look);
 }
 
 void layOutFieldsAndButtons(QDialog* dialog, QWidget* fields, QLayout* buttons) {
-    QVBoxLayout* layout = smallDialogLayout(dialog);
+    QVBoxLayout* layout = dialogLayout(dialog, FieldDialogLook::Small);
     layout->addWidget(fields);
-    finish(dialog, layout, buttons);
+    finish(dialog, layout, buttons, FieldDialogLook::Small);
+}
+
+bool refusePasswordMismatch(QLineEdit* password, QLineEdit* confirm, const QString& message, bool asError) {
+    if (password->text().trimmed() == confirm->text().trimmed())
+        return false;
+    if (asError)
+        ui::error(message, password->window());
+    else
+        ui::warn(message, password->window());
+    password->clear();
+    confirm->clear();
+    password->setFocus();
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <Qt>
 #include <initializer_list>
 
 class QDialog;
@@ -27,9 +28,12 @@ void fixSizeAndCentre(QWidget* window);
 // link).
 QLabel* noteLabel(const QString& text, const QString& objectName, QWidget* parent);
 
-// The centred "确定" (BitBtn1) and "取消" (BitBtn2) under a dialog's fields;
-// 取消 closes the dialog. Neither becomes the default by itself.
-QHBoxLayout* okCancelButtons(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel);
+// The dialogs' one confirm/cancel row: BitBtn1 (okText) and BitBtn2 "取消",
+// centred or at the right end (ui::buttonRow); 取消 rejects the dialog, the
+// caller connects BitBtn1. Neither becomes the default by itself. The
+// buttons are created here: call it where they belong in tab order.
+QHBoxLayout* okCancelButtons(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel,
+                             const QString& okText = QStringLiteral("确定"), Qt::Alignment align = Qt::AlignHCenter);
 
 // One row of a caption column: the label is the buddy of its edit.
 struct CaptionedEdit {
@@ -41,7 +45,15 @@ struct CaptionedEdit {
 // order given (which is also the order Tab and Enter take).
 QGridLayout* captionedEdits(QWidget* parent, std::initializer_list<CaptionedEdit> rows, int minimumWidth);
 
-// The fields above the button row, with the margins of the small dialogs;
-// then sized and centred.
-void layOutFieldsAndButtons(QDialog* dialog, QLayout* fields, QLayout* buttons);
+// The dialogs' one finisher: the fields above the button row, with the
+// margins of the look; then sized and centred. The card dialogs' look has
+// wider margins and Enter moving to the next field.
+enum class FieldDialogLook { Small, Card };
+void layOutFieldsAndButtons(QDialog* dialog, QLayout* fields, QLayout* buttons,
+                            FieldDialogLook look = FieldDialogLook::Small);
 void layOutFieldsAndButtons(QDialog* dialog, QWidget* fields, QLayout* buttons);
+
+// A password and its confirmation that differ: the message (as an error or
+// a warning), both emptied, the focus on the password, and true so that the
+// save stops.
+bool refusePasswordMismatch(QLineEdit* password, QLineEdit* confirm, const QString& message, bool asError = false);

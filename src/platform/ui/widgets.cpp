@@ -1,5 +1,8 @@
 #include "platform/ui/widgets.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
+
 #include <QApplication>
 #include <QFontDatabase>
 
@@ -119,12 +122,37 @@ DataGrid* grid(const QString& objectName, QWidget* parent) {
     return g;
 }
 
-QHBoxLayout* buttonRow(const QList<QWidget*>& buttons) {
+QHBoxLayout* buttonRow(const QList<QWidget*>& buttons, Qt::Alignment align) {
     auto* row = new QHBoxLayout;
     row->addStretch();
     for (QWidget* b : buttons)
         row->addWidget(b);
+    if (align & Qt::AlignHCenter)
+        row->addStretch();
     return row;
+}
+
+QLabel* captionRow(QGridLayout* grid, int row, int column, const QString& caption, QWidget* field,
+                   const QString& labelName, QWidget* parent, Qt::Alignment align, int span) {
+    QLabel* label = buddyLabel(caption, field, labelName, parent);
+    grid->addWidget(label, row, column, align);
+    grid->addWidget(field, row, column + 1, 1, span);
+    return label;
+}
+
+QLabel* captionRow(QGridLayout* grid, int row, int column, const QString& caption, QWidget* buddy, QLayout* field,
+                   const QString& labelName, QWidget* parent, Qt::Alignment align) {
+    QLabel* label = buddyLabel(caption, buddy, labelName, parent);
+    grid->addWidget(label, row, column, align);
+    grid->addLayout(field, row, column + 1);
+    return label;
+}
+
+QLabel* captionPair(QBoxLayout* row, const QString& caption, QWidget* field, const QString& labelName, QWidget* parent) {
+    QLabel* label = buddyLabel(caption, field, labelName, parent);
+    row->addWidget(label);
+    row->addWidget(field);
+    return label;
 }
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <Qt>
 
 class QCheckBox;
 class QComboBox;
@@ -11,7 +12,10 @@ class QPushButton;
 class QToolButton;
 class QWidget;
 class QFont;
+class QBoxLayout;
+class QGridLayout;
 class QHBoxLayout;
+class QLayout;
 class DataGrid;
 
 // The small control factories every window uses: each control gets its
@@ -46,7 +50,19 @@ QComboBox* dropDownList(const QString& objectName, QWidget* parent);
 // "yyyy-MM-dd" with a calendar pop-up.
 QDateEdit* dateEdit(const QString& objectName, QWidget* parent);
 DataGrid* grid(const QString& objectName, QWidget* parent);
-// A row with the buttons at its right end.
-QHBoxLayout* buttonRow(const QList<QWidget*>& buttons);
+// The one button row of the dialogs: the buttons at its right end, or
+// centred (Qt::AlignHCenter).
+QHBoxLayout* buttonRow(const QList<QWidget*>& buttons, Qt::Alignment align = Qt::AlignRight);
+
+// One caption/field pair of a grid: the caption, the buddy of its field, at
+// (row, column) and the field beside it over span columns. Returns the caption.
+QLabel* captionRow(QGridLayout* grid, int row, int column, const QString& caption, QWidget* field,
+                   const QString& labelName, QWidget* parent, Qt::Alignment align = {}, int span = 1);
+// The same where the field stands in a layout of its own (a drop-down with its
+// picker button, the birthday's two edits): buddy is the field the caption names.
+QLabel* captionRow(QGridLayout* grid, int row, int column, const QString& caption, QWidget* buddy, QLayout* field,
+                   const QString& labelName, QWidget* parent, Qt::Alignment align = {});
+// The caption and its field side by side in a row.
+QLabel* captionPair(QBoxLayout* row, const QString& caption, QWidget* field, const QString& labelName, QWidget* parent);
 
 } // namespace ui
