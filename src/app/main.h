@@ -1,33 +1,13 @@
 #pragma once
-#include <QFlags>
-#include <QList>
 #include <QMainWindow>
-#include <QString>
 #include <functional>
-#include <vector>
 
+// The panel's control types come with its header.
 #include "app/memberpanel.h"
-#include "shared/session.h"
 #include "shared/sms.h"
 
-class DataGrid;
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPlainTextEdit;
-class QPushButton;
-class QTabWidget;
 class QToolBar;
 class QToolBox;
-class QWidget;
-
-namespace db {
-class DataSet;
-}
 
 // The window the operator works in after login: main menu, navigation bar,
 // tool bar, the member panel with the current member's history, status bar.

@@ -27,14 +27,7 @@ QComboBox* fixedList(const QString& objectName, QWidget* parent, int width) {
 
 QToolButton* speedButton(QWidget* bar, QHBoxLayout* row, const QString& objectName, const QString& text,
                          QStyle::StandardPixmap icon, int minimumWidth) {
-    auto* b = new QToolButton(bar);
-    b->setObjectName(objectName);
-    b->setText(text);
-    b->setIcon(bar->style()->standardIcon(icon));
-    b->setIconSize(QSize(24, 24));
-    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setAutoRaise(true);
-    b->setMinimumWidth(minimumWidth);
+    QToolButton* b = ui::speedButton(objectName, text, icon, bar, minimumWidth);
     b->setFocusPolicy(Qt::NoFocus);
     row->addWidget(b);
     return b;

@@ -30,14 +30,7 @@ namespace {
 const QString kDisabledField = QStringLiteral("禁用");
 
 QToolButton* makeToolButton(QToolBar* bar, const QString& objectName, const QString& text, QStyle::StandardPixmap icon) {
-    auto* b = new QToolButton(bar);
-    b->setObjectName(objectName);
-    b->setText(text);
-    b->setIcon(bar->style()->standardIcon(icon));
-    b->setIconSize(QSize(24, 24));
-    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setAutoRaise(true);
-    b->setMinimumWidth(56);
+    QToolButton* b = ui::speedButton(objectName, text, icon, bar, 56);
     bar->addWidget(b);
     return b;
 }

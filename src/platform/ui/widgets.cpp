@@ -42,6 +42,19 @@ QLabel* buddyLabel(const QString& text, QWidget* buddy, const QString& objectNam
     return l;
 }
 
+QToolButton* speedButton(const QString& objectName, const QString& text, QStyle::StandardPixmap icon, QWidget* parent,
+                         int minimumWidth) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(objectName);
+    b->setText(text);
+    b->setIcon(parent->style()->standardIcon(icon));
+    b->setIconSize(QSize(24, 24));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setAutoRaise(true);
+    b->setMinimumWidth(minimumWidth);
+    return b;
+}
+
 QLabel* valueLabel(const QString& objectName, QWidget* parent, int minimumWidth) {
     auto* l = new QLabel(parent);
     l->setObjectName(objectName);

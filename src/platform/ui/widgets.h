@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStyle>
 #include <Qt>
 
 class QCheckBox;
@@ -33,6 +34,10 @@ QLabel* buddyLabel(const QString& text, QWidget* buddy, const QString& objectNam
 QLabel* valueLabel(const QString& objectName, QWidget* parent, int minimumWidth = 0);
 // A push button that never becomes the dialog's default by itself.
 QPushButton* button(const QString& text, const QString& objectName, QWidget* parent);
+// A flat tool button with its standard icon over its text (24 x 24), as the
+// list windows' tool bars have them; the caller places it.
+QToolButton* speedButton(const QString& objectName, const QString& text, QStyle::StandardPixmap icon, QWidget* parent,
+                         int minimumWidth);
 // The small "…" button beside a field that opens the list its values come
 // from; it takes no focus, so that Tab and Enter pass it by.
 QToolButton* pickerButton(const QString& toolTip, const QString& objectName, QWidget* parent);
