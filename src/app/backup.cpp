@@ -11,7 +11,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/main.h"
+#include "app/memberpanel.h"
+#include "shared/session.h"
 #include "shared/qmsvkrDM.h"
 #include "shared/rights.h"
 #include "app/selctdirectory.h"
@@ -60,9 +61,10 @@ bool copyFileOver(const QString& source, const QString& target) {
 }
 
 void resetMemberPanel() {
-    if (!mainForm)
+    auto* panel = dynamic_cast<MemberPanel*>(memberPanel());
+    if (!panel)
         return;
-    MemberPanel& f = *mainForm->panel();
+    MemberPanel& f = *panel;
     f.clearMember();
     for (QPushButton* b : {f.BitBtn9, f.BitBtn10, f.BitBtn13, f.BitBtn14})
         b->setVisible(true);
@@ -71,9 +73,10 @@ void resetMemberPanel() {
 }
 
 void reloadMemberPanel() {
-    if (!mainForm)
+    auto* panel = dynamic_cast<MemberPanel*>(memberPanel());
+    if (!panel)
         return;
-    MemberPanel& f = *mainForm->panel();
+    MemberPanel& f = *panel;
     const QString card = f.Label11->text();
     if (card == WalkInCard)
         f.showWalkIn();

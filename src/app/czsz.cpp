@@ -8,7 +8,6 @@
 
 #include "platform/ui/dialoglook.h"
 #include "app/gzrysingle.h"
-#include "app/main.h"
 #include "shared/qmsvkrDM.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
@@ -135,6 +134,11 @@ void TczszForm::DBGrid2CellClick(const QModelIndex& index) {
     r.post();
 }
 
+void TczszForm::operatorAdded() {
+    openOperators();
+    openRightsOfCurrentOperator();
+}
+
 void TczszForm::BitBtn1Click() {
     if (!gzrysingleForm)
         return;
@@ -142,6 +146,7 @@ void TczszForm::BitBtn1Click() {
     gzrysingleForm->Edit2->clear();
     gzrysingleForm->Edit3->clear();
     gzrysingleForm->Edit4->setText(QStringLiteral("0.5"));
+    connect(gzrysingleForm, &TgzrysingleForm::operatorAdded, this, &TczszForm::operatorAdded, Qt::UniqueConnection);
     ui::execDialog(gzrysingleForm);
 }
 

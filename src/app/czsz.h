@@ -28,6 +28,8 @@ public:
     // Writes the cached rights edits, then opens the rights of the operator
     // grid's current row (none when the list is empty).
     void openRightsOfCurrentOperator();
+    // The operator window added one: the list and his rights shown.
+    void operatorAdded();
     // Writes the cached rights edits of the operator shown.
     void saveRights();
 

@@ -22,7 +22,6 @@
 #include "platform/ui/accessnames.h"
 #include "platform/ui/dialoglook.h"
 #include "app/gjcx.h"
-#include "app/main.h"
 #include "shared/qmsvkrDM.h"
 #include "shared/sms.h"
 #include "app/startup.h"
@@ -286,7 +285,7 @@ void TfsdxForm::openFromMain() {
 }
 
 void TfsdxForm::prepare() {
-    const TmainForm& m = *mainForm;
+    const sms::SmsAccount& m = *sms::account();
     Edit3->setText(m.dxzh);
     Edit4->setText(m.dxmm);
     Edit2->setText(m.dxqm);
@@ -310,7 +309,7 @@ void TfsdxForm::prepare() {
 }
 
 void TfsdxForm::showAccountState() {
-    const TmainForm& m = *mainForm;
+    const sms::SmsAccount& m = *sms::account();
     m_status[0]->setText(QStringLiteral("  登录状态：") + m.dxdlzt);
     m_status[1]->setText(QStringLiteral("  用户帐号：") + m.dxzh);
     m_status[2]->setText(QStringLiteral("  剩余条数：") + m.dxsyts + QStringLiteral("条"));
@@ -322,9 +321,9 @@ void TfsdxForm::done(int result) {
         memberList().close();
     }
     const QString sign = Edit2->text().trimmed();
-    if (mainForm)
-        mainForm->dxqm = sign;
-    if (!startup::setIniText(m_iniFile, TmainForm::kIniSmsSign, sign))
+    if (sms::SmsAccount* account = sms::account())
+        account->dxqm = sign;
+    if (!startup::setIniText(m_iniFile, sms::kIniSign, sign))
         ui::error(QStringLiteral("无法写入配置文件：%1").arg(m_iniFile), this);
     QDialog::done(result);
 }
@@ -442,7 +441,7 @@ void TfsdxForm::checkNumbersClick() {
 }
 
 void TfsdxForm::sendClick() {
-    TmainForm& m = *mainForm;
+    sms::SmsAccount& m = *sms::account();
     if (!sms::loggedIn()) {
         ui::warn(QStringLiteral("请先登录，然后再发送短信！"), this);
         PageControl1->setCurrentWidget(TabSheet3);
@@ -516,8 +515,10 @@ void TfsdxForm::saveSettingsClick() {
         dm.execChange(QStringLiteral("insert into [短信设置] ([消费短信],[充值短信],[预约短信]) values(:xfdx,:czdx,:yydx)"),
                       values);
     tx.commit();
-    mainForm->xfdxtz = consumption;
-    mainForm->czdxtz = recharge;
-    mainForm->yydxtz = appointment;
+    if (sms::SmsAccount* account = sms::account()) {
+        account->xfdxtz = consumption;
+        account->czdxtz = recharge;
+        account->yydxtz = appointment;
+    }
     ui::warn(QStringLiteral("短信设置保存成功！"), this);
 }

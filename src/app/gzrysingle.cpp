@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QPushButton>
 
-#include "app/czsz.h"
 #include "platform/ui/dialoglook.h"
 #include "shared/qmsvkrDM.h"
 #include "platform/db/connection.h"
@@ -84,10 +83,7 @@ void TgzrysingleForm::BitBtn1Click() {
 
     insertOperator(name, password, signLimit);
 
-    if (czszForm) {
-        czszForm->openOperators();
-        czszForm->openRightsOfCurrentOperator();
-    }
+    emit operatorAdded(name);
     accept();
 }
 

@@ -22,6 +22,10 @@ public:
 
     void BitBtn1Click();
 
+signals:
+    // A new operator was written.
+    void operatorAdded(const QString& name);
+
 private:
     void insertOperator(const QString& name, const QString& password, double signLimit);
 };

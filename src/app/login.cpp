@@ -15,7 +15,6 @@
 
 #include "platform/ui/dialoglook.h"
 #include "app/install.h"
-#include "app/main.h"
 #include "app/mrtx.h"
 #include "shared/qmsvkrDM.h"
 #include "app/splash.h"
@@ -53,9 +52,8 @@ QString readCompanyName() {
 
 // The main window takes over: caption and status bar, then shown maximised.
 void showMainWindow(const QString& companyName, const QString& operatorName) {
-    if (!mainForm)
-        return;
-    mainForm->showAfterLogin(companyName, operatorName);
+    if (LoginForm)
+        emit LoginForm->loggedIn(companyName, operatorName);
 }
 
 void recordShiftStart() {

@@ -40,6 +40,10 @@ public slots:
     // Escape does not close the login window.
     void reject() override {}
 
+signals:
+    // The operator logged in: the main window takes over.
+    void loggedIn(const QString& companyName, const QString& operatorName);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

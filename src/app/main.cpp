@@ -91,7 +91,7 @@ void openRights(TmainForm&) {
 }
 void openChangePassword(TmainForm&) {
     if (changemmForm)
-        changemmForm->showFor(LoginForm ? LoginForm->dlczry : QString());
+        changemmForm->showFor(CurrentOperator());
 }
 void openCompanyInfo(TmainForm&) {
     if (userinfoForm)
@@ -274,6 +274,12 @@ TmainForm::TmainForm(QWidget* parent, const QString& iniFile, const QString& pro
     buildFrame();
     readStartSettings();
     ToolBox1->setCurrentIndex(0);
+    // The login and the company window, made before this one, announce the
+    // operator and the company's name.
+    if (LoginForm)
+        connect(LoginForm, &TLoginForm::loggedIn, this, &TmainForm::showAfterLogin);
+    if (userinfoForm)
+        connect(userinfoForm, &TuserinfoForm::companyNameSaved, this, &TmainForm::setCompanyName);
     // The windows below this floor reach the SMS account and the commands
     // through the shared layer (the member panel registers itself).
     sms::setAccount(this);

@@ -22,8 +22,8 @@ class TmainForm : public QMainWindow, public sms::SmsAccount {
 
 public:
     // The INI keys of the SMS gateway and their built-in values.
-    static inline const QString kIniSmsSign = QStringLiteral("sign");
-    static inline const QString kIniSmsUrl = QStringLiteral("url");
+    static inline const QString kIniSmsSign = sms::kIniSign;
+    static inline const QString kIniSmsUrl = sms::kIniUrl;
     static inline const QString kDefaultSmsSign = QStringLiteral("溪檀保健养生馆");
     // Inert until the INI names the real gateway: nothing leaves the machine.
     static inline const QString kDefaultSmsUrl = QStringLiteral("http://127.0.0.1:9/smsgbk.aspx");

@@ -6,7 +6,6 @@
 #include <QPushButton>
 
 #include "platform/ui/dialoglook.h"
-#include "app/main.h"
 #include "shared/qmsvkrDM.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
@@ -80,7 +79,6 @@ void TuserinfoForm::BitBtn1Click() {
     tx.commit();
 
     gsmc = name;
-    if (mainForm)
-        mainForm->setCompanyName(gsmc);
+    emit companyNameSaved(gsmc);
     accept();
 }

@@ -31,6 +31,10 @@ public:
     void showCompanyInfo();
 
     void BitBtn1Click();
+
+signals:
+    // The company's name was saved.
+    void companyNameSaved(const QString& name);
 };
 
 extern TuserinfoForm* userinfoForm;

@@ -14,6 +14,10 @@ class DataSet;
 // through fsdxForm->PostToGateway.
 namespace sms {
 
+// The INI keys of the SMS gateway (section qmsvkr): the signature and the address.
+inline const QString kIniSign = QStringLiteral("sign");
+inline const QString kIniUrl = QStringLiteral("url");
+
 // The SMS account state. The main window holds it (its public fields); every
 // notice reads the switches and the account from here.
 struct SmsAccount {
