@@ -19,21 +19,19 @@
 #include "shared/datepresetstrip.h"
 #include "shared/qmsvkrDM.h"
 #include "shared/session.h"
-#include "testsupport.h"
+#include "fixture.h"
 
 namespace carebench {
+
+using testsupport::Global;
+using testsupport::previews;
+using testsupport::script;
+using testsupport::shownColumn;
+using testsupport::shownColumns;
 
 inline QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
 inline QString daysFromToday(int days) {
     return QDate::currentDate().addDays(days).toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-inline QList<TVaspPreview*> previews() {
-    QList<TVaspPreview*> out;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = qobject_cast<TVaspPreview*>(w))
-            out << p;
-    return out;
 }
 
 // The database with the seed, the data module on it, a seam, the super user.
@@ -70,22 +68,6 @@ struct Bench {
     }
 };
 
-// Creates a window into its global pointer and frees it again.
-template <class Form>
-class Global {
-public:
-    explicit Global(Form*& global) : m_global(global) { m_global = new Form; }
-    ~Global() {
-        delete m_global;
-        m_global = nullptr;
-    }
-    Global(const Global&) = delete;
-    Global& operator=(const Global&) = delete;
-
-private:
-    Form*& m_global;
-};
-
 // The values of one column over the rows the dataset shows, in order.
 inline QStringList column(db::DataSet* ds, const QString& field) {
     QStringList out;
@@ -97,31 +79,12 @@ inline QStringList column(db::DataSet* ds, const QString& field) {
     return out;
 }
 
-// The shown columns of a grid with their widths, "field:width" in order.
-inline QStringList shownColumns(DataGrid* grid) {
-    QStringList out;
-    const db::DataSetModel* model = grid->dataSetModel();
-    for (int c = 0; c < model->columnCount(); ++c)
-        if (!grid->isColumnHidden(c))
-            out << QStringLiteral("%1:%2").arg(model->headerData(c, Qt::Horizontal).toString()).arg(grid->columnWidth(c));
-    return out;
-}
-
 // Picks an item as the operator does.
 inline void choose(QComboBox* combo, const QString& text) {
     const int i = combo->findText(text);
     QVERIFY2(i >= 0, qPrintable(text));
     combo->setCurrentIndex(i);
     emit combo->activated(i);
-}
-
-// A dialog script whose body may use QCOMPARE; the dialog's result is what
-// its buttons made it (rejected when the body closed nothing).
-inline std::function<int(QDialog*)> script(std::function<void()> body) {
-    return [body](QDialog*) {
-        body();
-        return int(QDialog::Rejected);
-    };
 }
 
 // The text of a report as printed to PDF, read back by pdftotext.
