@@ -87,12 +87,13 @@ TfsdxForm::TfsdxForm(QWidget* parent, const QString& iniFile)
 
     gatewayTimeoutMs = readGatewayTimeoutMs(m_iniFile);
     // Every notice of the program goes out through this window's request.
-    sms::setGatewayPoster([](const QString& url, const QStringList& lines, sms::PostFailure* why) {
-        if (fsdxForm)
-            return fsdxForm->PostToGateway(url, lines, why);
-        if (why)
-            why->kind = sms::PostFailure::Kind::NoConnection;
-        return QByteArrayLiteral("error");
+    sms::setGatewayPoster([](const QString& url, const QStringList& lines) {
+        if (!fsdxForm)
+            return QByteArrayLiteral("error");
+        sms::PostFailure why;
+        const QByteArray body = fsdxForm->PostToGateway(url, lines, &why);
+        sms::notePostFailure(why);
+        return body;
     });
 
     PageControl1 = new QTabWidget(this);

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 
 #include "platform/db/dataset.h"
@@ -97,13 +98,22 @@ inline QStringList column(db::DataSet* ds, const QString& field) {
     return out;
 }
 
-// The shown columns of a grid with their widths, "field:width" in order.
+// The shown columns of a grid with the widths the layout asked for,
+// "field:width" in order; a column narrower than its title or its texts shows
+// as "field:width cut".
 inline QStringList shownColumns(DataGrid* grid) {
     QStringList out;
     const db::DataSetModel* model = grid->dataSetModel();
-    for (int c = 0; c < model->columnCount(); ++c)
-        if (!grid->isColumnHidden(c))
-            out << QStringLiteral("%1:%2").arg(model->headerData(c, Qt::Horizontal).toString()).arg(grid->columnWidth(c));
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        const int asked = grid->columnMinimum(c);
+        QString shown = QStringLiteral("%1:%2").arg(model->headerData(c, Qt::Horizontal).toString())
+                            .arg(asked >= 0 ? asked : grid->columnWidth(c));
+        if (grid->columnWidth(c) < std::max(asked, grid->neededWidth(c)))
+            shown += QStringLiteral(" cut");
+        out << shown;
+    }
     return out;
 }
 
