@@ -400,17 +400,18 @@ void TfsdxForm::combinedQueryClick() {
 void TfsdxForm::sendToAllListedClick() {
     db::DataSet& list = memberList();
     QString numbers = Memo1->toPlainText();
-    const int current = list.recNo();
-    for (list.first(); !list.eof(); list.next()) {
-        const QString phone = list.asString(kPhone).trimmed();
-        if (phone.isEmpty())
-            continue;
-        if (!numbers.isEmpty() && !numbers.endsWith(u'\n'))
-            numbers += u'\n';
-        numbers += phone;
+    {
+        // The grid stays on the operator's row while the list is read.
+        db::DataSet::Walk walk(list);
+        for (list.first(); !list.eof(); list.next()) {
+            const QString phone = list.asString(kPhone).trimmed();
+            if (phone.isEmpty())
+                continue;
+            if (!numbers.isEmpty() && !numbers.endsWith(u'\n'))
+                numbers += u'\n';
+            numbers += phone;
+        }
     }
-    if (current >= 0)
-        list.setRecNo(current);
     Memo1->setPlainText(numbers);
     PageControl1->setCurrentWidget(TabSheet2);
 }

@@ -913,6 +913,7 @@ void ThyxxsForm::BitBtn6Click() {
         if (packageCode != kNoPackage) {
             openPackageItems(packageCode);
             db::DataSet& items = *dm().ADOQ_tcbhmx;
+            db::DataSet::Walk walk(items); // the package grid stays on its row
             for (int r = 0; r < items.recordCount(); ++r) {
                 items.setRecNo(r);
                 dm().execChange(kInsertSessions, {{QStringLiteral("hykh"), m.card},
@@ -974,11 +975,14 @@ void ThyxxsForm::BitBtn6Click() {
     db::DataSet& plan = *dm().ADODS_tmphljh;
     if (!plan.isOpen())
         plan.open();
-    for (int r = 0; r < plan.recordCount(); ++r) {
-        plan.setRecNo(r);
-        dm().execChange(kInsertCarePlan, {{QStringLiteral("hykh"), m.card},
-                                          {QStringLiteral("xmmc"), plan.asString(QStringLiteral("护理项目名称"))},
-                                          {QStringLiteral("hlnr"), plan.asString(QStringLiteral("护理内容"))}});
+    {
+        db::DataSet::Walk walk(plan); // the care-plan grid stays on its row
+        for (int r = 0; r < plan.recordCount(); ++r) {
+            plan.setRecNo(r);
+            dm().execChange(kInsertCarePlan, {{QStringLiteral("hykh"), m.card},
+                                              {QStringLiteral("xmmc"), plan.asString(QStringLiteral("护理项目名称"))},
+                                              {QStringLiteral("hlnr"), plan.asString(QStringLiteral("护理内容"))}});
+        }
     }
     for (int i = 0; i < zpsl; ++i)
         dm().execChange(kInsertPhoto, {{QStringLiteral("hykh"), m.card},

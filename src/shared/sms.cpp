@@ -253,6 +253,8 @@ void SendBirthdayGreetings(db::DataSet& rows) {
     if (!rows.isOpen())
         rows.open();
     bool anySent = false;
+    // The birthday list's grid stays on its row while the batch goes out.
+    db::DataSet::Walk walk(rows);
     for (rows.first(); !rows.eof(); rows.next()) {
         const QString phone = rows.asString(QStringLiteral("联系电话")).trimmed();
         if (phone.isEmpty())
