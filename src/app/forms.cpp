@@ -79,6 +79,19 @@
 #include "settings/ygxx.h"
 #include "settings/xgtc.h"
 #include "settings/xgyh.h"
+#include "stock/ckcx.h"
+#include "stock/ckhzdjreport.h"
+#include "stock/ckhzmxreport.h"
+#include "stock/cpgl.h"
+#include "stock/cpxx.h"
+#include "stock/cpxxreport.h"
+#include "stock/kcbdmx.h"
+#include "stock/kcbdmxreport.h"
+#include "stock/kctj.h"
+#include "stock/rkcx.h"
+#include "stock/rkhzdjreport.h"
+#include "stock/rkhzmxreport.h"
+#include "stock/tzzhcp.h"
 #include "app/userinfo.h"
 #include "app/xtjs.h"
 #include "app/backup.h"
@@ -126,20 +139,20 @@ const std::vector<FormSlot>& formSlots() {
         planned("ThyhfForm"),
         planned("ThytxForm"),
         made("TyxhyForm", yxhyForm),
-        planned("TcpglForm"),
-        planned("TkctjForm"),
+        made("TcpglForm", cpglForm),
+        made("TkctjForm", kctjForm),
         made("TcprkForm", cprkForm),
         made("TcpckForm", cpckForm),
         made("TxzhdForm", xzhdForm),
         made("TcprkxxForm", cprkxxForm),
-        planned("TkcbdmxForm"),
-        planned("TkcbdmxreportForm"),
-        planned("TrkcxForm"),
-        planned("TckcxForm"),
-        planned("TrkhzdjreportForm"),
-        planned("TrkhzmxreportForm"),
-        planned("TckhzdjreportForm"),
-        planned("TckhzmxreportForm"),
+        made("TkcbdmxForm", kcbdmxForm),
+        made("TkcbdmxreportForm", kcbdmxreportForm),
+        made("TrkcxForm", rkcxForm),
+        made("TckcxForm", ckcxForm),
+        made("TrkhzdjreportForm", rkhzdjreportForm),
+        made("TrkhzmxreportForm", rkhzmxreportForm),
+        made("TckhzdjreportForm", ckhzdjreportForm),
+        made("TckhzmxreportForm", ckhzmxreportForm),
         planned("ThyxftjForm"),
         planned("TxffxForm"),
         planned("TjblscxForm"),
@@ -160,9 +173,9 @@ const std::vector<FormSlot>& formSlots() {
         made("TygglForm", ygglForm),
         made("TcwszForm", cwszForm),
         made("TqtszForm", qtszForm),
-        planned("TcpxxForm"),
-        planned("TcpxxreportForm"),
-        planned("TtzzhcpForm"),
+        made("TcpxxForm", cpxxForm),
+        made("TcpxxreportForm", cpxxreportForm),
+        made("TtzzhcpForm", tzzhcpForm),
         made("TxgcpslForm", xgcpslForm),
         made("TtcxxForm", tcxxForm),
         made("TtcxxreportForm", tcxxreportForm),

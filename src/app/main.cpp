@@ -57,6 +57,10 @@
 #include "members/hyxx.h"
 #include "members/photo.h"
 #include "members/yxhy.h"
+#include "stock/ckcx.h"
+#include "stock/cpgl.h"
+#include "stock/kctj.h"
+#include "stock/rkcx.h"
 #include "platform/ui/messages.h"
 
 TmainForm* mainForm = nullptr;
@@ -121,14 +125,18 @@ const CommandSpec kCommands[] = {
     {.key = "hytx", .group = "会员管理", .text = "会员提醒", .right = "会员提醒"},
     {.key = "yxhy", .group = "会员管理", .text = "意向会员 ", .open = [](TmainForm&) { TyxhyForm::openFromMain(); }},
 
-    {.key = "cpxx", .group = "库存管理", .text = "产品信息", .right = "产品信息"},
-    {.key = "kctj", .group = "库存管理", .text = "库存统计", .right = "库存统计"},
+    {.key = "cpxx", .group = "库存管理", .text = "产品信息", .right = "产品信息",
+     .open = [](TmainForm&) { TcpglForm::prepareAndShow(); }},
+    {.key = "kctj", .group = "库存管理", .text = "库存统计", .right = "库存统计",
+     .open = [](TmainForm&) { TkctjForm::prepareAndShow(); }},
     {.key = "cprk", .group = "库存管理", .text = "产品入库", .right = "产品入库",
      .open = [](TmainForm&) { TcprkForm::openFromMain(); }},
     {.key = "cpck", .group = "库存管理", .text = "产品出库", .right = "产品出库",
      .open = [](TmainForm&) { TcpckForm::openFromMain(); }},
-    {.key = "rkcx", .group = "库存管理", .text = "入库统计", .right = "入库统计"},
-    {.key = "ckcx", .group = "库存管理", .text = "出库统计", .right = "出库统计"},
+    {.key = "rkcx", .group = "库存管理", .text = "入库统计", .right = "入库统计",
+     .open = [](TmainForm&) { TrkcxForm::prepareAndShow(); }},
+    {.key = "ckcx", .group = "库存管理", .text = "出库统计", .right = "出库统计",
+     .open = [](TmainForm&) { TckcxForm::prepareAndShow(); }},
 
     {.key = "hyxftj", .group = "统计报表", .text = "会员消费统计", .right = "会员消费统计"},
     {.key = "hyjftj2", .group = "统计报表", .text = "会员交费统计", .right = "会员交费统计"},
@@ -139,7 +147,8 @@ const CommandSpec kCommands[] = {
     {.key = "zhtj", .group = "统计报表", .text = "综合统计", .right = "综合统计"},
 
     {.key = "fwxmsz", .group = "系统设置", .text = "服务项目", .open = [](TmainForm&) { TfwxmszForm::openFromMain(); }},
-    {.key = "cpgl", .group = "系统设置", .text = "产品管理", .right = "产品管理"},
+    {.key = "cpgl", .group = "系统设置", .text = "产品管理", .right = "产品管理",
+     .open = [](TmainForm&) { TcpglForm::prepareAndShow(); }},
     {.key = "tcsz", .group = "系统设置", .text = "套餐设置", .open = [](TmainForm&) { TtcszForm::openFromMain(); }},
     {.key = "tccl", .group = "系统设置", .text = "提成策略", .open = [](TmainForm&) { TtcclForm::openFromMain(); }},
     {.key = "cxfa", .group = "系统设置", .text = "促销方案", .open = [](TmainForm&) { TcxfaglForm::openFromMain(); }},

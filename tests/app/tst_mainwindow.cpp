@@ -207,7 +207,7 @@ private slots:
     void unbuiltWindowsAreDisabled_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QStringList>("controls");
-        QTest::newRow("stock") << "cpxx" << QStringList{"act_cpxx", "nav_cpxx"};
+        QTest::newRow("shift history") << "jblscx" << QStringList{"act_jblscx", "nav_jblscx"};
         QTest::newRow("statistics twice") << "hyjftj2" << QStringList{"act_hyjftj2", "nav_hyjftj2"};
         QTest::newRow("comprehensive statistics") << "zhtj" << QStringList{"act_zhtj", "nav_zhtj", "tb_zhtj"};
         QTest::newRow("repayment and its menu twin") << "hk" << QStringList{"BitBtn8", "N47"};

@@ -1,0 +1,294 @@
+#include "shared/periodquery.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStackedBarSeries>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include "platform/db/dataset.h"
+#include "platform/input/inputrules.h"
+#include "platform/report/vasppreview.h"
+#include "platform/ui/widgets.h"
+
+namespace periodquery {
+
+// --- period ----------------------------------------------------------------------
+
+QVariantMap Period::params() const { return dateperiod::timeParams(first, last); }
+
+QString Period::caption() const { return QStringLiteral("查询日期：") + first + QStringLiteral(" 至 ") + last; }
+
+Period Period::today() {
+    const QString day = dateperiod::dayText(dateperiod::today());
+    return {day, day};
+}
+
+QString printTimeCaption(const QDateTime& at) {
+    return QStringLiteral("打印时间：") + at.toString(QStringLiteral("yyyy-MM-dd HH:mm")) + QStringLiteral("    ");
+}
+
+QString countCaption(int rows) { return QStringLiteral("记录数：") + QString::number(rows); }
+
+void reopen(db::DataSet& ds, const Period& period, const QVariantMap& more) {
+    ds.close();
+    QVariantMap params = period.params();
+    for (auto it = more.begin(); it != more.end(); ++it)
+        params.insert(it.key(), it.value());
+    for (auto it = params.begin(); it != params.end(); ++it)
+        ds.setParam(it.key(), it.value());
+    ds.open();
+}
+
+void closeQuery(db::DataSet* ds) {
+    if (!ds)
+        return;
+    applyFilter(*ds, QString());
+    ds->close();
+}
+
+// --- filter ----------------------------------------------------------------------
+
+namespace {
+
+// Whether the condition has an " or " outside quotes and parentheses.
+bool hasTopLevelOr(const QString& condition) {
+    int depth = 0;
+    bool quoted = false;
+    for (int i = 0; i < condition.size(); ++i) {
+        const QChar c = condition[i];
+        if (c == u'\'') {
+            quoted = !quoted; // a doubled quote toggles twice
+            continue;
+        }
+        if (quoted)
+            continue;
+        if (c == u'(')
+            ++depth;
+        else if (c == u')')
+            --depth;
+        else if (depth == 0 && condition.mid(i, 4).compare(QLatin1String(" or "), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+Filter& Filter::like(const QString& column, const QString& text) {
+    if (!text.trimmed().isEmpty())
+        m_parts.append({likeCondition(column, text), false});
+    return *this;
+}
+
+Filter& Filter::anyLike(const QStringList& columns, const QString& text) {
+    const QString group = orFilter(columns, text);
+    if (!group.isEmpty())
+        m_parts.append({group, columns.size() > 1});
+    return *this;
+}
+
+Filter& Filter::listChoice(const QString& column, const QComboBox* list) {
+    FilterBuilder one;
+    one.listChoice(column, list);
+    if (!one.isEmpty())
+        m_parts.append({one.text(), false});
+    return *this;
+}
+
+Filter& Filter::equals(const QString& column, const QString& value) {
+    m_parts.append({equalsCondition(column, value), false});
+    return *this;
+}
+
+Filter& Filter::add(const QString& condition) {
+    if (!condition.isEmpty())
+        m_parts.append({condition, hasTopLevelOr(condition)});
+    return *this;
+}
+
+QString Filter::text() const {
+    if (m_parts.size() == 1)
+        return m_parts.first().text;
+    QStringList out;
+    for (const Part& p : m_parts)
+        out << (p.orGroup ? u'(' + p.text + u')' : p.text);
+    return out.join(QStringLiteral(" and "));
+}
+
+void Filter::applyTo(db::DataSet& ds) const { applyFilter(ds, text()); }
+
+// --- panel -----------------------------------------------------------------------
+
+PeriodPanel::PeriodPanel(QString* qsrq, QString* jsrq, const Names& names, QWidget* parent) : QWidget(parent) {
+    strip = new DatePresetStrip(qsrq, jsrq, names.strip, this);
+    printButton = ui::button(QStringLiteral("打印"), names.printButton, this);
+    exitButton = ui::button(QStringLiteral("退出"), names.exitButton, this);
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(6);
+    top->addWidget(strip);
+    top->addStretch();
+    buttonBar = new QHBoxLayout;
+    buttonBar->setSpacing(6);
+    top->addLayout(buttonBar);
+    top->addWidget(printButton);
+    top->addWidget(exitButton);
+
+    filterBar = new QHBoxLayout;
+    filterBar->setSpacing(6);
+    body = new QVBoxLayout;
+    body->setSpacing(4);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+    layout->addLayout(top);
+    layout->addLayout(filterBar);
+    layout->addLayout(body, 1);
+
+    connect(strip, &DatePresetStrip::queryRequested, this, [this] { emit presetChosen(storedPeriod()); });
+    connect(printButton, &QPushButton::clicked, this, &PeriodPanel::printClicked);
+    connect(exitButton, &QPushButton::clicked, this, &PeriodPanel::exitClicked);
+}
+
+Period PeriodPanel::storedPeriod() const {
+    const QVariantMap p = strip->storedParams();
+    return {p.value(QStringLiteral("time1")).toString().left(10), p.value(QStringLiteral("time2")).toString().left(10)};
+}
+
+Period PeriodPanel::typedPeriod() const {
+    return {dateperiod::dayText(strip->startEdit()->date()), dateperiod::dayText(strip->endEdit()->date())};
+}
+
+void PeriodPanel::resetToToday() { strip->resetToToday(); }
+
+QPushButton* PeriodPanel::addQueryButton(const QString& objectName) {
+    QPushButton* b = ui::button(QStringLiteral("查询"), objectName, this);
+    filterBar->addWidget(b);
+    connect(b, &QPushButton::clicked, this, [this] { emit queryClicked(typedPeriod()); });
+    return b;
+}
+
+// --- report ----------------------------------------------------------------------
+
+void buildReport(report::Report& r, const ReportShape& shape, const db::DataSet* ds) {
+    using report::Align;
+    r.paper(QPageSize::A4);
+    r.landscape(shape.orientation == QPageLayout::Landscape);
+    if (shape.period) {
+        r.title().label(QStringLiteral("QRLabel2")).at(0, 44).width(-1);
+        r.title().label(QStringLiteral("QRLabel3")).at(0, 44).width(-1).align(Align::Right);
+    }
+    r.columns(shape.columns);
+
+    report::Band& summary = r.summary();
+    const std::vector<report::Column>& cols = shape.columns;
+    const int span = std::clamp(shape.countSpan, 1, int(cols.size()));
+    if (!cols.empty())
+        summary.label(QStringLiteral("QRLabel4"), countCaption(0))
+            .under(cols.front().dataField(), cols[size_t(span - 1)].dataField());
+    // Runs of columns without a sum share one dashed line.
+    int i = span;
+    while (i < int(cols.size())) {
+        const report::Column& c = cols[size_t(i)];
+        if (shape.sums.contains(c.dataField())) {
+            summary.sum(c.dataField()).align(Align::Right).format(c.format);
+            ++i;
+            continue;
+        }
+        int end = i;
+        while (end + 1 < int(cols.size()) && !shape.sums.contains(cols[size_t(end + 1)].dataField()))
+            ++end;
+        summary.text(QStringLiteral("----------")).under(c.dataField(), cols[size_t(end)].dataField()).align(Align::Center);
+        i = end + 1;
+    }
+    r.setDataSet(ds);
+}
+
+PeriodReportForm::PeriodReportForm(const ReportShape& shape, db::DataSet* ds, QWidget* parent)
+    : QWidget(parent), QuickRep1(shape.title) {
+    setWindowTitle(shape.title);
+    buildReport(QuickRep1, shape, ds);
+}
+
+void PeriodReportForm::setCaptions(const QString& period, int rows, const QDateTime& printed) {
+    QuickRep1.label(QStringLiteral("QRLabel2"))->setText(period);
+    QuickRep1.label(QStringLiteral("QRLabel3"))->setText(printTimeCaption(printed));
+    setRecordCount(rows);
+}
+
+void PeriodReportForm::setRecordCount(int rows) { QuickRep1.label(QStringLiteral("QRLabel4"))->setText(countCaption(rows)); }
+
+TVaspPreview* PeriodReportForm::preview() const { return ShowReport(QuickRep1); }
+
+// --- bar chart -------------------------------------------------------------------
+
+void clearChart(QChartView* view) {
+    QChart* chart = view->chart();
+    chart->removeAllSeries();
+    for (QAbstractAxis* axis : chart->axes()) {
+        chart->removeAxis(axis);
+        delete axis;
+    }
+}
+
+void buildBarChart(QChartView* view, const db::DataSet& ds, const QString& labelField, const QString& valueField,
+                   const QString& title) {
+    clearChart(view);
+    QChart* chart = view->chart();
+    QStringList labels;
+    QList<double> values;
+    if (ds.isOpen()) {
+        const int lc = ds.fieldIndexOrThrow(labelField);
+        const int vc = ds.fieldIndexOrThrow(valueField);
+        for (int row = 0; row < ds.recordCount(); ++row) {
+            labels << ds.valueAt(row, lc).toString();
+            values << ds.valueAt(row, vc).toDouble();
+        }
+    }
+    // One set per row, each with its value in its own slot only: stacked,
+    // every bar stands in its row's place in its own colour.
+    auto* series = new QStackedBarSeries;
+    for (int i = 0; i < values.size(); ++i) {
+        auto* set = new QBarSet(labels[i]);
+        for (int j = 0; j < values.size(); ++j)
+            set->append(j == i ? values[i] : 0.0);
+        series->append(set);
+    }
+    series->setLabelsVisible(true);
+    series->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
+    chart->addSeries(series);
+
+    auto* x = new QBarCategoryAxis;
+    // Categories must be unique: a repeated label gets invisible padding.
+    QStringList categories;
+    for (const QString& l : labels) {
+        QString c = l;
+        while (categories.contains(c))
+            c += QChar(0x200B);
+        categories << c;
+    }
+    x->append(categories);
+    auto* y = new QValueAxis;
+    double top = 0;
+    double bottom = 0;
+    for (double v : values) {
+        top = std::max(top, v);
+        bottom = std::min(bottom, v);
+    }
+    y->setRange(bottom, top > 0 ? top * 1.15 : 1.0);
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    series->attachAxis(x);
+    series->attachAxis(y);
+    chart->legend()->setVisible(false);
+    chart->setTitle(title);
+}
+
+} // namespace periodquery
