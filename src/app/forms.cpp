@@ -18,12 +18,18 @@
 #include "app/main.h"
 #include "app/srf.h"
 #include "checkout/czkjz.h"
+#include "checkout/dhjf.h"
 #include "checkout/djqjz.h"
 #include "checkout/gd.h"
+#include "checkout/hycz.h"
 #include "checkout/hymm.h"
+#include "checkout/hytk.h"
+#include "checkout/jbtj.h"
+#include "checkout/jbtjreport.h"
 #include "checkout/jdyh.h"
 #include "checkout/lhjz.h"
 #include "checkout/qk.h"
+#include "checkout/relogin.h"
 #include "checkout/tjcpxf.h"
 #include "checkout/tjfwxf.h"
 #include "checkout/tjtcxf.h"
@@ -190,12 +196,12 @@ const std::vector<FormSlot>& formSlots() {
         made("ThyxxsForm", hyxxsForm),
         made("TxzzpForm", xzzpForm),
         made("TphotoForm", photoForm),
-        planned("ThyczForm"),
+        made("ThyczForm", hyczForm),
         planned("TtcxfForm"),
         made("TtcxftjxmForm", tcxftjxmForm),
         planned("TtcxfxztcForm"),
         planned("TttcForm"),
-        planned("ThytkForm"),
+        made("ThytkForm", hytkForm),
         made("TghkhForm", ghkhForm),
         made("TghklxForm", ghklxForm),
         planned("ThyyysForm"),
@@ -204,7 +210,7 @@ const std::vector<FormSlot>& formSlots() {
         made("TyxhysForm", yxhysForm),
         made("TyxhyzzForm", yxhyzzForm),
         made("TtjxfForm", tjxfForm),
-        planned("TdhjfForm"),
+        made("TdhjfForm", dhjfForm),
         made("TjfspszForm", jfspszForm),
         made("TpfzkForm", pfzkForm),
         made("TpflxForm", pflxForm),
@@ -256,9 +262,9 @@ const std::vector<FormSlot>& formSlots() {
         planned("ThlxfmxreportForm"),
         planned("TcpxfhzreportForm"),
         planned("TcpxfmxreportForm"),
-        planned("TjbtjForm"),
-        planned("TjbtjreportForm"),
-        planned("TreloginForm"),
+        made("TjbtjForm", jbtjForm),
+        made("TjbtjreportForm", jbtjreportForm),
+        made("TreloginForm", reloginForm),
         planned("TjblscxreportForm"),
         planned("TjfdhtjreportForm"),
         planned("TygtchzreportForm"),

@@ -24,7 +24,11 @@
 #include <QVBoxLayout>
 
 #include "app/autobackup.h"
+#include "checkout/dhjf.h"
 #include "checkout/gd.h"
+#include "checkout/hycz.h"
+#include "checkout/hytk.h"
+#include "checkout/jbtj.h"
 #include "checkout/tjxf.h"
 #include "checkout/xfdjreport.h"
 #include "members/hyxxs.h"
@@ -176,7 +180,10 @@ const CommandSpec kCommands[] = {
     {.key = "help", .text = "软件帮助", .open = [](TmainForm& f) { f.helpClick(); }},
     {.key = "changemm", .text = "更改密码", .open = openChangePassword},
     {.key = "userinfo", .text = "用户信息", .open = openCompanyInfo},
-    {.key = "jbtj", .text = "换班登录"},
+    {.key = "jbtj", .text = "换班登录", .open = [](TmainForm& f) {
+         TjbtjForm::openFromMain();
+         f.setOperatorName(CurrentOperator());
+     }},
 
     // The member panel and its tabs.
     {.key = "tjhy", .text = "添加会员", .open = [](TmainForm&) { ThyxxsForm::openAddFromMain(); }},
@@ -187,11 +194,17 @@ const CommandSpec kCommands[] = {
     {.key = "jg", .text = "解挂", .right = "解挂", .open = [](TmainForm&) { TgdForm::openFromMain(); }, .noMember = ""},
     {.key = "hk", .text = "还款", .right = "还款", .noMember = ""},
     {.key = "bdxp", .text = "补打小票", .open = [](TmainForm&) { TxfdjreportForm::reprintFromMain(); }, .noMember = ""},
-    {.key = "hyjf", .text = "会员交费", .right = "会员交费", .noMember = "请先选择会员，再进行交费！",
+    {.key = "hyjf", .text = "会员交费", .right = "会员交费", .open = [](TmainForm&) { ThyczForm::openFromMain(); },
+     .noMember = "请先选择会员，再进行交费！",
      .prospect = "意向会员不能进行充值，请先将意向会员转为正式会员！"},
     {.key = "tcxf", .text = "套餐续费", .right = "套餐续费", .noMember = "请先选择会员，再进行续费！",
      .prospect = "意向会员不能进行续费，请先将意向会员转为正式会员！"},
-    {.key = "dhjf", .text = "增加兑换积分", .right = "增加兑换积分", .noMember = ""},
+    {.key = "dhjf", .text = "增加兑换积分", .right = "增加兑换积分", .open = [](TmainForm&) { TdhjfForm::openFromMain(); },
+     .noMember = ""},
+    // The member list's money buttons (their windows check their own rights
+    // and work on the list's current row).
+    {.key = "hycz_list", .open = [](TmainForm&) { ThyczForm::openFromList(); }},
+    {.key = "hytk_list", .open = [](TmainForm&) { ThytkForm::openFromList(); }},
 };
 
 // Tool bar, left to right; an empty key is the separator.

@@ -126,9 +126,12 @@ void ThyxxForm::buildToolBar(QWidget* host) {
     SpeedButton5 = makeSpeedButton(host, row, "SpeedButton5", QStringLiteral("打印"), QStyle::SP_DialogSaveButton);
     SpeedButton7 = makeSpeedButton(host, row, "SpeedButton7", QStringLiteral("退出"), QStyle::SP_DialogCloseButton);
     row->addStretch();
-    // The money windows belong to the checkout work and are not part of the
-    // program yet: their buttons stay visible but cannot be pressed.
-    for (QToolButton* b : {SpeedButton4, SpeedButton9, SpeedButton10, SpeedButton11})
+    // The money windows live on the checkout's floor: their buttons run the
+    // main window's commands. The package renewal and refund windows are not
+    // part of the program yet: their buttons stay visible but cannot be pressed.
+    connect(SpeedButton4, &QToolButton::clicked, this, [] { RunCommand(QStringLiteral("hycz_list")); });
+    connect(SpeedButton11, &QToolButton::clicked, this, [] { RunCommand(QStringLiteral("hytk_list")); });
+    for (QToolButton* b : {SpeedButton9, SpeedButton10})
         b->setEnabled(false);
 }
 
@@ -187,8 +190,8 @@ void ThyxxForm::buildMenus() {
     N6 = makeMenuItem(PopupMenu1, "N6", QStringLiteral("套餐续费"));
     PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N7"));
     N8 = makeMenuItem(PopupMenu1, "N8", QStringLiteral("禁用会员"));
-    // The same as their buttons: not available yet.
-    N5->setEnabled(false);
+    connect(N5, &QAction::triggered, this, [] { RunCommand(QStringLiteral("hycz_list")); });
+    // The same as its button: not available yet.
     N6->setEnabled(false);
 
     PopupMenu2 = new QMenu(this);
