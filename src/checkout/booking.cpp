@@ -375,6 +375,18 @@ QString CheckBill(const BillInput& in, const CheckoutLines& lines) {
     for (double x : {in.total, in.receivable})
         if (negativeOrNotFinite(x))
             return kBadAmountText;
+    // The header's money comes from the window's totals, the lines from the
+    // scratch tables: both must tell the same bill.
+    qint64 lineCents = 0;
+    int drawnSessions = 0;
+    for (const ServiceLine& l : lines.services)
+        lineCents += toCents(l.amount);
+    for (const ProductLine& l : lines.products)
+        lineCents += toCents(l.amount);
+    for (const PackageLine& l : lines.packages)
+        drawnSessions += l.drawn;
+    if (lineCents != toCents(in.total) || drawnSessions != in.sessions)
+        return kLinesMismatchText;
     if (!std::isfinite(in.signedDiscount))
         return kBadAmountText;
     if (toCents(in.signedDiscount) < 0)

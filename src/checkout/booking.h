@@ -114,6 +114,7 @@ inline const QString kSignedOverBillText = QStringLiteral("签单金额不能超
 inline const QString kSignedNegativeText = QStringLiteral("签单金额不能小于零，请重新输入！");
 inline const QString kNotPendingText = QStringLiteral("该挂单已结账或已删除！");
 inline const QString kNegativeCountText = QStringLiteral("消费数量不能小于零！");
+inline const QString kLinesMismatchText = QStringLiteral("消费合计与消费明细不符，请重新添加消费！");
 QString SignedOverLimitText(double limit);     // "签单金额不能超过<limit>，请重新输入！"
 QString ShortOfStockText(const QString& name); // "产品“<name>”库存不足！"
 QString ShortOfSessionsText(const QString& name);

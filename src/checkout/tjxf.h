@@ -71,6 +71,8 @@ public:
     // False (with the message shown) when a line's service item or product was
     // deleted, or disabled since the line was added.
     bool linesBookable();
+    // Both pick lists without filter and closed, their panels hidden.
+    void closeLists();
     // After a booking or a suspension: the scratch datasets and both pick
     // lists are closed, then the window.
     void closeCheckout();
@@ -171,7 +173,6 @@ protected:
 private:
     void showList(LineKind kind, const QString& text);
     void closeList(LineKind kind);
-    void closeLists();
     void placePanel(QWidget* panel);
     // The line of the list's (or the barcode's) product appended and its editor shown.
     void addProductLine(const db::DataSet& product, bool disabled);

@@ -30,7 +30,8 @@ inline QString day(int offset) {
 // 养生套餐 with 5 sessions of 足疗 and none of 刮痧 left; 1002 holds 金卡 with
 // nothing stored and no package. 足疗 is promoted for 金卡 (20 off) and pays
 // 技师 10 % (轮单) or 15 % (点单); 精油 pays 美容师 a fixed 5; 面膜 and the
-// disabled 眼霜 have no rule; 手霜 is out of stock.
+// disabled 眼霜 (floor price above the card's price) have no rule; 手霜 is
+// out of stock.
 inline QString seed() {
     return QStringLiteral(
                "insert into [会员卡信息] ([会员卡名称],[卡内金额],[售价],[服务折扣],[产品折扣],[禁用]) values"
@@ -53,7 +54,7 @@ inline QString seed() {
                "[套装组合],[启用积分],[积分]) values"
                " ('C01','精油','6901','瓶','50ml',50,30,10,0,0,1,1),"
                " ('C02','面膜','6902','片','1片',20,0,5,0,0,0,0),"
-               " ('C03','眼霜','6903','支','20g',60,0,3,1,0,0,0),"
+               " ('C03','眼霜','6903','支','20g',60,55,3,1,0,0,0),"
                " ('C04','手霜','6904','支','30g',30,0,0,0,0,0,0);"
                "insert into [员工类型] ([类型名称]) values ('技师'),('美容师'),('前台');"
                "insert into [员工信息] values ('E01','王芳','技师','',0,''),('E02','李娜','美容师','',0,''),"

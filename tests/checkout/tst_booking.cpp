@@ -265,6 +265,8 @@ private slots:
         QTest::newRow("stored value without the password") << "password" << checkout::kPasswordNeededText;
         QTest::newRow("a pending bill no longer pending") << "pending" << checkout::kNotPendingText;
         QTest::newRow("a negative count") << "count" << checkout::kNegativeCountText;
+        QTest::newRow("totals not those of the lines") << "total" << checkout::kLinesMismatchText;
+        QTest::newRow("sessions not those of the lines") << "tccs" << checkout::kLinesMismatchText;
     }
     void refusals() {
         QFETCH(QString, setUp);
@@ -283,6 +285,12 @@ private slots:
             addPackage(db(), {.code = "002", .name = "推拿", .left = 2, .drawn = 0, .unitPrice = 120});
         }
         BillInput in = billFor(db(), kMember, QStringLiteral("张三"));
+        if (setUp == QLatin1String("total")) {
+            in.total += 1;
+            in.receivable += 1;
+        }
+        if (setUp == QLatin1String("tccs"))
+            in.sessions += 1;
         if (setUp.startsWith(QLatin1String("signed")))
             in.signedDiscount = setUp.mid(6).toDouble();
         in.way = PayWay::Cash;

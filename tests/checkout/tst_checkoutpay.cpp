@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QRawFont>
 #include <QStandardPaths>
@@ -15,6 +16,7 @@
 #include "checkout/gd.h"
 #include "checkout/tjxf.h"
 #include "platform/grid/datagrid.h"
+#include "shared/sms.h"
 
 using namespace bookingfixture;
 
@@ -170,6 +172,46 @@ private slots:
             QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral(" in ") + text));
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("足疗\\s+E01\\s+72\\s+2\\s+144"))));
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("足疗\\s+E02\\s+1\\s+4"))));
+    }
+
+    // The notice after the booking: whatever becomes of it, the bill stands
+    // once and the checkout closes.
+    void smsNoticeAfterBooking_data() {
+        QTest::addColumn<bool>("loggedIn");
+        QTest::addColumn<QString>("reply"); // the gateway's answer
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not logged in") << false << "" << "短信账户没有登录！";
+        QTest::newRow("refused") << true << "<returnsms><message>余额不足</message></returnsms>" << "余额不足！";
+        QTest::newRow("gateway unreachable") << true << "error" << "无法连接短信网关，请检查网络和短信网关地址！";
+        QTest::newRow("sent") << true << "<returnsms><message>操作成功</message></returnsms>" << "短信发送成功！";
+    }
+    void smsNoticeAfterBooking() {
+        QFETCH(bool, loggedIn);
+        QFETCH(QString, reply);
+        QFETCH(QString, message);
+        QStringList posted;
+        sms::setGatewayPoster([&](const QString&, const QStringList& lines) {
+            posted << lines;
+            return reply.toUtf8();
+        });
+        auto forget = qScopeGuard([] { sms::setGatewayPoster(nullptr); });
+        mainForm->xfdxtz = true;
+        mainForm->dxdlzt = loggedIn ? sms::kLoggedIn : sms::kLoggedOut;
+        mainForm->dxsyts = QStringLiteral("10");
+        seam().dialogs[QStringLiteral("xjjzForm")] = script([](QDialog*) { click(xjjzForm->BitBtn1); });
+        checkout(kMember, [this] {
+            fillLines();
+            f().RadioButton1->setChecked(true);
+            f().CheckBox1->setChecked(false);
+            click(f().BitBtn7);
+            QVERIFY(!f().isVisible());
+        });
+        QCOMPARE(seam().lastText(), message);
+        QCOMPARE(db().count(QStringLiteral("会员消费")), 1);
+        QCOMPARE(posted.size(), loggedIn ? 1 : 0);
+        if (loggedIn)
+            QVERIFY(posted.first().contains(QStringLiteral("mobile=13800000001")));
+        QCOMPARE(mainForm->dxsyts, message == QStringLiteral("短信发送成功！") ? QStringLiteral("9") : QStringLiteral("10"));
     }
 
     // Refusals keep the checkout open with nothing written.

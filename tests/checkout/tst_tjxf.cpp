@@ -335,7 +335,8 @@ private slots:
             scan(QStringLiteral("6902"));
             QVERIFY(tjxfForm->Edit5->text().isEmpty());
             QCOMPARE(totals(), QStringLiteral("0.00元 17.00元 0次 17.00元 17.00 17.00"));
-            // A disabled product is found by its barcode and may be sold.
+            // A disabled product is found by its barcode and may be sold; such a
+            // line has no floor-price check.
             scan(QStringLiteral("6903"));
             QCOMPARE(tjxfForm->Label22->text(), QStringLiteral("68.00元"));
             // With a rule the editor opens for the staff.
