@@ -35,6 +35,9 @@
 #include "checkout/tjtcxf.h"
 #include "checkout/tjxf.h"
 #include "checkout/tjygtc.h"
+#include "care/hyyy.h"
+#include "care/hyyys.h"
+#include "care/yytx.h"
 #include "checkout/wxjz.h"
 #include "checkout/xfdjreport.h"
 #include "checkout/xjjz.h"
@@ -141,7 +144,7 @@ const std::vector<FormSlot>& formSlots() {
         made("TchangemmForm", changemmForm),
         made("ThyxxForm", hyxxForm),
         planned("ThyjftjForm"),
-        planned("ThyyyForm"),
+        made("ThyyyForm", hyyyForm),
         planned("ThyhfForm"),
         planned("ThytxForm"),
         made("TyxhyForm", yxhyForm),
@@ -204,7 +207,7 @@ const std::vector<FormSlot>& formSlots() {
         made("ThytkForm", hytkForm),
         made("TghkhForm", ghkhForm),
         made("TghklxForm", ghklxForm),
-        planned("ThyyysForm"),
+        made("ThyyysForm", hyyysForm),
         planned("TxfhfForm"),
         planned("TdyhfForm"),
         made("TyxhysForm", yxhysForm),
@@ -227,7 +230,7 @@ const std::vector<FormSlot>& formSlots() {
         planned("TskForm"),
         planned("TskfkForm"),
         planned("TqkfkreportForm"),
-        planned("TyytxForm"),
+        made("TyytxForm", yytxForm),
         planned("ThyhfreportForm"),
         planned("TzjtxForm"),
         made("TtjfwxfForm", tjfwxfForm),

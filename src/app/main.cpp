@@ -30,6 +30,7 @@
 #include "checkout/hytk.h"
 #include "checkout/jbtj.h"
 #include "checkout/tjxf.h"
+#include "care/hyyy.h"
 #include "checkout/xfdjreport.h"
 #include "members/hyxxs.h"
 #include "app/backup.h"
@@ -124,7 +125,8 @@ struct CommandSpec {
 const CommandSpec kCommands[] = {
     {.key = "hyxx", .group = "会员管理", .text = "会员信息", .open = [](TmainForm&) { ThyxxForm::openFromMain(); }},
     {.key = "hyjftj", .group = "会员管理", .text = "会员交费统计", .right = "会员交费统计"},
-    {.key = "hyyy", .group = "会员管理", .text = "会员预约", .right = "会员预约"},
+    {.key = "hyyy", .group = "会员管理", .text = "会员预约", .right = "会员预约",
+     .open = [](TmainForm&) { ThyyyForm::openFromMain(); }},
     {.key = "hyhf", .group = "会员管理", .text = "会员回访", .right = "会员回访"},
     {.key = "hytx", .group = "会员管理", .text = "会员提醒", .right = "会员提醒"},
     {.key = "yxhy", .group = "会员管理", .text = "意向会员 ", .open = [](TmainForm&) { TyxhyForm::openFromMain(); }},
