@@ -20,7 +20,9 @@
 #include "checkout/czkjz.h"
 #include "checkout/dhjf.h"
 #include "checkout/djqjz.h"
+#include "checkout/fk1.h"
 #include "checkout/gd.h"
+#include "checkout/hk.h"
 #include "checkout/hycz.h"
 #include "checkout/hymm.h"
 #include "checkout/hytk.h"
@@ -29,6 +31,7 @@
 #include "checkout/jdyh.h"
 #include "checkout/lhjz.h"
 #include "checkout/qk.h"
+#include "checkout/qkfkreport.h"
 #include "checkout/relogin.h"
 #include "checkout/tjcpxf.h"
 #include "checkout/tjfwxf.h"
@@ -229,7 +232,7 @@ const std::vector<FormSlot>& formSlots() {
         planned("ThyjftjreportForm"),
         planned("TskForm"),
         planned("TskfkForm"),
-        planned("TqkfkreportForm"),
+        made("TqkfkreportForm", qkfkreportForm),
         made("TyytxForm", yytxForm),
         planned("ThyhfreportForm"),
         planned("TzjtxForm"),
@@ -248,8 +251,8 @@ const std::vector<FormSlot>& formSlots() {
         made("TqkForm", qkForm),
         made("TgdForm", gdForm),
         made("TxfdjreportForm", xfdjreportForm),
-        planned("ThkForm"),
-        planned("Tfk1Form"),
+        made("ThkForm", hkForm),
+        made("Tfk1Form", fk1Form),
         made("ThyjfhzreportForm", hyjfhzreportForm),
         made("ThytcmxreportForm", hytcmxreportForm),
         made("ThyyebdreportForm", hyyebdreportForm),

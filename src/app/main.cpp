@@ -26,6 +26,7 @@
 #include "app/autobackup.h"
 #include "checkout/dhjf.h"
 #include "checkout/gd.h"
+#include "checkout/hk.h"
 #include "checkout/hycz.h"
 #include "checkout/hytk.h"
 #include "checkout/jbtj.h"
@@ -194,7 +195,7 @@ const CommandSpec kCommands[] = {
     {.key = "tjxf", .text = "添加消费", .right = "添加消费", .open = [](TmainForm&) { TtjxfForm::openFromMain(); },
      .noMember = "请先选择会员，再添加消费！"},
     {.key = "jg", .text = "解挂", .right = "解挂", .open = [](TmainForm&) { TgdForm::openFromMain(); }, .noMember = ""},
-    {.key = "hk", .text = "还款", .right = "还款", .noMember = ""},
+    {.key = "hk", .text = "还款", .right = "还款", .open = [](TmainForm&) { ThkForm::openFromMain(); }, .noMember = ""},
     {.key = "bdxp", .text = "补打小票", .open = [](TmainForm&) { TxfdjreportForm::reprintFromMain(); }, .noMember = ""},
     {.key = "hyjf", .text = "会员交费", .right = "会员交费", .open = [](TmainForm&) { ThyczForm::openFromMain(); },
      .noMember = "请先选择会员，再进行交费！",

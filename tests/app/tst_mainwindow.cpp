@@ -210,9 +210,7 @@ private slots:
         QTest::newRow("shift history") << "jblscx" << QStringList{"act_jblscx", "nav_jblscx"};
         QTest::newRow("statistics twice") << "hyjftj2" << QStringList{"act_hyjftj2", "nav_hyjftj2"};
         QTest::newRow("comprehensive statistics") << "zhtj" << QStringList{"act_zhtj", "nav_zhtj", "tb_zhtj"};
-        QTest::newRow("repayment and its menu twin") << "hk" << QStringList{"BitBtn8", "N47"};
-        QTest::newRow("points exchange") << "dhjf" << QStringList{"BitBtn13"};
-        QTest::newRow("recharge") << "hyjf" << QStringList{"BitBtn9"};
+        QTest::newRow("package renewal") << "tcxf" << QStringList{"BitBtn10"};
     }
     void unbuiltWindowsAreDisabled() {
         QFETCH(QString, key);

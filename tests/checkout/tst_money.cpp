@@ -7,12 +7,15 @@
 #include <QtTest>
 
 #include "checkout/dhjf.h"
+#include "checkout/fk1.h"
+#include "checkout/hk.h"
 #include "checkout/hycz.h"
 #include "checkout/hymm.h"
 #include "checkout/hytk.h"
 #include "checkout/jbtj.h"
 #include "checkout/jbtjreport.h"
 #include "checkout/moneyrules.h"
+#include "checkout/qkfkreport.h"
 #include "checkout/relogin.h"
 #include "checkout_fixture.h"
 #include "members/hyjfreport.h"
@@ -89,6 +92,9 @@ private slots:
         create(jbtjreportForm);
         create(reloginForm);
         create(jbtjForm);
+        create(qkfkreportForm);
+        create(fk1Form);
+        create(hkForm);
     }
     void cleanup() { stop(); }
 
@@ -561,6 +567,68 @@ private slots:
         QCOMPARE(rows(QStringLiteral("select [实收金额],[储值卡],[欠款金额] from [会员消费]")), QStringList{"260 60 40"});
         QCOMPARE(rows(QStringLiteral("select [余额减少],[备注] from [会员余额变动]")), QStringList{"60 所还消费单号：X1"});
         QCOMPARE(money::TotalDebt(QStringLiteral("1001")), 40.0);
+    }
+
+    // 还款 on the panel's selected bill: 60 of its debt of 100 from the card,
+    // after a wrong and then the right card password.
+    void billRepaymentFromPanel() {
+        db->exec(QStringLiteral("insert into [会员消费] ([消费单号],[会员卡号],[消费日期],[应收金额],[实收金额],[现金],[储值卡],"
+                                "[支付宝],[微信],[信用卡],[代金券],[欠款金额],[挂单]) values"
+                                " ('X1','1001','2026-05-01 10:00:00',300,200,200,0,0,0,0,0,100,0);"));
+        QVERIFY(mainForm->loadMember(QStringLiteral("1001")));
+        QCOMPARE(mainForm->memberText(MemberPanelHost::Field::Debt), QStringLiteral("该会员有欠款：100.00元"));
+        int prompts = 0;
+        onDialog(QStringLiteral("hymmForm"), [&] {
+            ++prompts;
+            hymmForm->Edit1->setText(QStringLiteral("1111"));
+            hymmForm->BitBtn1->click();
+            QVERIFY(hymmForm->result() != QDialog::Accepted);
+            hymmForm->Edit1->setText(QStringLiteral("8888"));
+            hymmForm->BitBtn1->click();
+        });
+        onDialog(QStringLiteral("fk1Form"), [this] {
+            QCOMPARE(fk1Form->CurrencyEdit1->text(), QStringLiteral("60.00"));
+            fk1Form->RadioButton4->setChecked(true);
+            fk1Form->BitBtn1->click();
+        });
+        onDialog(QStringLiteral("hkForm"), [this] {
+            QCOMPARE(hkForm->Label19->text(), QStringLiteral("100.00"));
+            QCOMPARE(hkForm->Label20->text(), QStringLiteral("0.00"));
+            hkForm->CurrencyEdit1->setText(QStringLiteral("60"));
+            QCOMPARE(hkForm->Label20->text(), QStringLiteral("40.00"));
+            hkForm->BitBtn1->click();
+        });
+        mainForm->runCommand(QStringLiteral("hk"));
+        QCOMPARE(prompts, 1);
+        QCOMPARE(seam->texts(), QStringList{QStringLiteral("密码错误，请再次输入！")});
+        QCOMPARE(rows(QStringLiteral("select [实收金额],[储值卡],[欠款金额] from [会员消费]")), QStringList{"260 60 40"});
+        QCOMPARE(one(QStringLiteral("select [卡内余额] from [会员信息] where [会员卡号]='1001'")), QStringLiteral("240"));
+        QCOMPARE(mainForm->memberText(MemberPanelHost::Field::Debt), QStringLiteral("该会员有欠款：40.00元"));
+        QCOMPARE(qkfkreportForm->caption(QStringLiteral("QRLabel4")), QStringLiteral("欠款余额：100.00元"));
+        QCOMPARE(qkfkreportForm->caption(QStringLiteral("QRLabel7")), QStringLiteral("付款方式：储值卡60.00元"));
+    }
+
+    void billRepaymentRefusals_data() {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("zero") << "0" << "还款金额要大于0！";
+        QTest::newRow("above the debt") << "100.01" << "还款金额不能大于欠款金额！";
+        QTest::newRow("overflow") << "1e309" << "请输入正确的金额！";
+    }
+    void billRepaymentRefusals() {
+        QFETCH(QString, amount);
+        QFETCH(QString, message);
+        db->exec(QStringLiteral("insert into [会员消费] ([消费单号],[会员卡号],[消费日期],[实收金额],[欠款金额],[挂单]) values"
+                                " ('X1','1001','2026-05-01 10:00:00',200,100,0);"));
+        QVERIFY(mainForm->loadMember(QStringLiteral("1001")));
+        const QString before = snapshot();
+        onDialog(QStringLiteral("hkForm"), [&] {
+            hkForm->CurrencyEdit1->setText(amount);
+            hkForm->BitBtn1->click();
+        });
+        mainForm->runCommand(QStringLiteral("hk"));
+        QCOMPARE(seam->texts(), QStringList{message});
+        QCOMPARE(snapshot(), before);
     }
 
     // Recharge, refund, points and handover: all or nothing.
