@@ -17,9 +17,11 @@
 #include "app/login.h"
 #include "app/main.h"
 #include "app/srf.h"
+#include "checkout/cecl.h"
 #include "checkout/czkjz.h"
 #include "checkout/dhjf.h"
 #include "checkout/djqjz.h"
+#include "checkout/fk.h"
 #include "checkout/fk1.h"
 #include "checkout/gd.h"
 #include "checkout/hk.h"
@@ -33,6 +35,9 @@
 #include "checkout/qk.h"
 #include "checkout/qkfkreport.h"
 #include "checkout/relogin.h"
+#include "checkout/tcxf.h"
+#include "checkout/tcxfreport.h"
+#include "checkout/tcxfxztc.h"
 #include "checkout/tjcpxf.h"
 #include "checkout/tjfwxf.h"
 #include "checkout/tjtcxf.h"
@@ -203,9 +208,9 @@ const std::vector<FormSlot>& formSlots() {
         made("TxzzpForm", xzzpForm),
         made("TphotoForm", photoForm),
         made("ThyczForm", hyczForm),
-        planned("TtcxfForm"),
+        made("TtcxfForm", tcxfForm),
         made("TtcxftjxmForm", tcxftjxmForm),
-        planned("TtcxfxztcForm"),
+        made("TtcxfxztcForm", tcxfxztcForm),
         planned("TttcForm"),
         made("ThytkForm", hytkForm),
         made("TghkhForm", ghkhForm),
@@ -223,10 +228,10 @@ const std::vector<FormSlot>& formSlots() {
         made("TjfqkForm", jfqkForm),
         made("ThljhForm", hljhForm),
         made("ThyjfreportForm", hyjfreportForm),
-        planned("TfkForm"),
-        planned("TceclForm"),
+        made("TfkForm", fkForm),
+        made("TceclForm", ceclForm),
         made("ThymmForm", hymmForm),
-        planned("TtcxfreportForm"),
+        made("TtcxfreportForm", tcxfreportForm),
         planned("TtkfsForm"),
         made("ThyxxreportForm", hyxxreportForm),
         planned("ThyjftjreportForm"),

@@ -30,6 +30,7 @@
 #include "checkout/hycz.h"
 #include "checkout/hytk.h"
 #include "checkout/jbtj.h"
+#include "checkout/tcxf.h"
 #include "checkout/tjxf.h"
 #include "care/hyyy.h"
 #include "checkout/xfdjreport.h"
@@ -200,7 +201,8 @@ const CommandSpec kCommands[] = {
     {.key = "hyjf", .text = "会员交费", .right = "会员交费", .open = [](TmainForm&) { ThyczForm::openFromMain(); },
      .noMember = "请先选择会员，再进行交费！",
      .prospect = "意向会员不能进行充值，请先将意向会员转为正式会员！"},
-    {.key = "tcxf", .text = "套餐续费", .right = "套餐续费", .noMember = "请先选择会员，再进行续费！",
+    {.key = "tcxf", .text = "套餐续费", .right = "套餐续费", .open = [](TmainForm&) { TtcxfForm::openFromMain(); },
+     .noMember = "请先选择会员，再进行续费！",
      .prospect = "意向会员不能进行续费，请先将意向会员转为正式会员！"},
     {.key = "dhjf", .text = "增加兑换积分", .right = "增加兑换积分", .open = [](TmainForm&) { TdhjfForm::openFromMain(); },
      .noMember = ""},
@@ -208,6 +210,7 @@ const CommandSpec kCommands[] = {
     // and work on the list's current row).
     {.key = "hycz_list", .open = [](TmainForm&) { ThyczForm::openFromList(); }},
     {.key = "hytk_list", .open = [](TmainForm&) { ThytkForm::openFromList(); }},
+    {.key = "tcxf_list", .open = [](TmainForm&) { TtcxfForm::openFromList(); }},
 };
 
 // Tool bar, left to right; an empty key is the separator.

@@ -127,12 +127,12 @@ void ThyxxForm::buildToolBar(QWidget* host) {
     SpeedButton7 = makeSpeedButton(host, row, "SpeedButton7", QStringLiteral("退出"), QStyle::SP_DialogCloseButton);
     row->addStretch();
     // The money windows live on the checkout's floor: their buttons run the
-    // main window's commands. The package renewal and refund windows are not
-    // part of the program yet: their buttons stay visible but cannot be pressed.
+    // main window's commands. The package refund window is not part of the
+    // program yet: its button stays visible but cannot be pressed.
     connect(SpeedButton4, &QToolButton::clicked, this, [] { RunCommand(QStringLiteral("hycz_list")); });
+    connect(SpeedButton9, &QToolButton::clicked, this, [] { RunCommand(QStringLiteral("tcxf_list")); });
     connect(SpeedButton11, &QToolButton::clicked, this, [] { RunCommand(QStringLiteral("hytk_list")); });
-    for (QToolButton* b : {SpeedButton9, SpeedButton10})
-        b->setEnabled(false);
+    SpeedButton10->setEnabled(false);
 }
 
 QWidget* ThyxxForm::buildFilterBar() {
@@ -191,8 +191,7 @@ void ThyxxForm::buildMenus() {
     PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N7"));
     N8 = makeMenuItem(PopupMenu1, "N8", QStringLiteral("禁用会员"));
     connect(N5, &QAction::triggered, this, [] { RunCommand(QStringLiteral("hycz_list")); });
-    // The same as its button: not available yet.
-    N6->setEnabled(false);
+    connect(N6, &QAction::triggered, this, [] { RunCommand(QStringLiteral("tcxf_list")); });
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));

@@ -210,7 +210,6 @@ private slots:
         QTest::newRow("shift history") << "jblscx" << QStringList{"act_jblscx", "nav_jblscx"};
         QTest::newRow("statistics twice") << "hyjftj2" << QStringList{"act_hyjftj2", "nav_hyjftj2"};
         QTest::newRow("comprehensive statistics") << "zhtj" << QStringList{"act_zhtj", "nav_zhtj", "tb_zhtj"};
-        QTest::newRow("package renewal") << "tcxf" << QStringList{"BitBtn10"};
     }
     void unbuiltWindowsAreDisabled() {
         QFETCH(QString, key);

@@ -4,9 +4,12 @@
 // debt walk, the shift sums and the renewal amount due by tables.
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QtTest>
 
 #include "checkout/dhjf.h"
+#include "checkout/cecl.h"
+#include "checkout/fk.h"
 #include "checkout/fk1.h"
 #include "checkout/hk.h"
 #include "checkout/hycz.h"
@@ -17,6 +20,10 @@
 #include "checkout/moneyrules.h"
 #include "checkout/qkfkreport.h"
 #include "checkout/relogin.h"
+#include "checkout/tcxf.h"
+#include "checkout/tcxfreport.h"
+#include "checkout/tcxfxztc.h"
+#include "settings/tcxftjxm.h"
 #include "checkout_fixture.h"
 #include "members/hyjfreport.h"
 #include "platform/db/connection.h"
@@ -95,6 +102,12 @@ private slots:
         create(qkfkreportForm);
         create(fk1Form);
         create(hkForm);
+        create(tcxftjxmForm);
+        create(tcxfreportForm);
+        create(ceclForm);
+        create(fkForm);
+        create(tcxfxztcForm);
+        create(tcxfForm);
     }
     void cleanup() { stop(); }
 
@@ -628,6 +641,99 @@ private slots:
         });
         mainForm->runCommand(QStringLiteral("hk"));
         QCOMPARE(seam->texts(), QStringList{message});
+        QCOMPARE(snapshot(), before);
+    }
+
+    // 套餐续费 on the panel: package 养生套餐 (500; 足疗 4 × 100 and 推拿 2 ×
+    // 50) added to what 1001 holds, 450 tendered in cash and the rest as
+    // debt: the lines, the payment, the debt, points on 450, the sessions and
+    // the commission on 500; the receipt and the panel.
+    void renewalFromPanel() {
+        db->exec(QStringLiteral("insert into [套餐明细] values ('TC01','001',100,4,100,400,7,''),('TC01','002',80,2,50,100,0,'');"
+                                "insert into [会员套餐] values ('1001','099',3,0,'');"));
+        QVERIFY(mainForm->loadMember(QStringLiteral("1001")));
+        onDialog(QStringLiteral("tcxfxztcForm"), [] {
+            QVERIFY(qmsvkrDMForm->ADODS_xztc->locate(QStringLiteral("套餐编号"), QStringLiteral("TC01")));
+            tcxfxztcForm->BitBtn1->click();
+        });
+        onDialog(QStringLiteral("ceclForm"), [] {
+            QCOMPARE(ceclForm->RadioButton1->text(), QStringLiteral("本次交费该会员欠款50.00元"));
+            QVERIFY(ceclForm->RadioButton1->isChecked());
+            ceclForm->BitBtn1->click();
+        });
+        onDialog(QStringLiteral("fkForm"), [] {
+            QCOMPARE(fkForm->CurrencyEdit1->text(), QStringLiteral("500.00"));
+            fkForm->CurrencyEdit2->setText(QStringLiteral("450"));
+            QCOMPARE(fkForm->CurrencyEdit3->text(), QStringLiteral("-50.00"));
+            fkForm->BitBtn1->click();
+        });
+        onDialog(QStringLiteral("tcxfForm"), [this] {
+            QCOMPARE(tcxfForm->GroupBox2->title(), QStringLiteral("养生套餐"));
+            QCOMPARE(fixture::column(qmsvkrDMForm->ADODS_tmptcxf, QStringLiteral("项目编号")),
+                     (QStringList{"001", "003"}));
+            tcxfForm->BitBtn3->click();
+            QCOMPARE(tcxfForm->bcyf, 500.0);
+            QCOMPARE(tcxfForm->xmhj, 500.0);
+            QCOMPARE(tcxfForm->GroupBox2->title(), QStringLiteral("养生套餐(TC01)"));
+            QCOMPARE(rows(QStringLiteral("select [项目编号],[剩余次数],[本次(次)],[优惠价],[合计],[实收] from [临时套餐续费] order by rowid")),
+                     (QStringList{"001 5 4 100 400 400", "003 0 0 50 0 0", "002 0 2 50 100 100"}));
+            tcxfForm->ComboBox1->setCurrentText(QStringLiteral("王芳"));
+            tcxfForm->BitBtn4->click();
+        });
+        mainForm->runCommand(QStringLiteral("tcxf"));
+        QCOMPARE(seam->texts(), QStringList());
+        QCOMPARE(rows(QStringLiteral("select [交费类型],[应付金额],[实付金额],[优惠金额],[欠款金额],[现金],[经办员工] from [会员交费]")),
+                 QStringList{"套餐续费 500 450 0 50 450 王芳"});
+        QCOMPARE(rows(QStringLiteral("select [项目编号],[剩余次数] from [会员套餐] where [会员卡号]='1001' order by [项目编号]")),
+                 (QStringList{"001 9", "002 2", "003 0", "099 3"}));
+        QCOMPARE(rows(QStringLiteral("select [积分],[余额累计],[累计交费] from [会员信息] where [会员卡号]='1001'")),
+                 QStringList{"60 10 500"});
+        QCOMPARE(rows(QStringLiteral("select [提成类型],[业绩],[提成方式],[提成金额] from [提成明细]")),
+                 QStringList{"套餐续费提成 500 按充值金额的10.00%提成 50"});
+        QCOMPARE(tcxfreportForm->caption(QStringLiteral("QRLabel19")), QStringLiteral("欠款金额：50.00元"));
+        QCOMPARE(tcxfreportForm->caption(QStringLiteral("QRLabel13")), QStringLiteral("现金付款：450.00元"));
+        QCOMPARE(tcxfreportForm->caption(QStringLiteral("QRLabel28")), QStringLiteral("找零金额：0.00元"));
+        QCOMPARE(mainForm->memberText(MemberPanelHost::Field::Points), QStringLiteral("60分"));
+        QCOMPARE(mainForm->memberText(MemberPanelHost::Field::Debt), QStringLiteral("该会员有欠款：50.00元"));
+        QVERIFY(!tcxfForm->isVisible() && !fkForm->isVisible());
+    }
+
+    // The renewal's payment refusals keep the dialog open and write nothing:
+    // stored value beyond the balance, a cancelled shortfall, a bad tender.
+    void renewalPaymentRefusals_data() {
+        QTest::addColumn<QString>("tendered");
+        QTest::addColumn<int>("way");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("stored value short") << "500" << 3 << "会员储值不足，请选择其它付款方式！";
+        QTest::newRow("shortfall not settled") << "100" << 0 << "";
+        QTest::newRow("not a number") << "1e309" << 0 << "请输入正确的金额！";
+        QTest::newRow("negative") << "-1" << 0 << "金额不能小于零，请重新输入！";
+    }
+    void renewalPaymentRefusals() {
+        QFETCH(QString, tendered);
+        QFETCH(int, way);
+        QFETCH(QString, message);
+        db->exec(QStringLiteral("insert into [套餐明细] values ('TC01','001',100,5,100,500,7,'');"));
+        QVERIFY(mainForm->loadMember(QStringLiteral("1001")));
+        const QString before = snapshot();
+        bool open = false;
+        onDialog(QStringLiteral("tcxfxztcForm"), [] {
+            QVERIFY(qmsvkrDMForm->ADODS_xztc->locate(QStringLiteral("套餐编号"), QStringLiteral("TC01")));
+            tcxfxztcForm->BitBtn1->click();
+        });
+        onDialog(QStringLiteral("fkForm"), [&] {
+            fkForm->CurrencyEdit2->setText(tendered);
+            fkForm->ways()[way]->setChecked(true);
+            fkForm->BitBtn1->click();
+            open = fkForm->result() != QDialog::Accepted;
+        });
+        onDialog(QStringLiteral("tcxfForm"), [] {
+            tcxfForm->BitBtn3->click();
+            tcxfForm->BitBtn4->click();
+        });
+        mainForm->runCommand(QStringLiteral("tcxf"));
+        QCOMPARE(seam->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QVERIFY(open);
         QCOMPARE(snapshot(), before);
     }
 
