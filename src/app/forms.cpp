@@ -43,6 +43,8 @@
 #include "checkout/tjtcxf.h"
 #include "checkout/tjxf.h"
 #include "checkout/tjygtc.h"
+#include "checkout/tkfs.h"
+#include "checkout/ttc.h"
 #include "care/hyyy.h"
 #include "care/hyyys.h"
 #include "care/yytx.h"
@@ -211,7 +213,7 @@ const std::vector<FormSlot>& formSlots() {
         made("TtcxfForm", tcxfForm),
         made("TtcxftjxmForm", tcxftjxmForm),
         made("TtcxfxztcForm", tcxfxztcForm),
-        planned("TttcForm"),
+        made("TttcForm", ttcForm),
         made("ThytkForm", hytkForm),
         made("TghkhForm", ghkhForm),
         made("TghklxForm", ghklxForm),
@@ -232,7 +234,7 @@ const std::vector<FormSlot>& formSlots() {
         made("TceclForm", ceclForm),
         made("ThymmForm", hymmForm),
         made("TtcxfreportForm", tcxfreportForm),
-        planned("TtkfsForm"),
+        made("TtkfsForm", tkfsForm),
         made("ThyxxreportForm", hyxxreportForm),
         planned("ThyjftjreportForm"),
         planned("TskForm"),

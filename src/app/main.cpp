@@ -31,6 +31,7 @@
 #include "checkout/hytk.h"
 #include "checkout/jbtj.h"
 #include "checkout/tcxf.h"
+#include "checkout/ttc.h"
 #include "checkout/tjxf.h"
 #include "care/hyyy.h"
 #include "checkout/xfdjreport.h"
@@ -211,6 +212,7 @@ const CommandSpec kCommands[] = {
     {.key = "hycz_list", .open = [](TmainForm&) { ThyczForm::openFromList(); }},
     {.key = "hytk_list", .open = [](TmainForm&) { ThytkForm::openFromList(); }},
     {.key = "tcxf_list", .open = [](TmainForm&) { TtcxfForm::openFromList(); }},
+    {.key = "ttc_list", .open = [](TmainForm&) { TttcForm::openFromList(); }},
 };
 
 // Tool bar, left to right; an empty key is the separator.

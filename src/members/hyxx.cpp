@@ -127,12 +127,11 @@ void ThyxxForm::buildToolBar(QWidget* host) {
     SpeedButton7 = makeSpeedButton(host, row, "SpeedButton7", QStringLiteral("退出"), QStyle::SP_DialogCloseButton);
     row->addStretch();
     // The money windows live on the checkout's floor: their buttons run the
-    // main window's commands. The package refund window is not part of the
-    // program yet: its button stays visible but cannot be pressed.
-    connect(SpeedButton4, &QToolButton::clicked, this, [] { RunCommand(QStringLiteral("hycz_list")); });
-    connect(SpeedButton9, &QToolButton::clicked, this, [] { RunCommand(QStringLiteral("tcxf_list")); });
-    connect(SpeedButton11, &QToolButton::clicked, this, [] { RunCommand(QStringLiteral("hytk_list")); });
-    SpeedButton10->setEnabled(false);
+    // main window's commands.
+    const std::pair<QToolButton*, const char*> money[] = {
+        {SpeedButton4, "hycz_list"}, {SpeedButton9, "tcxf_list"}, {SpeedButton10, "ttc_list"}, {SpeedButton11, "hytk_list"}};
+    for (const auto& [b, key] : money)
+        connect(b, &QToolButton::clicked, this, [command = QString::fromLatin1(key)] { RunCommand(command); });
 }
 
 QWidget* ThyxxForm::buildFilterBar() {

@@ -4,6 +4,8 @@
 // debt walk, the shift sums and the renewal amount due by tables.
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QRadioButton>
 #include <QGroupBox>
 #include <QtTest>
 
@@ -23,6 +25,8 @@
 #include "checkout/tcxf.h"
 #include "checkout/tcxfreport.h"
 #include "checkout/tcxfxztc.h"
+#include "checkout/tkfs.h"
+#include "checkout/ttc.h"
 #include "settings/tcxftjxm.h"
 #include "checkout_fixture.h"
 #include "members/hyjfreport.h"
@@ -108,6 +112,8 @@ private slots:
         create(fkForm);
         create(tcxfxztcForm);
         create(tcxfForm);
+        create(tkfsForm);
+        create(ttcForm);
     }
     void cleanup() { stop(); }
 
@@ -735,6 +741,77 @@ private slots:
         QCOMPARE(seam->texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QVERIFY(open);
         QCOMPARE(snapshot(), before);
+    }
+
+    // 退套餐 of the member list's row: 4 of 5 足疗 marked at 30 each (120) and
+    // paid out in cash; 刮痧 with none left goes, the sessions of a deleted
+    // service item stay.
+    void packageRefundFromList() {
+        db->exec(QStringLiteral("insert into [会员套餐] values ('1001','099',3,0,'');"));
+        db::DataSet& list = *qmsvkrDMForm->ADODS_hyxx;
+        list.open();
+        QVERIFY(list.locate(QStringLiteral("会员卡号"), QStringLiteral("1001")));
+        onDialog(QStringLiteral("tcxftjxmForm"), [] {
+            tcxftjxmForm->Edit2->setText(QStringLiteral("4"));
+            tcxftjxmForm->CurrencyEdit2->setValue(120);
+            tcxftjxmForm->BitBtn1->click();
+        });
+        onDialog(QStringLiteral("tkfsForm"), [] {
+            QCOMPARE(tkfsForm->CurrencyEdit1->text(), QStringLiteral("120.00"));
+            QVERIFY(tkfsForm->RadioButton1->isChecked());
+            tkfsForm->BitBtn1->click();
+        });
+        onDialog(QStringLiteral("ttcForm"), [this] {
+            QCOMPARE(fixture::column(qmsvkrDMForm->ADODS_tmpttc, QStringLiteral("项目编号")), (QStringList{"001", "003"}));
+            QVERIFY(qmsvkrDMForm->ADODS_tmpttc->locate(QStringLiteral("项目编号"), QStringLiteral("001")));
+            ttcForm->BitBtn1->click();
+            QCOMPARE(ttcForm->stze, 120.0);
+            QCOMPARE(ttcForm->CurrencyEdit1->value(), 120.0);
+            ttcForm->Edit1->setText(QStringLiteral(" 不做了 "));
+            ttcForm->BitBtn2->click();
+        });
+        QVERIFY(RunCommand(QStringLiteral("ttc_list")));
+        QCOMPARE(seam->texts(), QStringList());
+        QCOMPARE(rows(QStringLiteral("select [交费类型],[应付金额],[实付金额],[现金],[储值卡],[备注] from [会员交费]")),
+                 QStringList{"套餐退费 -120 -120 -120 0 不做了"});
+        QCOMPARE(rows(QStringLiteral("select [项目编号],[剩余次数] from [会员套餐] order by [项目编号]")),
+                 (QStringList{"001 1", "099 3"}));
+        QCOMPARE(rows(QStringLiteral("select [变动类型],[项目名称],[次数减少],[当时剩余次数] from [会员余额变动]")),
+                 QStringList{"套餐退费 足疗 4 5"});
+        QCOMPARE(one(QStringLiteral("select [累计交费] from [会员信息] where [会员卡号]='1001'")), QStringLiteral("-120"));
+        QVERIFY(!ttcForm->isVisible());
+        list.close();
+    }
+
+    // A refund raised above what the marked sessions are worth at their list
+    // price (4 × 100) is refused in the refund-way dialog; nothing is booked.
+    void packageRefundAboveWorth() {
+        db::DataSet& list = *qmsvkrDMForm->ADODS_hyxx;
+        list.open();
+        QVERIFY(list.locate(QStringLiteral("会员卡号"), QStringLiteral("1001")));
+        const QString before = snapshot();
+        bool open = false;
+        onDialog(QStringLiteral("tcxftjxmForm"), [] {
+            tcxftjxmForm->Edit2->setText(QStringLiteral("4"));
+            tcxftjxmForm->CurrencyEdit2->setValue(120);
+            tcxftjxmForm->BitBtn1->click();
+        });
+        onDialog(QStringLiteral("tkfsForm"), [&] {
+            tkfsForm->RadioButton2->setChecked(true);
+            tkfsForm->BitBtn1->click();
+            open = tkfsForm->result() != QDialog::Accepted;
+        });
+        onDialog(QStringLiteral("ttcForm"), [] {
+            QVERIFY(qmsvkrDMForm->ADODS_tmpttc->locate(QStringLiteral("项目编号"), QStringLiteral("001")));
+            ttcForm->BitBtn1->click();
+            ttcForm->CurrencyEdit1->setValue(400.01);
+            ttcForm->BitBtn2->click();
+        });
+        QVERIFY(RunCommand(QStringLiteral("ttc_list")));
+        QCOMPARE(seam->texts(), QStringList{QStringLiteral("退款金额不能大于所退次数的价值！")});
+        QVERIFY(open);
+        QCOMPARE(snapshot(), before);
+        list.close();
     }
 
     // Recharge, refund, points and handover: all or nothing.

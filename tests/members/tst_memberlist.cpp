@@ -74,9 +74,9 @@ private slots:
             QCOMPARE(cardfixture::shownColumns(hyxxForm->DBGrid2),
                      (QStringList{"项目编号:100", "项目名称:160", "服务时间(分钟):100", "剩余次数:100", "周期(天):100",
                                   "备注:282"}));
-            // Recharge, renewal and refund are there; the package refund is not yet.
-            QVERIFY(!hyxxForm->SpeedButton10->isEnabled() && hyxxForm->SpeedButton10->isVisible());
-            for (QToolButton* b : {hyxxForm->SpeedButton4, hyxxForm->SpeedButton9, hyxxForm->SpeedButton11})
+            // The money windows are there.
+            for (QToolButton* b : {hyxxForm->SpeedButton4, hyxxForm->SpeedButton9, hyxxForm->SpeedButton10,
+                                   hyxxForm->SpeedButton11})
                 QVERIFY2(b->isEnabled() && b->isVisible(), qPrintable(b->text()));
             QVERIFY(hyxxForm->N5->isEnabled() && hyxxForm->N6->isEnabled());
             QVERIFY(hyxxForm->SpeedButton1->isEnabled() && hyxxForm->N8->isEnabled());
