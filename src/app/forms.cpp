@@ -34,6 +34,8 @@
 #include "checkout/lhjz.h"
 #include "checkout/qk.h"
 #include "checkout/qkfkreport.h"
+#include "checkout/sk.h"
+#include "checkout/skfk.h"
 #include "checkout/relogin.h"
 #include "checkout/tcxf.h"
 #include "checkout/tcxfreport.h"
@@ -237,8 +239,8 @@ const std::vector<FormSlot>& formSlots() {
         made("TtkfsForm", tkfsForm),
         made("ThyxxreportForm", hyxxreportForm),
         planned("ThyjftjreportForm"),
-        planned("TskForm"),
-        planned("TskfkForm"),
+        made("TskForm", skForm),
+        made("TskfkForm", skfkForm),
         made("TqkfkreportForm", qkfkreportForm),
         made("TyytxForm", yytxForm),
         planned("ThyhfreportForm"),

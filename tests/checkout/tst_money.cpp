@@ -22,6 +22,8 @@
 #include "checkout/moneyrules.h"
 #include "checkout/qkfkreport.h"
 #include "checkout/relogin.h"
+#include "checkout/sk.h"
+#include "checkout/skfk.h"
 #include "checkout/tcxf.h"
 #include "checkout/tcxfreport.h"
 #include "checkout/tcxfxztc.h"
@@ -114,6 +116,8 @@ private slots:
         create(tcxfForm);
         create(tkfsForm);
         create(ttcForm);
+        create(skfkForm);
+        create(skForm);
     }
     void cleanup() { stop(); }
 
@@ -812,6 +816,83 @@ private slots:
         QVERIFY(open);
         QCOMPARE(snapshot(), before);
         list.close();
+    }
+
+    // 收款: 60 from the card with a discount of 30 on debts of 50 (older) and
+    // 80, after the card password: the older row takes the discount and 20,
+    // the newer 40; the receipt names the way and the debt before.
+    void debtCollectionThroughWindows() {
+        db->exec(QStringLiteral(
+            "insert into [会员交费] ([会员卡号],[交费日期],[交费类型],[应付金额],[实付金额],[优惠金额],[欠款金额],[现金],[储值卡]) values"
+            " ('1001','2026-05-02 10:00:00','套餐续费',500,420,0,80,420,0),"
+            " ('1001','2026-05-01 10:00:00','套餐续费',300,250,0,50,250,0);"));
+        onDialog(QStringLiteral("hymmForm"), [] {
+            hymmForm->Edit1->setText(QStringLiteral("8888"));
+            hymmForm->BitBtn1->click();
+        });
+        onDialog(QStringLiteral("skfkForm"), [] {
+            QCOMPARE(skfkForm->CurrencyEdit1->text(), QStringLiteral("60.00"));
+            skfkForm->RadioButton4->setChecked(true);
+            skfkForm->BitBtn1->click();
+        });
+        onDialog(QStringLiteral("skForm"), [] {
+            QCOMPARE(skForm->Label7->text(), QStringLiteral("130.00元"));
+            QCOMPARE(skForm->CurrencyEdit1->text(), QStringLiteral("130.00"));
+            skForm->CurrencyEdit1->setText(QStringLiteral("60"));
+            skForm->CurrencyEdit2->setText(QStringLiteral("30"));
+            skForm->Edit1->setText(QStringLiteral("清账"));
+            skForm->BitBtn1->click();
+        });
+        TskForm::openFor(QStringLiteral("1001"), QStringLiteral("张三"));
+        QCOMPARE(seam->texts(), QStringList());
+        QCOMPARE(rows(QStringLiteral("select [应付金额],[实付金额],[优惠金额],[欠款金额],[储值卡] from [会员交费] order by [交费日期]")),
+                 (QStringList{"300 270 30 0 20", "500 460 0 40 40"}));
+        QCOMPARE(one(QStringLiteral("select [卡内余额] from [会员信息] where [会员卡号]='1001'")), QStringLiteral("240"));
+        QCOMPARE(qkfkreportForm->caption(QStringLiteral("QRLabel4")), QStringLiteral("欠款余额：130.00元"));
+        QCOMPARE(qkfkreportForm->caption(QStringLiteral("QRLabel7")), QStringLiteral("付款方式：储值卡60.00元"));
+        QCOMPARE(qkfkreportForm->caption(QStringLiteral("QRLabel8")), QStringLiteral("备注：清账"));
+        QVERIFY(!skForm->isVisible());
+    }
+
+    void debtCollectionRefusals_data() {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("discount");
+        QTest::addColumn<int>("way");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("zero") << "0" << "0" << 0 << QStringList{"收款金额不能为0！"};
+        QTest::newRow("with the discount above the debt") << "100" << "31" << 0 << QStringList{"收款金额不能大于欠款金额！"};
+        QTest::newRow("not a number") << "1e309" << "0" << 0 << QStringList{"请输入正确的金额！"};
+        QTest::newRow("wrong card password, then 取消") << "60" << "0" << 3 << QStringList{"密码错误，请再次输入！"};
+    }
+    void debtCollectionRefusals() {
+        QFETCH(QString, amount);
+        QFETCH(QString, discount);
+        QFETCH(int, way);
+        QFETCH(QStringList, messages);
+        db->exec(QStringLiteral(
+            "insert into [会员交费] ([会员卡号],[交费日期],[交费类型],[应付金额],[实付金额],[优惠金额],[欠款金额],[现金]) values"
+            " ('1001','2026-05-01 10:00:00','套餐续费',500,370,0,130,370);"));
+        const QString before = snapshot();
+        onDialog(QStringLiteral("hymmForm"), [] {
+            hymmForm->Edit1->setText(QStringLiteral("1111"));
+            hymmForm->BitBtn1->click();
+            hymmForm->BitBtn2->click();
+        });
+        onDialog(QStringLiteral("skfkForm"), [&] {
+            skfkForm->ways()[way]->setChecked(true);
+            skfkForm->BitBtn1->click();
+        });
+        onDialog(QStringLiteral("skForm"), [&] {
+            skForm->CurrencyEdit1->setText(amount);
+            skForm->CurrencyEdit2->setText(discount);
+            skForm->BitBtn1->click();
+        });
+        TskForm::openFor(QStringLiteral("1001"), QStringLiteral("张三"));
+        QCOMPARE(seam->texts(), messages);
+        QCOMPARE(snapshot(), before);
+        seam->clear();
+        TskForm::openFor(QStringLiteral("1002"), QStringLiteral("李四"));
+        QCOMPARE(seam->texts(), QStringList{QStringLiteral("该会员没有欠款，不需要进行收款！")});
     }
 
     // Recharge, refund, points and handover: all or nothing.
