@@ -75,6 +75,8 @@
 #include "stock/rkhzdjreport.h"
 #include "stock/rkhzmxreport.h"
 #include "stock/tzzhcp.h"
+#include "stats/hyjftj.h"
+#include "stats/hyjftjreport.h"
 #include "app/userinfo.h"
 #include "app/xtjs.h"
 #include "app/backup.h"
@@ -117,7 +119,7 @@ const std::vector<FormSlot>& formSlots() {
         made("TxtjsForm", xtjsForm),
         made("TchangemmForm", changemmForm),
         made("ThyxxForm", hyxxForm),
-        planned("ThyjftjForm"),
+        made("ThyjftjForm", hyjftjForm),
         planned("ThyyyForm"),
         planned("ThyhfForm"),
         planned("ThytxForm"),
@@ -200,7 +202,7 @@ const std::vector<FormSlot>& formSlots() {
         planned("TtcxfreportForm"),
         planned("TtkfsForm"),
         made("ThyxxreportForm", hyxxreportForm),
-        planned("ThyjftjreportForm"),
+        made("ThyjftjreportForm", hyjftjreportForm),
         planned("TskForm"),
         planned("TskfkForm"),
         planned("TqkfkreportForm"),

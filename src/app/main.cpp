@@ -58,6 +58,7 @@
 #include "stock/cpgl.h"
 #include "stock/kctj.h"
 #include "stock/rkcx.h"
+#include "stats/hyjftj.h"
 #include "platform/ui/messages.h"
 
 TmainForm* mainForm = nullptr;
@@ -116,7 +117,8 @@ struct CommandSpec {
 // member panel's buttons that open windows.
 const CommandSpec kCommands[] = {
     {.key = "hyxx", .group = "会员管理", .text = "会员信息", .open = [](TmainForm&) { ThyxxForm::openFromMain(); }},
-    {.key = "hyjftj", .group = "会员管理", .text = "会员交费统计", .right = "会员交费统计"},
+    {.key = "hyjftj", .group = "会员管理", .text = "会员交费统计", .right = "会员交费统计",
+     .open = [](TmainForm&) { ThyjftjForm::openFromMain(); }},
     {.key = "hyyy", .group = "会员管理", .text = "会员预约", .right = "会员预约"},
     {.key = "hyhf", .group = "会员管理", .text = "会员回访", .right = "会员回访"},
     {.key = "hytx", .group = "会员管理", .text = "会员提醒", .right = "会员提醒"},
@@ -136,7 +138,8 @@ const CommandSpec kCommands[] = {
      .open = [](TmainForm&) { TckcxForm::prepareAndShow(); }},
 
     {.key = "hyxftj", .group = "统计报表", .text = "会员消费统计", .right = "会员消费统计"},
-    {.key = "hyjftj2", .group = "统计报表", .text = "会员交费统计", .right = "会员交费统计"},
+    {.key = "hyjftj2", .group = "统计报表", .text = "会员交费统计", .right = "会员交费统计",
+     .open = [](TmainForm&) { ThyjftjForm::openFromMain(); }},
     {.key = "xffx", .group = "统计报表", .text = "消费分析", .right = "消费分析"},
     {.key = "jblscx", .group = "统计报表", .text = "交班历史查询", .right = "交班历史查询"},
     {.key = "ygtccx", .group = "统计报表", .text = "员工提成查询", .right = "员工提成查询"},
