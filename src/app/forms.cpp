@@ -77,6 +77,12 @@
 #include "stock/tzzhcp.h"
 #include "stats/hyjftj.h"
 #include "stats/hyjftjreport.h"
+#include "stats/hygzdjreport.h"
+#include "stats/hyxfmxreport.h"
+#include "stats/hyxfphreport.h"
+#include "stats/hyxftj.h"
+#include "stats/hyxftjreport.h"
+#include "stats/hyzjxfreport.h"
 #include "app/userinfo.h"
 #include "app/xtjs.h"
 #include "app/backup.h"
@@ -138,7 +144,7 @@ const std::vector<FormSlot>& formSlots() {
         made("TrkhzmxreportForm", rkhzmxreportForm),
         made("TckhzdjreportForm", ckhzdjreportForm),
         made("TckhzmxreportForm", ckhzmxreportForm),
-        planned("ThyxftjForm"),
+        made("ThyxftjForm", hyxftjForm),
         planned("TxffxForm"),
         planned("TjblscxForm"),
         planned("TygtctjForm"),
@@ -232,11 +238,11 @@ const std::vector<FormSlot>& formSlots() {
         made("ThybztxreportForm", hybztxreportForm),
         planned("ThyxfhfreportForm"),
         planned("ThytxreportForm"),
-        planned("ThyxftjreportForm"),
-        planned("ThyxfmxreportForm"),
-        planned("ThygzdjreportForm"),
-        planned("ThyzjxfreportForm"),
-        planned("ThyxfphreportForm"),
+        made("ThyxftjreportForm", hyxftjreportForm),
+        made("ThyxfmxreportForm", hyxfmxreportForm),
+        made("ThygzdjreportForm", hygzdjreportForm),
+        made("ThyzjxfreportForm", hyzjxfreportForm),
+        made("ThyxfphreportForm", hyxfphreportForm),
         planned("ThlxfhzreportForm"),
         planned("ThlxfmxreportForm"),
         planned("TcpxfhzreportForm"),

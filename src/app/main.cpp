@@ -59,6 +59,7 @@
 #include "stock/kctj.h"
 #include "stock/rkcx.h"
 #include "stats/hyjftj.h"
+#include "stats/hyxftj.h"
 #include "platform/ui/messages.h"
 
 TmainForm* mainForm = nullptr;
@@ -137,7 +138,8 @@ const CommandSpec kCommands[] = {
     {.key = "ckcx", .group = "库存管理", .text = "出库统计", .right = "出库统计",
      .open = [](TmainForm&) { TckcxForm::prepareAndShow(); }},
 
-    {.key = "hyxftj", .group = "统计报表", .text = "会员消费统计", .right = "会员消费统计"},
+    {.key = "hyxftj", .group = "统计报表", .text = "会员消费统计", .right = "会员消费统计",
+     .open = [](TmainForm&) { ThyxftjForm::openFromMain(); }},
     {.key = "hyjftj2", .group = "统计报表", .text = "会员交费统计", .right = "会员交费统计",
      .open = [](TmainForm&) { ThyjftjForm::openFromMain(); }},
     {.key = "xffx", .group = "统计报表", .text = "消费分析", .right = "消费分析"},

@@ -267,7 +267,7 @@ QAbstractBarSeries* buildBarChart(QChartView* view, const db::DataSet& ds, const
     }
     series->setLabelsVisible(true);
     series->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
-    // The empty slots of a set hold 0: only a bar's own slot shows its value.
+    // The mark above a bar: its value alone.
     series->setLabelsFormat(QStringLiteral("@value"));
     chart->addSeries(series);
 
