@@ -83,6 +83,11 @@
 #include "stats/hyxftj.h"
 #include "stats/hyxftjreport.h"
 #include "stats/hyzjxfreport.h"
+#include "stats/cpxfhzreport.h"
+#include "stats/cpxfmxreport.h"
+#include "stats/hlxfhzreport.h"
+#include "stats/hlxfmxreport.h"
+#include "stats/xffx.h"
 #include "app/userinfo.h"
 #include "app/xtjs.h"
 #include "app/backup.h"
@@ -145,7 +150,7 @@ const std::vector<FormSlot>& formSlots() {
         made("TckhzdjreportForm", ckhzdjreportForm),
         made("TckhzmxreportForm", ckhzmxreportForm),
         made("ThyxftjForm", hyxftjForm),
-        planned("TxffxForm"),
+        made("TxffxForm", xffxForm),
         planned("TjblscxForm"),
         planned("TygtctjForm"),
         planned("TjfdhtjForm"),
@@ -243,10 +248,10 @@ const std::vector<FormSlot>& formSlots() {
         made("ThygzdjreportForm", hygzdjreportForm),
         made("ThyzjxfreportForm", hyzjxfreportForm),
         made("ThyxfphreportForm", hyxfphreportForm),
-        planned("ThlxfhzreportForm"),
-        planned("ThlxfmxreportForm"),
-        planned("TcpxfhzreportForm"),
-        planned("TcpxfmxreportForm"),
+        made("ThlxfhzreportForm", hlxfhzreportForm),
+        made("ThlxfmxreportForm", hlxfmxreportForm),
+        made("TcpxfhzreportForm", cpxfhzreportForm),
+        made("TcpxfmxreportForm", cpxfmxreportForm),
         planned("TjbtjForm"),
         planned("TjbtjreportForm"),
         planned("TreloginForm"),

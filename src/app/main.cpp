@@ -60,6 +60,7 @@
 #include "stock/rkcx.h"
 #include "stats/hyjftj.h"
 #include "stats/hyxftj.h"
+#include "stats/xffx.h"
 #include "platform/ui/messages.h"
 
 TmainForm* mainForm = nullptr;
@@ -142,7 +143,8 @@ const CommandSpec kCommands[] = {
      .open = [](TmainForm&) { ThyxftjForm::openFromMain(); }},
     {.key = "hyjftj2", .group = "统计报表", .text = "会员交费统计", .right = "会员交费统计",
      .open = [](TmainForm&) { ThyjftjForm::openFromMain(); }},
-    {.key = "xffx", .group = "统计报表", .text = "消费分析", .right = "消费分析"},
+    {.key = "xffx", .group = "统计报表", .text = "消费分析", .right = "消费分析",
+     .open = [](TmainForm&) { TxffxForm::openFromMain(); }},
     {.key = "jblscx", .group = "统计报表", .text = "交班历史查询", .right = "交班历史查询"},
     {.key = "ygtccx", .group = "统计报表", .text = "员工提成查询", .right = "员工提成查询"},
     {.key = "jfdhtj", .group = "统计报表", .text = "积分兑换统计", .right = "积分兑换统计"},
