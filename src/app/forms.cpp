@@ -88,6 +88,14 @@
 #include "stats/hlxfhzreport.h"
 #include "stats/hlxfmxreport.h"
 #include "stats/xffx.h"
+#include "stats/jblscx.h"
+#include "stats/jblscxreport.h"
+#include "stats/jfdhtj.h"
+#include "stats/jfdhtjreport.h"
+#include "stats/ygtchzreport.h"
+#include "stats/ygtcmxreport.h"
+#include "stats/ygtctj.h"
+#include "stats/zhtj.h"
 #include "app/userinfo.h"
 #include "app/xtjs.h"
 #include "app/backup.h"
@@ -151,10 +159,10 @@ const std::vector<FormSlot>& formSlots() {
         made("TckhzmxreportForm", ckhzmxreportForm),
         made("ThyxftjForm", hyxftjForm),
         made("TxffxForm", xffxForm),
-        planned("TjblscxForm"),
-        planned("TygtctjForm"),
-        planned("TjfdhtjForm"),
-        planned("TzhtjForm"),
+        made("TjblscxForm", jblscxForm),
+        made("TygtctjForm", ygtctjForm),
+        made("TjfdhtjForm", jfdhtjForm),
+        made("TzhtjForm", zhtjForm),
         made("TfwlbszForm", fwlbszForm),
         made("TfwlbszsForm", fwlbszsForm),
         made("TfwxmszForm", fwxmszForm),
@@ -255,10 +263,10 @@ const std::vector<FormSlot>& formSlots() {
         planned("TjbtjForm"),
         planned("TjbtjreportForm"),
         planned("TreloginForm"),
-        planned("TjblscxreportForm"),
-        planned("TjfdhtjreportForm"),
-        planned("TygtchzreportForm"),
-        planned("TygtcmxreportForm"),
+        made("TjblscxreportForm", jblscxreportForm),
+        made("TjfdhtjreportForm", jfdhtjreportForm),
+        made("TygtchzreportForm", ygtchzreportForm),
+        made("TygtcmxreportForm", ygtcmxreportForm),
         planned("TspjcForm"),
         planned("TtjjcForm"),
         planned("TtjjcsForm"),

@@ -61,6 +61,10 @@
 #include "stats/hyjftj.h"
 #include "stats/hyxftj.h"
 #include "stats/xffx.h"
+#include "stats/jblscx.h"
+#include "stats/jfdhtj.h"
+#include "stats/ygtctj.h"
+#include "stats/zhtj.h"
 #include "platform/ui/messages.h"
 
 TmainForm* mainForm = nullptr;
@@ -145,10 +149,14 @@ const CommandSpec kCommands[] = {
      .open = [](TmainForm&) { ThyjftjForm::openFromMain(); }},
     {.key = "xffx", .group = "统计报表", .text = "消费分析", .right = "消费分析",
      .open = [](TmainForm&) { TxffxForm::openFromMain(); }},
-    {.key = "jblscx", .group = "统计报表", .text = "交班历史查询", .right = "交班历史查询"},
-    {.key = "ygtccx", .group = "统计报表", .text = "员工提成查询", .right = "员工提成查询"},
-    {.key = "jfdhtj", .group = "统计报表", .text = "积分兑换统计", .right = "积分兑换统计"},
-    {.key = "zhtj", .group = "统计报表", .text = "综合统计", .right = "综合统计"},
+    {.key = "jblscx", .group = "统计报表", .text = "交班历史查询", .right = "交班历史查询",
+     .open = [](TmainForm&) { TjblscxForm::openFromMain(); }},
+    {.key = "ygtccx", .group = "统计报表", .text = "员工提成查询", .right = "员工提成查询",
+     .open = [](TmainForm&) { TygtctjForm::openFromMain(); }},
+    {.key = "jfdhtj", .group = "统计报表", .text = "积分兑换统计", .right = "积分兑换统计",
+     .open = [](TmainForm&) { TjfdhtjForm::openFromMain(); }},
+    {.key = "zhtj", .group = "统计报表", .text = "综合统计", .right = "综合统计",
+     .open = [](TmainForm&) { TzhtjForm::openFromMain(); }},
 
     {.key = "fwxmsz", .group = "系统设置", .text = "服务项目", .open = [](TmainForm&) { TfwxmszForm::openFromMain(); }},
     {.key = "cpgl", .group = "系统设置", .text = "产品管理", .right = "产品管理",
