@@ -207,9 +207,9 @@ private slots:
     void unbuiltWindowsAreDisabled_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QStringList>("controls");
-        QTest::newRow("shift history") << "jblscx" << QStringList{"act_jblscx", "nav_jblscx"};
-        QTest::newRow("statistics twice") << "hyjftj2" << QStringList{"act_hyjftj2", "nav_hyjftj2"};
-        QTest::newRow("comprehensive statistics") << "zhtj" << QStringList{"act_zhtj", "nav_zhtj", "tb_zhtj"};
+        QTest::newRow("appointments") << "hyyy" << QStringList{"act_hyyy", "nav_hyyy"};
+        QTest::newRow("follow-ups") << "hyhf" << QStringList{"act_hyhf", "nav_hyhf"};
+        QTest::newRow("deposits") << "spjc" << QStringList{"tb_spjc"};
         QTest::newRow("checkout") << "tjxf" << QStringList{"BitBtn6"};
         QTest::newRow("repayment and its menu twin") << "hk" << QStringList{"BitBtn8", "N47"};
         QTest::newRow("receipt reprint") << "bdxp" << QStringList{"N48"};
@@ -240,7 +240,8 @@ private slots:
 
     void builtWindowsAreEnabled() {
         makeWindow();
-        for (const char* key : {"srf", "exit", "help", "czsz", "bqxx", "xtjs", "changemm", "userinfo"})
+        for (const char* key : {"srf", "exit", "help", "czsz", "bqxx", "xtjs", "changemm", "userinfo", "hyjftj", "hyjftj2",
+                                "hyxftj", "xffx", "jblscx", "ygtccx", "jfdhtj", "zhtj"})
             QVERIFY2(mainForm->commandEnabled(QString::fromLatin1(key)), key);
     }
 
