@@ -30,7 +30,7 @@
 
 #include "app/forms.h"
 #include "app/main.h"
-#include "app/reminders.h"
+#include "shared/reminders.h"
 #include "members/hyxx.h"
 #include "app/install.h"
 #include "app/login.h"

@@ -17,6 +17,41 @@
 #include "app/login.h"
 #include "app/main.h"
 #include "app/srf.h"
+#include "care/dyhf.h"
+#include "care/hyhf.h"
+#include "care/hyhfreport.h"
+#include "care/hytx.h"
+#include "care/hytxreport.h"
+#include "care/hyxfhfreport.h"
+#include "care/qcjcsp.h"
+#include "care/spjc.h"
+#include "care/spjcreport.h"
+#include "care/spqcreport.h"
+#include "care/tjjc.h"
+#include "care/tjjcreport.h"
+#include "care/tjjcs.h"
+#include "care/xfhf.h"
+#include "care/zjtx.h"
+#include "checkout/czkjz.h"
+#include "checkout/djqjz.h"
+#include "checkout/gd.h"
+#include "checkout/hymm.h"
+#include "checkout/jdyh.h"
+#include "checkout/lhjz.h"
+#include "checkout/qk.h"
+#include "checkout/tjcpxf.h"
+#include "checkout/tjfwxf.h"
+#include "checkout/tjtcxf.h"
+#include "checkout/tjxf.h"
+#include "checkout/tjygtc.h"
+#include "care/hyyy.h"
+#include "care/hyyys.h"
+#include "care/yytx.h"
+#include "checkout/wxjz.h"
+#include "checkout/xfdjreport.h"
+#include "checkout/xjjz.h"
+#include "checkout/xykjz.h"
+#include "checkout/zfbjz.h"
 #include "members/hyjfreport.h"
 #include "members/ghkh.h"
 #include "members/ghklx.h"
@@ -139,9 +174,9 @@ const std::vector<FormSlot>& formSlots() {
         made("TchangemmForm", changemmForm),
         made("ThyxxForm", hyxxForm),
         made("ThyjftjForm", hyjftjForm),
-        planned("ThyyyForm"),
-        planned("ThyhfForm"),
-        planned("ThytxForm"),
+        made("ThyyyForm", hyyyForm),
+        made("ThyhfForm", hyhfForm),
+        made("ThytxForm", hytxForm),
         made("TyxhyForm", yxhyForm),
         made("TcpglForm", cpglForm),
         made("TkctjForm", kctjForm),
@@ -202,12 +237,12 @@ const std::vector<FormSlot>& formSlots() {
         planned("ThytkForm"),
         made("TghkhForm", ghkhForm),
         made("TghklxForm", ghklxForm),
-        planned("ThyyysForm"),
-        planned("TxfhfForm"),
-        planned("TdyhfForm"),
+        made("ThyyysForm", hyyysForm),
+        made("TxfhfForm", xfhfForm),
+        made("TdyhfForm", dyhfForm),
         made("TyxhysForm", yxhysForm),
         made("TyxhyzzForm", yxhyzzForm),
-        planned("TtjxfForm"),
+        made("TtjxfForm", tjxfForm),
         planned("TdhjfForm"),
         made("TjfspszForm", jfspszForm),
         made("TpfzkForm", pfzkForm),
@@ -217,7 +252,7 @@ const std::vector<FormSlot>& formSlots() {
         made("ThyjfreportForm", hyjfreportForm),
         planned("TfkForm"),
         planned("TceclForm"),
-        planned("ThymmForm"),
+        made("ThymmForm", hymmForm),
         planned("TtcxfreportForm"),
         planned("TtkfsForm"),
         made("ThyxxreportForm", hyxxreportForm),
@@ -225,32 +260,32 @@ const std::vector<FormSlot>& formSlots() {
         planned("TskForm"),
         planned("TskfkForm"),
         planned("TqkfkreportForm"),
-        planned("TyytxForm"),
-        planned("ThyhfreportForm"),
-        planned("TzjtxForm"),
-        planned("TtjfwxfForm"),
-        planned("TtjygtcForm"),
-        planned("TtjcpxfForm"),
-        planned("TtjtcxfForm"),
+        made("TyytxForm", yytxForm),
+        made("ThyhfreportForm", hyhfreportForm),
+        made("TzjtxForm", zjtxForm),
+        made("TtjfwxfForm", tjfwxfForm),
+        made("TtjygtcForm", tjygtcForm),
+        made("TtjcpxfForm", tjcpxfForm),
+        made("TtjtcxfForm", tjtcxfForm),
         made("TczszForm", czszForm),
         made("TgzrysingleForm", gzrysingleForm),
-        planned("TjdyhForm"),
-        planned("TczkjzForm"),
-        planned("TxjjzForm"),
-        planned("TxykjzForm"),
-        planned("TdjqjzForm"),
-        planned("TlhjzForm"),
-        planned("TqkForm"),
-        planned("TgdForm"),
-        planned("TxfdjreportForm"),
+        made("TjdyhForm", jdyhForm),
+        made("TczkjzForm", czkjzForm),
+        made("TxjjzForm", xjjzForm),
+        made("TxykjzForm", xykjzForm),
+        made("TdjqjzForm", djqjzForm),
+        made("TlhjzForm", lhjzForm),
+        made("TqkForm", qkForm),
+        made("TgdForm", gdForm),
+        made("TxfdjreportForm", xfdjreportForm),
         planned("ThkForm"),
         planned("Tfk1Form"),
         made("ThyjfhzreportForm", hyjfhzreportForm),
         made("ThytcmxreportForm", hytcmxreportForm),
         made("ThyyebdreportForm", hyyebdreportForm),
         made("ThybztxreportForm", hybztxreportForm),
-        planned("ThyxfhfreportForm"),
-        planned("ThytxreportForm"),
+        made("ThyxfhfreportForm", hyxfhfreportForm),
+        made("ThytxreportForm", hytxreportForm),
         made("ThyxftjreportForm", hyxftjreportForm),
         made("ThyxfmxreportForm", hyxfmxreportForm),
         made("ThygzdjreportForm", hygzdjreportForm),
@@ -267,13 +302,13 @@ const std::vector<FormSlot>& formSlots() {
         made("TjfdhtjreportForm", jfdhtjreportForm),
         made("TygtchzreportForm", ygtchzreportForm),
         made("TygtcmxreportForm", ygtcmxreportForm),
-        planned("TspjcForm"),
-        planned("TtjjcForm"),
-        planned("TtjjcsForm"),
-        planned("TqcjcspForm"),
-        planned("TtjjcreportForm"),
-        planned("TspjcreportForm"),
-        planned("TspqcreportForm"),
+        made("TspjcForm", spjcForm),
+        made("TtjjcForm", tjjcForm),
+        made("TtjjcsForm", tjjcsForm),
+        made("TqcjcspForm", qcjcspForm),
+        made("TtjjcreportForm", tjjcreportForm),
+        made("TspjcreportForm", spjcreportForm),
+        made("TspqcreportForm", spqcreportForm),
         made("TmrtxForm", mrtxForm),
         made("TfsdxForm", fsdxForm),
         made("TgjcxForm", gjcxForm),
@@ -283,8 +318,8 @@ const std::vector<FormSlot>& formSlots() {
         made("TsjqlForm", sjqlForm),
         made("TsjysForm", sjysForm),
         made("TysgcForm", ysgcForm),
-        planned("TzfbjzForm"),
-        planned("TwxjzForm"),
+        made("TzfbjzForm", zfbjzForm),
+        made("TwxjzForm", wxjzForm),
         made("TsrfForm", srfForm),
     };
     return table;

@@ -24,9 +24,16 @@
 #include <QVBoxLayout>
 
 #include "app/autobackup.h"
+#include "checkout/gd.h"
+#include "checkout/tjxf.h"
+#include "care/hyyy.h"
+#include "checkout/xfdjreport.h"
 #include "members/hyxxs.h"
 #include "app/backup.h"
 #include "app/mrtx.h"
+#include "care/hyhf.h"
+#include "care/hytx.h"
+#include "care/spjc.h"
 #include "app/restore.h"
 #include "app/sjql.h"
 #include "app/sjys.h"
@@ -125,9 +132,12 @@ const CommandSpec kCommands[] = {
     {.key = "hyxx", .group = "会员管理", .text = "会员信息", .open = [](TmainForm&) { ThyxxForm::openFromMain(); }},
     {.key = "hyjftj", .group = "会员管理", .text = "会员交费统计", .right = "会员交费统计",
      .open = [](TmainForm&) { ThyjftjForm::openFromMain(); }},
-    {.key = "hyyy", .group = "会员管理", .text = "会员预约", .right = "会员预约"},
-    {.key = "hyhf", .group = "会员管理", .text = "会员回访", .right = "会员回访"},
-    {.key = "hytx", .group = "会员管理", .text = "会员提醒", .right = "会员提醒"},
+    {.key = "hyyy", .group = "会员管理", .text = "会员预约", .right = "会员预约",
+     .open = [](TmainForm&) { ThyyyForm::openFromMain(); }},
+    {.key = "hyhf", .group = "会员管理", .text = "会员回访", .right = "会员回访",
+     .open = [](TmainForm&) { ThyhfForm::openFromMain(); }},
+    {.key = "hytx", .group = "会员管理", .text = "会员提醒", .right = "会员提醒",
+     .open = [](TmainForm&) { ThytxForm::openFromMain(); }},
     {.key = "yxhy", .group = "会员管理", .text = "意向会员 ", .open = [](TmainForm&) { TyxhyForm::openFromMain(); }},
 
     {.key = "cpxx", .group = "库存管理", .text = "产品信息", .right = "产品信息",
@@ -184,7 +194,7 @@ const CommandSpec kCommands[] = {
 
     {.key = "mrtx", .text = "每日提醒", .open = [](TmainForm&) { TmrtxForm::openFromMain(); }},
     {.key = "fsdx", .text = "群发短信", .open = [](TmainForm&) { TfsdxForm::openFromMain(); }},
-    {.key = "spjc", .text = "商品寄存", .right = "商品寄存"},
+    {.key = "spjc", .text = "商品寄存", .right = "商品寄存", .open = [](TmainForm&) { TspjcForm::openFromMain(); }},
     {.key = "help", .text = "软件帮助", .open = [](TmainForm& f) { f.helpClick(); }},
     {.key = "changemm", .text = "更改密码", .open = openChangePassword},
     {.key = "userinfo", .text = "用户信息", .open = openCompanyInfo},
@@ -194,10 +204,11 @@ const CommandSpec kCommands[] = {
     {.key = "tjhy", .text = "添加会员", .open = [](TmainForm&) { ThyxxsForm::openAddFromMain(); }},
     {.key = "xghy", .text = "修改会员", .open = [](TmainForm&) { ThyxxsForm::openModifyFromMain(); }},
     {.key = "photo", .text = "会员照片", .open = [](TmainForm&) { TphotoForm::openFromMain(); }},
-    {.key = "tjxf", .text = "添加消费", .right = "添加消费", .noMember = "请先选择会员，再添加消费！"},
-    {.key = "jg", .text = "解挂", .right = "解挂", .noMember = ""},
+    {.key = "tjxf", .text = "添加消费", .right = "添加消费", .open = [](TmainForm&) { TtjxfForm::openFromMain(); },
+     .noMember = "请先选择会员，再添加消费！"},
+    {.key = "jg", .text = "解挂", .right = "解挂", .open = [](TmainForm&) { TgdForm::openFromMain(); }, .noMember = ""},
     {.key = "hk", .text = "还款", .right = "还款", .noMember = ""},
-    {.key = "bdxp", .text = "补打小票", .noMember = ""},
+    {.key = "bdxp", .text = "补打小票", .open = [](TmainForm&) { TxfdjreportForm::reprintFromMain(); }, .noMember = ""},
     {.key = "hyjf", .text = "会员交费", .right = "会员交费", .noMember = "请先选择会员，再进行交费！",
      .prospect = "意向会员不能进行充值，请先将意向会员转为正式会员！"},
     {.key = "tcxf", .text = "套餐续费", .right = "套餐续费", .noMember = "请先选择会员，再进行续费！",

@@ -126,8 +126,10 @@ const FixedDataset kFixedDatasets[] = {
     FIXED(ADOQ_djmxdjh, "select * from [单据明细] where [单据号]=:djh order by [产品编号]"),
     FIXED(ADODS_kcbdmx, "select * from [库存变动明细]"),
     FIXED(ADOQ_hyyyxx, "select [预约信息].[编号],[预约时间],[项目名称] as [预约项目],[员工姓名] as [预约技师],[预约床位],[预约说明],[预约信息].[备注] from [预约信息],[员工信息],[服务项目] where [预约信息].[技师编号]=[员工信息].[员工编号] and [预约信息].[项目编号]=[服务项目].[项目编号] and [会员卡号]=:hykh order by [预约时间]"),
-    FIXED(ADOQ_jsyyxx, "select * from [预约信息] where [预约日期]=:yyrq and [开始时间]>=:kssj and [结束时间]<=:jssj and [技师编号]=:jsbh order by [开始时间]"),
-    FIXED(ADOQ_cwyyxx, "select * from [预约信息] where [预约日期]=:yyrq and [开始时间]>=:kssj and [结束时间]<=:jssj and [预约床位]=:yycw order by [开始时间]"),
+    // A board row counts an appointment when any part of it falls into the window;
+    // a window of one moment counts those running at that moment.
+    FIXED(ADOQ_jsyyxx, "select * from [预约信息] where [预约日期]=:yyrq and ([开始时间]<:jssj or [开始时间]=:kssj) and [结束时间]>:kssj and [技师编号]=:jsbh order by [开始时间]"),
+    FIXED(ADOQ_cwyyxx, "select * from [预约信息] where [预约日期]=:yyrq and ([开始时间]<:jssj or [开始时间]=:kssj) and [结束时间]>:kssj and [预约床位]=:yycw order by [开始时间]"),
     FIXED(ADOQ_hyyybhxx, "select * from [预约信息] where [编号]=:bh"),
     FIXED(ADOQ_yytx, "select [预约信息].[编号],[预约信息].[会员卡号] as [卡号],[会员姓名] as [姓名],[联系电话] as [电话],[员工姓名] as [技师],[预约床位] as [床位],[预约时间] from [预约信息],[会员信息],[员工信息] where [预约信息].[会员卡号]=[会员信息].[会员卡号] and [预约信息].[技师编号]=[员工信息].[员工编号] and [预约日期1]>=:time1 and [预约日期1]<=:time2 order by [预约信息].[会员卡号] "),
     FIXED(ADOQ_hyxfhf, "select [会员回访].[编号],[会员回访].[会员卡号],[会员姓名],[联系电话],[项目名称] as [服务项目],[哪天做的],[回访日期],[回访描述],[回访员工] from [会员回访],[会员信息],[服务项目] where [会员回访].[会员卡号]=[会员信息].[会员卡号] and [会员回访].[项目编号]=[服务项目].[项目编号] and [哪天做的]>=:time1 and [哪天做的]<=:time2 order by [哪天做的]"),

@@ -232,8 +232,9 @@ private slots:
         QCOMPARE(dm->ADODS_cpjckxx->asDouble(QStringLiteral("库存")), 5.0);
     }
 
-    // Appointment windows compare day and times as fixed-format texts; ends inclusive.
-    void appointmentsInsideTimeWindow_data() {
+    // Appointment windows compare day and times as fixed-format texts; an
+    // appointment counts when any part of it falls into the window.
+    void appointmentsInTimeWindow_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("param");
         QTest::addColumn<QString>("value");
@@ -243,11 +244,13 @@ private slots:
         QTest::newRow("technician, morning") << "ADOQ_jsyyxx" << "jsbh" << "J01" << "08:00:00" << "12:00:00" << QStringList{"09:00:00"};
         QTest::newRow("technician, exact ends") << "ADOQ_jsyyxx" << "jsbh" << "J01" << "09:00:00" << "10:00:00" << QStringList{"09:00:00"};
         QTest::newRow("technician, whole day") << "ADOQ_jsyyxx" << "jsbh" << "J01" << "00:00:00" << "23:59:59" << QStringList{"09:00:00", "13:30:00"};
-        QTest::newRow("technician, too short") << "ADOQ_jsyyxx" << "jsbh" << "J01" << "09:30:00" << "14:00:00" << QStringList{"13:30:00"};
+        QTest::newRow("technician, partly") << "ADOQ_jsyyxx" << "jsbh" << "J01" << "09:30:00" << "13:45:00" << QStringList{"09:00:00", "13:30:00"};
+        QTest::newRow("technician, touching") << "ADOQ_jsyyxx" << "jsbh" << "J01" << "10:00:00" << "13:30:00" << QStringList{};
+        QTest::newRow("technician, one moment") << "ADOQ_jsyyxx" << "jsbh" << "J01" << "09:00:00" << "09:00:00" << QStringList{"09:00:00"};
         QTest::newRow("bed") << "ADOQ_cwyyxx" << "yycw" << "B2" << "00:00:00" << "23:59:59" << QStringList{"13:30:00"};
         QTest::newRow("other bed") << "ADOQ_cwyyxx" << "yycw" << "B9" << "00:00:00" << "23:59:59" << QStringList{};
     }
-    void appointmentsInsideTimeWindow() {
+    void appointmentsInTimeWindow() {
         QFETCH(QString, name);
         QFETCH(QString, param);
         QFETCH(QString, value);

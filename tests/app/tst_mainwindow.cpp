@@ -207,12 +207,9 @@ private slots:
     void unbuiltWindowsAreDisabled_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QStringList>("controls");
-        QTest::newRow("appointments") << "hyyy" << QStringList{"act_hyyy", "nav_hyyy"};
-        QTest::newRow("follow-ups") << "hyhf" << QStringList{"act_hyhf", "nav_hyhf"};
-        QTest::newRow("deposits") << "spjc" << QStringList{"tb_spjc"};
-        QTest::newRow("checkout") << "tjxf" << QStringList{"BitBtn6"};
+        QTest::newRow("shift handover") << "jbtj" << QStringList{"tb_jbtj"};
         QTest::newRow("repayment and its menu twin") << "hk" << QStringList{"BitBtn8", "N47"};
-        QTest::newRow("receipt reprint") << "bdxp" << QStringList{"N48"};
+        QTest::newRow("points exchange") << "dhjf" << QStringList{"BitBtn13"};
         QTest::newRow("recharge") << "hyjf" << QStringList{"BitBtn9"};
     }
     void unbuiltWindowsAreDisabled() {

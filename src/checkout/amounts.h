@@ -1,0 +1,36 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+class QLineEdit;
+class QWidget;
+
+// The money fields of the checkout's dialogs: at most two decimals, 0 shown
+// as an empty field, an empty field read as 0. Typing is limited to digits
+// and points; what is read is checked again, since a text can also arrive by
+// other ways than the keyboard.
+namespace checkout {
+
+inline const QString kBadAmountText = QStringLiteral("请输入正确的金额！");
+inline const QString kNegativeAmountText = QStringLiteral("金额不能小于零，请重新输入！");
+
+// A right-aligned edit that takes digits and points only.
+QLineEdit* moneyEdit(const QString& objectName, QWidget* parent, int width = 0);
+
+// Rounded to cents; 0 shows as the empty text.
+void setAmount(QLineEdit* edit, double value);
+
+// Digits with at most one point (and a leading minus, so that the refusal
+// can name it); no exponent, no thousands separator. The empty text is 0.
+// The value is rounded to cents. nullopt for anything else.
+std::optional<double> parseAmount(const QString& text);
+
+// The amount of a field, or a refusal shown in a box ("请输入正确的金额！",
+// or for a negative amount "金额不能小于零，请重新输入！") with the focus on
+// the field (nullopt).
+std::optional<double> readAmount(QLineEdit* edit);
+
+// Cents of an amount, for comparing sums exactly.
+qint64 toCents(double amount);
+
+} // namespace checkout

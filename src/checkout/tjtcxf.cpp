@@ -1,0 +1,131 @@
+#include "checkout/tjtcxf.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "checkout/checkoutrules.h"
+#include "checkout/tjxf.h"
+#include "platform/db/dataset.h"
+#include "platform/format/numbers.h"
+#include "platform/input/inputrules.h"
+#include "platform/ui/dialoglook.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
+#include "shared/qmsvkrDM.h"
+
+TtjtcxfForm* tjtcxfForm = nullptr;
+
+TtjtcxfForm::TtjtcxfForm(QWidget* parent) : StaffLineEditor(parent) {
+    setObjectName(QStringLiteral("tjtcxfForm"));
+    setWindowTitle(QStringLiteral("修改套餐消费"));
+    makeFixedDialog(this);
+
+    auto* item = new QGroupBox(QStringLiteral("服务项目"), this);
+    item->setObjectName(QStringLiteral("GroupBox1"));
+    Label5 = ui::valueLabel(QStringLiteral("Label5"), item, 120);
+    Label5->setStyleSheet(QStringLiteral("color: red;"));
+    Label6 = ui::valueLabel(QStringLiteral("Label6"), item, 160);
+    Label7 = ui::valueLabel(QStringLiteral("Label7"), item, 120);
+    Label1 = ui::buddyLabel(QStringLiteral("项目编号："), Label5, QStringLiteral("Label1"), item);
+    Label2 = ui::buddyLabel(QStringLiteral("项目名称："), Label6, QStringLiteral("Label2"), item);
+    Label3 = ui::buddyLabel(QStringLiteral("优惠单价："), Label7, QStringLiteral("Label3"), item);
+    auto* itemGrid = new QGridLayout(item);
+    itemGrid->addWidget(Label1, 0, 0, Qt::AlignRight);
+    itemGrid->addWidget(Label5, 0, 1);
+    itemGrid->addWidget(Label2, 0, 2, Qt::AlignRight);
+    itemGrid->addWidget(Label6, 0, 3);
+    itemGrid->addWidget(Label3, 1, 0, Qt::AlignRight);
+    itemGrid->addWidget(Label7, 1, 1);
+    itemGrid->setColumnStretch(3, 1);
+
+    auto* sessions = new QGroupBox(QStringLiteral("划卡次数"), this);
+    sessions->setObjectName(QStringLiteral("GroupBox2"));
+    Label8 = ui::valueLabel(QStringLiteral("Label8"), sessions, 80);
+    Label9 = ui::valueLabel(QStringLiteral("Label9"), sessions, 80);
+    Edit1 = ui::numberEdit(QStringLiteral("Edit1"), sessions, 80);
+    DigitKeyFilter::install(Edit1);
+    Label4 = ui::buddyLabel(QStringLiteral("卡内次数："), Label8, QStringLiteral("Label4"), sessions);
+    Label10 = ui::buddyLabel(QStringLiteral("剩余次数："), Label9, QStringLiteral("Label10"), sessions);
+    Label11 = ui::buddyLabel(QStringLiteral("本次消费次数："), Edit1, QStringLiteral("Label11"), sessions);
+    auto* counts = new QGridLayout(sessions);
+    counts->addWidget(Label4, 0, 0, Qt::AlignRight);
+    counts->addWidget(Label8, 0, 1);
+    counts->addWidget(Label11, 0, 2, Qt::AlignRight);
+    counts->addWidget(Edit1, 0, 3);
+    counts->addWidget(Label10, 0, 4, Qt::AlignRight);
+    counts->addWidget(Label9, 0, 5);
+    counts->setColumnStretch(5, 1);
+
+    QGroupBox* staff = makeStaffGroup(QStringLiteral("床位及服务员工"), QStringLiteral("床位："));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 10);
+    layout->addWidget(item);
+    layout->addWidget(sessions);
+    layout->addWidget(staff, 1);
+    layout->addLayout(okCancelButtons(this, BitBtn1, BitBtn2));
+    setMinimumWidth(520);
+    fixSizeAndCentre(this);
+    NextFieldOnEnter::install(this);
+
+    m_countExit = &DefaultOnExit::install(Edit1, QStringLiteral("0")).then([this] { showLeft(); });
+    connect(BitBtn1, &QPushButton::clicked, this, &TtjtcxfForm::confirmClicked);
+}
+
+QString TtjtcxfForm::ruleKind() const { return checkout::KindService; }
+QString TtjtcxfForm::ruleCode() const { return Label5->text(); }
+double TtjtcxfForm::commissionBase() const { return yhdj; }
+
+void TtjtcxfForm::countLeft() { m_countExit->apply(); }
+
+void TtjtcxfForm::showLeft() {
+    Label9->setText(QString::number(qint64(kncs) - parseInteger(Edit1->text())) + QStringLiteral("次"));
+}
+
+void TtjtcxfForm::confirmClicked() {
+    if (Edit1->text().isEmpty())
+        Edit1->setText(QStringLiteral("0"));
+    int n = 0;
+    try {
+        n = parseInteger(Edit1->text());
+    } catch (const ConversionError& e) {
+        ui::error(e.message(), this);
+        Edit1->setFocus();
+        return;
+    }
+    if (n < 0) {
+        ui::warn(QStringLiteral("本次消费次数不能小于零！"), this);
+        Edit1->setFocus();
+        return;
+    }
+    if (n > kncs) {
+        ui::warn(QStringLiteral("此次消费次数不能超过剩余次数！"), this);
+        Edit1->setFocus();
+        return;
+    }
+    db::DataSet& lines = *qmsvkrDMForm->ADODS_tmpxftc;
+    if (!lines.isOpen() || lines.isEmpty())
+        return;
+    const qint64 rowId = lines.asInt(QStringLiteral("编号"));
+    {
+        db::Transaction tx(qmsvkrDMForm->mainADOC);
+        const QString staffText = storeStaff(checkout::KindPackage, mxbh);
+        qmsvkrDMForm->execChange(
+            QStringLiteral("update [临时消费套餐] set [本次消费次数]=:cs,[床位]=:cw,[员工]=:yg where [编号]=:bh"),
+            {{QStringLiteral("cs"), n},
+             {QStringLiteral("cw"), ComboBox1->currentIndex() < 0 ? QString() : ComboBox1->currentText()},
+             {QStringLiteral("yg"), staffText},
+             {QStringLiteral("bh"), rowId}});
+        tx.commit();
+    }
+    lines.reopen();
+    lines.locate(QStringLiteral("编号"), rowId);
+    if (tjxfForm)
+        tjxfForm->addSessions(n - ycs);
+    accept();
+}
