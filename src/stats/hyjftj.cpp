@@ -123,6 +123,7 @@ void ThyjftjForm::openFromMain() {
     if (!hyjftjForm)
         return;
     hyjftjForm->prepare();
+    hyjftjForm->setWindowState(hyjftjForm->windowState() | Qt::WindowMaximized);
     ui::execDialog(hyjftjForm);
 }
 

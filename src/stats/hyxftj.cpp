@@ -248,6 +248,7 @@ void ThyxftjForm::openFromMain() {
     if (!hyxftjForm)
         return;
     hyxftjForm->prepare();
+    hyxftjForm->setWindowState(hyxftjForm->windowState() | Qt::WindowMaximized);
     ui::execDialog(hyxftjForm);
 }
 

@@ -92,7 +92,7 @@ void TygtctjForm::openFromMain() {
     if (!ygtctjForm)
         return;
     ygtctjForm->prepare();
-    ygtctjForm->showMaximized();
+    ygtctjForm->setWindowState(ygtctjForm->windowState() | Qt::WindowMaximized);
     ui::execDialog(ygtctjForm);
 }
 
