@@ -44,6 +44,7 @@
 #include "app/install.h"
 #include "app/login.h"
 #include "shared/session.h"
+#include "stats/statsrules.h"
 #include "platform/db/connection.h"
 #include "shared/qmsvkrDM.h"
 #include "app/startup.h"
@@ -453,6 +454,37 @@ void monthBare(benchmark::State& state, db::DataSet* q) {
     }
     state.counters["rows"] = n;
     sqlite3_finalize(st);
+}
+
+// 4c. The comprehensive statistics of one month: the two sums of the takings.
+void monthTakings(benchmark::State& state) {
+    const periodquery::Period month{g.time1.left(10), g.time2.left(10)};
+    for (auto _ : state) {
+        const TakingsTotals t = ComputeTakings(month, QString());
+        benchmark::DoNotOptimize(t.paymentTotal() + t.billTotal());
+    }
+}
+
+void monthTakingsBare(benchmark::State& state) {
+    const QStringList sql = {
+        QStringLiteral("select sum([现金]),sum([信用卡]),sum([代金券]),sum([支付宝]),sum([微信]) from [会员交费] "
+                       "where [交费日期]>=:time1 and [交费日期]<=:time2"),
+        QStringLiteral("select sum([现金]),sum([储值卡]),sum([信用卡]),sum([代金券]),sum([支付宝]),sum([微信]) from "
+                       "[会员消费] where [消费日期]>=:time1 and [消费日期]<=:time2")};
+    for (auto _ : state) {
+        double total = 0;
+        for (const QString& text : sql) {
+            // Prepared anew each time, as the general query runs a new text.
+            sqlite3_stmt* st = prepare(g.h, text);
+            bindText(st, ":time1", g.time1);
+            bindText(st, ":time2", g.time2);
+            if (sqlite3_step(st) == SQLITE_ROW)
+                for (int c = 0; c < sqlite3_column_count(st); ++c)
+                    total += sqlite3_column_double(st, c);
+            sqlite3_finalize(st);
+        }
+        benchmark::DoNotOptimize(total);
+    }
 }
 
 // 5. The first screen of the member grid: 40 rows of every column, as display texts.
@@ -1144,6 +1176,16 @@ void registerAll() {
     add("stock_statistics/bare", stockStatisticsBare, 0.1);
     add("booking_five_lines/book", bookingOurs, 0.2);
     add("booking_five_lines/bare", bookingBare, 0.2);
+    add("month_lines_hyxfmx/dataset", [](benchmark::State& s) { monthDataSet(s, g.dm->ADOQ_hyxfmx); }, 0.1);
+    add("month_lines_hyxfmx/bare", [](benchmark::State& s) { monthBare(s, g.dm->ADOQ_hyxfmx); }, 0.1);
+    add("month_ranking_hyxfph/dataset", [](benchmark::State& s) { monthDataSet(s, g.dm->ADOQ_hyxfph); }, 0.1);
+    add("month_ranking_hyxfph/bare", [](benchmark::State& s) { monthBare(s, g.dm->ADOQ_hyxfph); }, 0.1);
+    add("month_products_cpxfhz/dataset", [](benchmark::State& s) { monthDataSet(s, g.dm->ADOQ_cpxfhz); }, 0.1);
+    add("month_products_cpxfhz/bare", [](benchmark::State& s) { monthBare(s, g.dm->ADOQ_cpxfhz); }, 0.1);
+    add("month_chart_hlxffx/dataset", [](benchmark::State& s) { monthDataSet(s, g.dm->ADOQ_hlxffx); }, 0.1);
+    add("month_chart_hlxffx/bare", [](benchmark::State& s) { monthBare(s, g.dm->ADOQ_hlxffx); }, 0.1);
+    add("month_takings_zhtj/rules", monthTakings, 0.1);
+    add("month_takings_zhtj/bare", monthTakingsBare, 0.1);
     add("grid_first_screen/model", gridFirstScreenModel, 0.1);
     add("grid_first_screen/plain", gridFirstScreenPlain, 0.1);
 }
@@ -1158,6 +1200,11 @@ void printRatios(const RatioReporter& rep) {
         {"L 登录时的每日提醒列表", "reminder_lists/build", "reminder_lists/bare", 1.5},
         {"4a 一个月消费单 ADOQ_hyxfdj", "month_bills_hyxfdj/dataset", "month_bills_hyxfdj/bare", 1.2},
         {"4b 一个月护理汇总 ADOQ_hlxfhz", "month_items_hlxfhz/dataset", "month_items_hlxfhz/bare", 1.2},
+        {"4c 一个月消费明细 ADOQ_hyxfmx", "month_lines_hyxfmx/dataset", "month_lines_hyxfmx/bare", 1.2},
+        {"4d 一个月消费排行 ADOQ_hyxfph", "month_ranking_hyxfph/dataset", "month_ranking_hyxfph/bare", 1.2},
+        {"4e 一个月产品汇总 ADOQ_cpxfhz", "month_products_cpxfhz/dataset", "month_products_cpxfhz/bare", 1.2},
+        {"4f 一个月护理图表 ADOQ_hlxffx", "month_chart_hlxffx/dataset", "month_chart_hlxffx/bare", 1.2},
+        {"4g 一个月综合统计", "month_takings_zhtj/rules", "month_takings_zhtj/bare", 1.2},
         {"6 一个月库存变动明细（重建）", "stock_journal_month/rebuild", "stock_journal_month/bare", 1.2},
         {"7 库存统计 ADODS_cpxx", "stock_statistics/dataset", "stock_statistics/bare", 1.2},
         {"8 五行消费单结账（现金）", "booking_five_lines/book", "booking_five_lines/bare", 1.5},

@@ -110,6 +110,27 @@
 #include "stock/rkhzdjreport.h"
 #include "stock/rkhzmxreport.h"
 #include "stock/tzzhcp.h"
+#include "stats/hyjftj.h"
+#include "stats/hyjftjreport.h"
+#include "stats/hygzdjreport.h"
+#include "stats/hyxfmxreport.h"
+#include "stats/hyxfphreport.h"
+#include "stats/hyxftj.h"
+#include "stats/hyxftjreport.h"
+#include "stats/hyzjxfreport.h"
+#include "stats/cpxfhzreport.h"
+#include "stats/cpxfmxreport.h"
+#include "stats/hlxfhzreport.h"
+#include "stats/hlxfmxreport.h"
+#include "stats/xffx.h"
+#include "stats/jblscx.h"
+#include "stats/jblscxreport.h"
+#include "stats/jfdhtj.h"
+#include "stats/jfdhtjreport.h"
+#include "stats/ygtchzreport.h"
+#include "stats/ygtcmxreport.h"
+#include "stats/ygtctj.h"
+#include "stats/zhtj.h"
 #include "app/userinfo.h"
 #include "app/xtjs.h"
 #include "app/backup.h"
@@ -152,7 +173,7 @@ const std::vector<FormSlot>& formSlots() {
         made("TxtjsForm", xtjsForm),
         made("TchangemmForm", changemmForm),
         made("ThyxxForm", hyxxForm),
-        planned("ThyjftjForm"),
+        made("ThyjftjForm", hyjftjForm),
         made("ThyyyForm", hyyyForm),
         made("ThyhfForm", hyhfForm),
         made("ThytxForm", hytxForm),
@@ -171,12 +192,12 @@ const std::vector<FormSlot>& formSlots() {
         made("TrkhzmxreportForm", rkhzmxreportForm),
         made("TckhzdjreportForm", ckhzdjreportForm),
         made("TckhzmxreportForm", ckhzmxreportForm),
-        planned("ThyxftjForm"),
-        planned("TxffxForm"),
-        planned("TjblscxForm"),
-        planned("TygtctjForm"),
-        planned("TjfdhtjForm"),
-        planned("TzhtjForm"),
+        made("ThyxftjForm", hyxftjForm),
+        made("TxffxForm", xffxForm),
+        made("TjblscxForm", jblscxForm),
+        made("TygtctjForm", ygtctjForm),
+        made("TjfdhtjForm", jfdhtjForm),
+        made("TzhtjForm", zhtjForm),
         made("TfwlbszForm", fwlbszForm),
         made("TfwlbszsForm", fwlbszsForm),
         made("TfwxmszForm", fwxmszForm),
@@ -235,7 +256,7 @@ const std::vector<FormSlot>& formSlots() {
         planned("TtcxfreportForm"),
         planned("TtkfsForm"),
         made("ThyxxreportForm", hyxxreportForm),
-        planned("ThyjftjreportForm"),
+        made("ThyjftjreportForm", hyjftjreportForm),
         planned("TskForm"),
         planned("TskfkForm"),
         planned("TqkfkreportForm"),
@@ -265,22 +286,22 @@ const std::vector<FormSlot>& formSlots() {
         made("ThybztxreportForm", hybztxreportForm),
         made("ThyxfhfreportForm", hyxfhfreportForm),
         made("ThytxreportForm", hytxreportForm),
-        planned("ThyxftjreportForm"),
-        planned("ThyxfmxreportForm"),
-        planned("ThygzdjreportForm"),
-        planned("ThyzjxfreportForm"),
-        planned("ThyxfphreportForm"),
-        planned("ThlxfhzreportForm"),
-        planned("ThlxfmxreportForm"),
-        planned("TcpxfhzreportForm"),
-        planned("TcpxfmxreportForm"),
+        made("ThyxftjreportForm", hyxftjreportForm),
+        made("ThyxfmxreportForm", hyxfmxreportForm),
+        made("ThygzdjreportForm", hygzdjreportForm),
+        made("ThyzjxfreportForm", hyzjxfreportForm),
+        made("ThyxfphreportForm", hyxfphreportForm),
+        made("ThlxfhzreportForm", hlxfhzreportForm),
+        made("ThlxfmxreportForm", hlxfmxreportForm),
+        made("TcpxfhzreportForm", cpxfhzreportForm),
+        made("TcpxfmxreportForm", cpxfmxreportForm),
         planned("TjbtjForm"),
         planned("TjbtjreportForm"),
         planned("TreloginForm"),
-        planned("TjblscxreportForm"),
-        planned("TjfdhtjreportForm"),
-        planned("TygtchzreportForm"),
-        planned("TygtcmxreportForm"),
+        made("TjblscxreportForm", jblscxreportForm),
+        made("TjfdhtjreportForm", jfdhtjreportForm),
+        made("TygtchzreportForm", ygtchzreportForm),
+        made("TygtcmxreportForm", ygtcmxreportForm),
         made("TspjcForm", spjcForm),
         made("TtjjcForm", tjjcForm),
         made("TtjjcsForm", tjjcsForm),

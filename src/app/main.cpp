@@ -65,6 +65,13 @@
 #include "stock/cpgl.h"
 #include "stock/kctj.h"
 #include "stock/rkcx.h"
+#include "stats/hyjftj.h"
+#include "stats/hyxftj.h"
+#include "stats/xffx.h"
+#include "stats/jblscx.h"
+#include "stats/jfdhtj.h"
+#include "stats/ygtctj.h"
+#include "stats/zhtj.h"
 #include "platform/ui/messages.h"
 
 TmainForm* mainForm = nullptr;
@@ -123,7 +130,8 @@ struct CommandSpec {
 // member panel's buttons that open windows.
 const CommandSpec kCommands[] = {
     {.key = "hyxx", .group = "会员管理", .text = "会员信息", .open = [](TmainForm&) { ThyxxForm::openFromMain(); }},
-    {.key = "hyjftj", .group = "会员管理", .text = "会员交费统计", .right = "会员交费统计"},
+    {.key = "hyjftj", .group = "会员管理", .text = "会员交费统计", .right = "会员交费统计",
+     .open = [](TmainForm&) { ThyjftjForm::openFromMain(); }},
     {.key = "hyyy", .group = "会员管理", .text = "会员预约", .right = "会员预约",
      .open = [](TmainForm&) { ThyyyForm::openFromMain(); }},
     {.key = "hyhf", .group = "会员管理", .text = "会员回访", .right = "会员回访",
@@ -145,13 +153,20 @@ const CommandSpec kCommands[] = {
     {.key = "ckcx", .group = "库存管理", .text = "出库统计", .right = "出库统计",
      .open = [](TmainForm&) { TckcxForm::prepareAndShow(); }},
 
-    {.key = "hyxftj", .group = "统计报表", .text = "会员消费统计", .right = "会员消费统计"},
-    {.key = "hyjftj2", .group = "统计报表", .text = "会员交费统计", .right = "会员交费统计"},
-    {.key = "xffx", .group = "统计报表", .text = "消费分析", .right = "消费分析"},
-    {.key = "jblscx", .group = "统计报表", .text = "交班历史查询", .right = "交班历史查询"},
-    {.key = "ygtccx", .group = "统计报表", .text = "员工提成查询", .right = "员工提成查询"},
-    {.key = "jfdhtj", .group = "统计报表", .text = "积分兑换统计", .right = "积分兑换统计"},
-    {.key = "zhtj", .group = "统计报表", .text = "综合统计", .right = "综合统计"},
+    {.key = "hyxftj", .group = "统计报表", .text = "会员消费统计", .right = "会员消费统计",
+     .open = [](TmainForm&) { ThyxftjForm::openFromMain(); }},
+    {.key = "hyjftj2", .group = "统计报表", .text = "会员交费统计", .right = "会员交费统计",
+     .open = [](TmainForm&) { ThyjftjForm::openFromMain(); }},
+    {.key = "xffx", .group = "统计报表", .text = "消费分析", .right = "消费分析",
+     .open = [](TmainForm&) { TxffxForm::openFromMain(); }},
+    {.key = "jblscx", .group = "统计报表", .text = "交班历史查询", .right = "交班历史查询",
+     .open = [](TmainForm&) { TjblscxForm::openFromMain(); }},
+    {.key = "ygtccx", .group = "统计报表", .text = "员工提成查询", .right = "员工提成查询",
+     .open = [](TmainForm&) { TygtctjForm::openFromMain(); }},
+    {.key = "jfdhtj", .group = "统计报表", .text = "积分兑换统计", .right = "积分兑换统计",
+     .open = [](TmainForm&) { TjfdhtjForm::openFromMain(); }},
+    {.key = "zhtj", .group = "统计报表", .text = "综合统计", .right = "综合统计",
+     .open = [](TmainForm&) { TzhtjForm::openFromMain(); }},
 
     {.key = "fwxmsz", .group = "系统设置", .text = "服务项目", .open = [](TmainForm&) { TfwxmszForm::openFromMain(); }},
     {.key = "cpgl", .group = "系统设置", .text = "产品管理", .right = "产品管理",
