@@ -17,6 +17,21 @@
 #include "app/login.h"
 #include "app/main.h"
 #include "app/srf.h"
+#include "care/dyhf.h"
+#include "care/hyhf.h"
+#include "care/hyhfreport.h"
+#include "care/hytx.h"
+#include "care/hytxreport.h"
+#include "care/hyxfhfreport.h"
+#include "care/qcjcsp.h"
+#include "care/spjc.h"
+#include "care/spjcreport.h"
+#include "care/spqcreport.h"
+#include "care/tjjc.h"
+#include "care/tjjcreport.h"
+#include "care/tjjcs.h"
+#include "care/xfhf.h"
+#include "care/zjtx.h"
 #include "checkout/cecl.h"
 #include "checkout/czkjz.h"
 #include "checkout/dhjf.h"
@@ -113,6 +128,27 @@
 #include "stock/rkhzdjreport.h"
 #include "stock/rkhzmxreport.h"
 #include "stock/tzzhcp.h"
+#include "stats/hyjftj.h"
+#include "stats/hyjftjreport.h"
+#include "stats/hygzdjreport.h"
+#include "stats/hyxfmxreport.h"
+#include "stats/hyxfphreport.h"
+#include "stats/hyxftj.h"
+#include "stats/hyxftjreport.h"
+#include "stats/hyzjxfreport.h"
+#include "stats/cpxfhzreport.h"
+#include "stats/cpxfmxreport.h"
+#include "stats/hlxfhzreport.h"
+#include "stats/hlxfmxreport.h"
+#include "stats/xffx.h"
+#include "stats/jblscx.h"
+#include "stats/jblscxreport.h"
+#include "stats/jfdhtj.h"
+#include "stats/jfdhtjreport.h"
+#include "stats/ygtchzreport.h"
+#include "stats/ygtcmxreport.h"
+#include "stats/ygtctj.h"
+#include "stats/zhtj.h"
 #include "app/userinfo.h"
 #include "app/xtjs.h"
 #include "app/backup.h"
@@ -155,10 +191,10 @@ const std::vector<FormSlot>& formSlots() {
         made("TxtjsForm", xtjsForm),
         made("TchangemmForm", changemmForm),
         made("ThyxxForm", hyxxForm),
-        planned("ThyjftjForm"),
+        made("ThyjftjForm", hyjftjForm),
         made("ThyyyForm", hyyyForm),
-        planned("ThyhfForm"),
-        planned("ThytxForm"),
+        made("ThyhfForm", hyhfForm),
+        made("ThytxForm", hytxForm),
         made("TyxhyForm", yxhyForm),
         made("TcpglForm", cpglForm),
         made("TkctjForm", kctjForm),
@@ -174,12 +210,12 @@ const std::vector<FormSlot>& formSlots() {
         made("TrkhzmxreportForm", rkhzmxreportForm),
         made("TckhzdjreportForm", ckhzdjreportForm),
         made("TckhzmxreportForm", ckhzmxreportForm),
-        planned("ThyxftjForm"),
-        planned("TxffxForm"),
-        planned("TjblscxForm"),
-        planned("TygtctjForm"),
-        planned("TjfdhtjForm"),
-        planned("TzhtjForm"),
+        made("ThyxftjForm", hyxftjForm),
+        made("TxffxForm", xffxForm),
+        made("TjblscxForm", jblscxForm),
+        made("TygtctjForm", ygtctjForm),
+        made("TjfdhtjForm", jfdhtjForm),
+        made("TzhtjForm", zhtjForm),
         made("TfwlbszForm", fwlbszForm),
         made("TfwlbszsForm", fwlbszsForm),
         made("TfwxmszForm", fwxmszForm),
@@ -220,8 +256,8 @@ const std::vector<FormSlot>& formSlots() {
         made("TghkhForm", ghkhForm),
         made("TghklxForm", ghklxForm),
         made("ThyyysForm", hyyysForm),
-        planned("TxfhfForm"),
-        planned("TdyhfForm"),
+        made("TxfhfForm", xfhfForm),
+        made("TdyhfForm", dyhfForm),
         made("TyxhysForm", yxhysForm),
         made("TyxhyzzForm", yxhyzzForm),
         made("TtjxfForm", tjxfForm),
@@ -238,13 +274,13 @@ const std::vector<FormSlot>& formSlots() {
         made("TtcxfreportForm", tcxfreportForm),
         made("TtkfsForm", tkfsForm),
         made("ThyxxreportForm", hyxxreportForm),
-        planned("ThyjftjreportForm"),
+        made("ThyjftjreportForm", hyjftjreportForm),
         made("TskForm", skForm),
         made("TskfkForm", skfkForm),
         made("TqkfkreportForm", qkfkreportForm),
         made("TyytxForm", yytxForm),
-        planned("ThyhfreportForm"),
-        planned("TzjtxForm"),
+        made("ThyhfreportForm", hyhfreportForm),
+        made("TzjtxForm", zjtxForm),
         made("TtjfwxfForm", tjfwxfForm),
         made("TtjygtcForm", tjygtcForm),
         made("TtjcpxfForm", tjcpxfForm),
@@ -266,31 +302,31 @@ const std::vector<FormSlot>& formSlots() {
         made("ThytcmxreportForm", hytcmxreportForm),
         made("ThyyebdreportForm", hyyebdreportForm),
         made("ThybztxreportForm", hybztxreportForm),
-        planned("ThyxfhfreportForm"),
-        planned("ThytxreportForm"),
-        planned("ThyxftjreportForm"),
-        planned("ThyxfmxreportForm"),
-        planned("ThygzdjreportForm"),
-        planned("ThyzjxfreportForm"),
-        planned("ThyxfphreportForm"),
-        planned("ThlxfhzreportForm"),
-        planned("ThlxfmxreportForm"),
-        planned("TcpxfhzreportForm"),
-        planned("TcpxfmxreportForm"),
+        made("ThyxfhfreportForm", hyxfhfreportForm),
+        made("ThytxreportForm", hytxreportForm),
+        made("ThyxftjreportForm", hyxftjreportForm),
+        made("ThyxfmxreportForm", hyxfmxreportForm),
+        made("ThygzdjreportForm", hygzdjreportForm),
+        made("ThyzjxfreportForm", hyzjxfreportForm),
+        made("ThyxfphreportForm", hyxfphreportForm),
+        made("ThlxfhzreportForm", hlxfhzreportForm),
+        made("ThlxfmxreportForm", hlxfmxreportForm),
+        made("TcpxfhzreportForm", cpxfhzreportForm),
+        made("TcpxfmxreportForm", cpxfmxreportForm),
         made("TjbtjForm", jbtjForm),
         made("TjbtjreportForm", jbtjreportForm),
         made("TreloginForm", reloginForm),
-        planned("TjblscxreportForm"),
-        planned("TjfdhtjreportForm"),
-        planned("TygtchzreportForm"),
-        planned("TygtcmxreportForm"),
-        planned("TspjcForm"),
-        planned("TtjjcForm"),
-        planned("TtjjcsForm"),
-        planned("TqcjcspForm"),
-        planned("TtjjcreportForm"),
-        planned("TspjcreportForm"),
-        planned("TspqcreportForm"),
+        made("TjblscxreportForm", jblscxreportForm),
+        made("TjfdhtjreportForm", jfdhtjreportForm),
+        made("TygtchzreportForm", ygtchzreportForm),
+        made("TygtcmxreportForm", ygtcmxreportForm),
+        made("TspjcForm", spjcForm),
+        made("TtjjcForm", tjjcForm),
+        made("TtjjcsForm", tjjcsForm),
+        made("TqcjcspForm", qcjcspForm),
+        made("TtjjcreportForm", tjjcreportForm),
+        made("TspjcreportForm", spjcreportForm),
+        made("TspqcreportForm", spqcreportForm),
         made("TmrtxForm", mrtxForm),
         made("TfsdxForm", fsdxForm),
         made("TgjcxForm", gjcxForm),

@@ -38,6 +38,9 @@
 #include "members/hyxxs.h"
 #include "app/backup.h"
 #include "app/mrtx.h"
+#include "care/hyhf.h"
+#include "care/hytx.h"
+#include "care/spjc.h"
 #include "app/restore.h"
 #include "app/sjql.h"
 #include "app/sjys.h"
@@ -69,6 +72,13 @@
 #include "stock/cpgl.h"
 #include "stock/kctj.h"
 #include "stock/rkcx.h"
+#include "stats/hyjftj.h"
+#include "stats/hyxftj.h"
+#include "stats/xffx.h"
+#include "stats/jblscx.h"
+#include "stats/jfdhtj.h"
+#include "stats/ygtctj.h"
+#include "stats/zhtj.h"
 #include "platform/ui/messages.h"
 
 TmainForm* mainForm = nullptr;
@@ -127,11 +137,14 @@ struct CommandSpec {
 // member panel's buttons that open windows.
 const CommandSpec kCommands[] = {
     {.key = "hyxx", .group = "会员管理", .text = "会员信息", .open = [](TmainForm&) { ThyxxForm::openFromMain(); }},
-    {.key = "hyjftj", .group = "会员管理", .text = "会员交费统计", .right = "会员交费统计"},
+    {.key = "hyjftj", .group = "会员管理", .text = "会员交费统计", .right = "会员交费统计",
+     .open = [](TmainForm&) { ThyjftjForm::openFromMain(); }},
     {.key = "hyyy", .group = "会员管理", .text = "会员预约", .right = "会员预约",
      .open = [](TmainForm&) { ThyyyForm::openFromMain(); }},
-    {.key = "hyhf", .group = "会员管理", .text = "会员回访", .right = "会员回访"},
-    {.key = "hytx", .group = "会员管理", .text = "会员提醒", .right = "会员提醒"},
+    {.key = "hyhf", .group = "会员管理", .text = "会员回访", .right = "会员回访",
+     .open = [](TmainForm&) { ThyhfForm::openFromMain(); }},
+    {.key = "hytx", .group = "会员管理", .text = "会员提醒", .right = "会员提醒",
+     .open = [](TmainForm&) { ThytxForm::openFromMain(); }},
     {.key = "yxhy", .group = "会员管理", .text = "意向会员 ", .open = [](TmainForm&) { TyxhyForm::openFromMain(); }},
 
     {.key = "cpxx", .group = "库存管理", .text = "产品信息", .right = "产品信息",
@@ -147,13 +160,20 @@ const CommandSpec kCommands[] = {
     {.key = "ckcx", .group = "库存管理", .text = "出库统计", .right = "出库统计",
      .open = [](TmainForm&) { TckcxForm::prepareAndShow(); }},
 
-    {.key = "hyxftj", .group = "统计报表", .text = "会员消费统计", .right = "会员消费统计"},
-    {.key = "hyjftj2", .group = "统计报表", .text = "会员交费统计", .right = "会员交费统计"},
-    {.key = "xffx", .group = "统计报表", .text = "消费分析", .right = "消费分析"},
-    {.key = "jblscx", .group = "统计报表", .text = "交班历史查询", .right = "交班历史查询"},
-    {.key = "ygtccx", .group = "统计报表", .text = "员工提成查询", .right = "员工提成查询"},
-    {.key = "jfdhtj", .group = "统计报表", .text = "积分兑换统计", .right = "积分兑换统计"},
-    {.key = "zhtj", .group = "统计报表", .text = "综合统计", .right = "综合统计"},
+    {.key = "hyxftj", .group = "统计报表", .text = "会员消费统计", .right = "会员消费统计",
+     .open = [](TmainForm&) { ThyxftjForm::openFromMain(); }},
+    {.key = "hyjftj2", .group = "统计报表", .text = "会员交费统计", .right = "会员交费统计",
+     .open = [](TmainForm&) { ThyjftjForm::openFromMain(); }},
+    {.key = "xffx", .group = "统计报表", .text = "消费分析", .right = "消费分析",
+     .open = [](TmainForm&) { TxffxForm::openFromMain(); }},
+    {.key = "jblscx", .group = "统计报表", .text = "交班历史查询", .right = "交班历史查询",
+     .open = [](TmainForm&) { TjblscxForm::openFromMain(); }},
+    {.key = "ygtccx", .group = "统计报表", .text = "员工提成查询", .right = "员工提成查询",
+     .open = [](TmainForm&) { TygtctjForm::openFromMain(); }},
+    {.key = "jfdhtj", .group = "统计报表", .text = "积分兑换统计", .right = "积分兑换统计",
+     .open = [](TmainForm&) { TjfdhtjForm::openFromMain(); }},
+    {.key = "zhtj", .group = "统计报表", .text = "综合统计", .right = "综合统计",
+     .open = [](TmainForm&) { TzhtjForm::openFromMain(); }},
 
     {.key = "fwxmsz", .group = "系统设置", .text = "服务项目", .open = [](TmainForm&) { TfwxmszForm::openFromMain(); }},
     {.key = "cpgl", .group = "系统设置", .text = "产品管理", .right = "产品管理",
@@ -181,7 +201,7 @@ const CommandSpec kCommands[] = {
 
     {.key = "mrtx", .text = "每日提醒", .open = [](TmainForm&) { TmrtxForm::openFromMain(); }},
     {.key = "fsdx", .text = "群发短信", .open = [](TmainForm&) { TfsdxForm::openFromMain(); }},
-    {.key = "spjc", .text = "商品寄存", .right = "商品寄存"},
+    {.key = "spjc", .text = "商品寄存", .right = "商品寄存", .open = [](TmainForm&) { TspjcForm::openFromMain(); }},
     {.key = "help", .text = "软件帮助", .open = [](TmainForm& f) { f.helpClick(); }},
     {.key = "changemm", .text = "更改密码", .open = openChangePassword},
     {.key = "userinfo", .text = "用户信息", .open = openCompanyInfo},

@@ -1,7 +1,7 @@
 #pragma once
 #include <QDialog>
 
-#include "app/reminders.h"
+#include "shared/reminders.h"
 
 class DataGrid;
 class QCheckBox;

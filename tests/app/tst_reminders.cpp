@@ -13,7 +13,7 @@
 #include "app/main.h"
 #include "app/mrtx.h"
 #include "shared/qmsvkrDM.h"
-#include "app/reminders.h"
+#include "shared/reminders.h"
 #include "app/userinfo.h"
 #include "platform/db/dataset.h"
 #include "platform/grid/datagrid.h"

@@ -1,4 +1,4 @@
-#include "app/reminders.h"
+#include "shared/reminders.h"
 
 #include <QScopeGuard>
 #include <QVariantList>
@@ -93,42 +93,6 @@ DueRowsQuery customQuery(const QDate& today) {
 }
 
 } // namespace
-
-bool birthdayDue(const QString& birthday, const QDate& today, int days) {
-    if (days < 0 || birthday == QStringLiteral("00-00"))
-        return false;
-    // A month and day of some year: 2000 knows 02-29 too.
-    if (birthday.size() != 5 || !QDate::fromString(QStringLiteral("2000-") + birthday, kDayText).isValid())
-        return false;
-    // Comparing month-day texts alone, a year ahead would end on the day it starts.
-    if (days >= 365)
-        return true;
-    const QString from = today.toString(QStringLiteral("MM-dd"));
-    const QString to = today.addDays(days).toString(QStringLiteral("MM-dd"));
-    if (from <= to)
-        return from <= birthday && birthday <= to;
-    return birthday >= from || birthday <= to;
-}
-
-bool expiryDue(const QString& expiry, const QDate& today, int days) {
-    if (days < 0)
-        return false;
-    const QString day = expiry.left(10);
-    return today.toString(kDayText) <= day && day <= today.addDays(days).toString(kDayText);
-}
-
-bool customDueToday(const QString& kind, const QString& when, const QDate& today) {
-    if (kind == kOnce)
-        return when.left(10) == today.toString(kDayText);
-    if (kind == kDaily)
-        return true;
-    if (kind == kMonthly)
-        return when.left(2) == today.toString(QStringLiteral("dd"));
-    if (kind == kYearly)
-        return when.startsWith(today.toString(QStringLiteral("MM")) + QStringLiteral("月") +
-                               today.toString(QStringLiteral("dd")) + QStringLiteral("日"));
-    return false;
-}
 
 ReminderLookAhead readLookAhead() {
     db::DataSet& s = *dm().ADODS_txsz;

@@ -4,6 +4,8 @@
 #include <QVariantMap>
 #include <optional>
 
+#include "shared/reminderrules.h"
+
 namespace db {
 class DataSet;
 }
@@ -28,29 +30,6 @@ struct ReminderLookAhead {
 };
 
 namespace reminders {
-
-// The reminder text of the four computed lists.
-inline const QString kBirthdayText = QStringLiteral("该会员快过生日了");
-inline const QString kExpiryText = QStringLiteral("该会员快到期了");
-inline const QString kFollowUpText = QStringLiteral("该会员需要回访了");
-inline const QString kCareText = QStringLiteral("该会员需要做护理了");
-
-// The kinds of custom reminder.
-inline const QString kOnce = QStringLiteral("一次性提醒");
-inline const QString kDaily = QStringLiteral("每天提醒");
-inline const QString kMonthly = QStringLiteral("每月提醒");
-inline const QString kYearly = QStringLiteral("每年提醒");
-
-// A birthday 'mm-dd' falls within today .. today + days. The window runs on
-// through 31 December into January; a look-ahead of a year or more holds
-// every birthday; "00-00", a text that is no month and day, and a negative
-// look-ahead hold none.
-bool birthdayDue(const QString& birthday, const QDate& today, int days);
-// An expiry date (its 'yyyy-mm-dd' text) lies from today to today + days,
-// both included.
-bool expiryDue(const QString& expiry, const QDate& today, int days);
-// A custom reminder of this kind and reminder time is due today.
-bool customDueToday(const QString& kind, const QString& when, const QDate& today);
 
 // [提醒设置]: the look-ahead days and the switch that shows the lists at login.
 ReminderLookAhead readLookAhead();

@@ -1,0 +1,158 @@
+#pragma once
+// Shared set-up of the follow-up, reminder and deposit tests: a fresh installed database with
+// the test's rows, the data module, a scripted seam and the super user; the
+// windows a test needs as their globals; readers of grids, lists and
+// printed reports.
+#include <QApplication>
+#include <QComboBox>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+
+#include "platform/db/dataset.h"
+#include "platform/grid/datagrid.h"
+#include "platform/grid/datasetmodel.h"
+#include "platform/report/report.h"
+#include "platform/report/vasppreview.h"
+#include "shared/datepresetstrip.h"
+#include "shared/qmsvkrDM.h"
+#include "shared/session.h"
+#include "testsupport.h"
+
+namespace carebench {
+
+inline QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+inline QString daysFromToday(int days) {
+    return QDate::currentDate().addDays(days).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+inline QList<TVaspPreview*> previews() {
+    QList<TVaspPreview*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<TVaspPreview*>(w))
+            out << p;
+    return out;
+}
+
+// The database with the seed, the data module on it, a seam, the super user.
+struct Bench {
+    testsupport::TestDb tdb;
+    TqmsvkrDMForm dm;
+    testsupport::ScriptedSeam seam;
+
+    explicit Bench(const QString& seed = QString()) {
+        if (!seed.isEmpty())
+            tdb.exec(seed);
+        dm.connectDatabase(tdb.dbPath(), tdb.key());
+        OperatorName() = kSuperOperator;
+    }
+    ~Bench() {
+        for (TVaspPreview* p : previews())
+            delete p;
+        dateperiod::setClock(nullptr);
+        OperatorName().clear();
+    }
+    QString scalar(const QString& sql) { return tdb.scalar(sql); }
+    // Every row of a select, the columns joined by "|".
+    QStringList rows(const QString& sql) {
+        db::DataSet ds(&tdb.conn(), QString(), sql);
+        ds.open();
+        QStringList out;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            QStringList cells;
+            for (int c = 0; c < ds.fieldCount(); ++c)
+                cells << ds.asString(c);
+            out << cells.join(u'|');
+        }
+        return out;
+    }
+};
+
+// Creates a window into its global pointer and frees it again.
+template <class Form>
+class Global {
+public:
+    explicit Global(Form*& global) : m_global(global) { m_global = new Form; }
+    ~Global() {
+        delete m_global;
+        m_global = nullptr;
+    }
+    Global(const Global&) = delete;
+    Global& operator=(const Global&) = delete;
+
+private:
+    Form*& m_global;
+};
+
+// The values of one column over the rows the dataset shows, in order.
+inline QStringList column(db::DataSet* ds, const QString& field) {
+    QStringList out;
+    if (!ds->isOpen())
+        return out;
+    const int col = ds->fieldIndexOrThrow(field);
+    for (int r = 0; r < ds->recordCount(); ++r)
+        out << ds->valueAt(r, col).toString();
+    return out;
+}
+
+// The shown columns of a grid with their widths, "field:width" in order.
+inline QStringList shownColumns(DataGrid* grid) {
+    QStringList out;
+    const db::DataSetModel* model = grid->dataSetModel();
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (!grid->isColumnHidden(c))
+            out << QStringLiteral("%1:%2").arg(model->headerData(c, Qt::Horizontal).toString()).arg(grid->columnWidth(c));
+    return out;
+}
+
+// Picks an item as the operator does.
+inline void choose(QComboBox* combo, const QString& text) {
+    const int i = combo->findText(text);
+    QVERIFY2(i >= 0, qPrintable(text));
+    combo->setCurrentIndex(i);
+    emit combo->activated(i);
+}
+
+// A dialog script whose body may use QCOMPARE; the dialog's result is what
+// its buttons made it (rejected when the body closed nothing).
+inline std::function<int(QDialog*)> script(std::function<void()> body) {
+    return [body](QDialog*) {
+        body();
+        return int(QDialog::Rejected);
+    };
+}
+
+// The text of a report as printed to PDF, read back by pdftotext.
+inline QString pdfText(const report::Report& r) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/report.pdf");
+    if (!r.exportPdf(path))
+        return {};
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty())
+        qFatal("pdftotext (poppler-utils) is needed by this test");
+    QProcess p;
+    p.start(tool, {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        return {};
+    QString text;
+    // The CJK font shares glyphs with the Kangxi radicals, which extraction may name.
+    for (QChar c : QString::fromUtf8(p.readAllStandardOutput()))
+        text += c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF ? QString(c).normalized(QString::NormalizationForm_KC) : QString(c);
+    return text;
+}
+
+// The reports of the previews opened so far, as they show them; the
+// previews are closed.
+inline QList<report::Report> takePreviews() {
+    QList<report::Report> out;
+    for (TVaspPreview* p : previews()) {
+        out << p->report();
+        delete p;
+    }
+    return out;
+}
+
+} // namespace carebench
