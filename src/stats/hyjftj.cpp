@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "checkout/sk.h"
 #include "platform/db/dataset.h"
 #include "platform/grid/datagrid.h"
 #include "platform/ui/messages.h"
@@ -69,9 +70,11 @@ ThyjftjForm::ThyjftjForm(QWidget* parent)
     Panel1->filterBar->addWidget(CheckBox1);
     BitBtn1 = Panel1->addQueryButton(QStringLiteral("BitBtn1"));
     Panel1->filterBar->addStretch();
-    // Debt collection is not built yet: 收款 stays in place, disabled.
     BitBtn4 = ui::button(QStringLiteral("收款"), QStringLiteral("BitBtn4"), Panel1);
-    BitBtn4->setEnabled(false);
+    connect(BitBtn4, &QPushButton::clicked, this, [this] {
+        if (collectDebt())
+            TskForm::openFor(fees().asString(QStringLiteral("会员卡号")), fees().asString(QStringLiteral("会员姓名")));
+    });
     Panel1->buttonBar->addWidget(BitBtn4);
     DBGrid1 = ui::grid(QStringLiteral("DBGrid1"), Panel1);
     DBGrid1->setVariant(GridVariant::DebtInRed);

@@ -132,7 +132,7 @@ private slots:
     void collect() {
         const stockfixture::FixedToday today;
         ThyjftjForm* w = hyjftjForm;
-        QVERIFY(!w->BitBtn4->isEnabled());
+        QVERIFY(w->BitBtn4->isEnabled());
         QVERIFY(!w->collectDebt()); // nothing open
         QVERIFY(seam->shown.isEmpty());
         w->prepare();
