@@ -1,5 +1,7 @@
 #include "stats/zhtj.h"
 
+#include "checkout/jbtjreport.h"
+
 #include <QHBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
@@ -62,8 +64,6 @@ TzhtjForm::TzhtjForm(QWidget* parent) : stats::StatsWindow(QStringLiteral("zhtjF
     Panel1->buttonBar->addWidget(ui::buddyLabel(QStringLiteral("操作员："), ComboBox1, QStringLiteral("Label2"), Panel1));
     Panel1->buttonBar->addWidget(ComboBox1);
     Panel1->buttonBar->addWidget(SpeedButton1);
-    // The shift receipt that prints these figures is not built yet.
-    Panel1->printButton->setEnabled(false);
 
     auto* sheet = new QGridLayout;
     auto* Label3 = new QLabel(QStringLiteral("综合统计"), this);
@@ -112,6 +112,30 @@ TzhtjForm::TzhtjForm(QWidget* parent) : stats::StatsWindow(QStringLiteral("zhtjF
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { compute(Panel1->typedPeriod()); });
     connect(ComboBox1, &QComboBox::currentTextChanged, Label23, &QLabel::setText);
     connect(Panel1, &periodquery::PeriodPanel::exitClicked, this, &QDialog::reject);
+    connect(Panel1, &periodquery::PeriodPanel::printClicked, this, &TzhtjForm::printReceipt);
+}
+
+// The shift receipt under its own title, with the figures as shown.
+void TzhtjForm::printReceipt() {
+    if (!jbtjreportForm)
+        return;
+    TjbtjreportForm& r = *jbtjreportForm;
+    const periodquery::Period p = Panel1->typedPeriod();
+    r.setCaption(QStringLiteral("QRLabel1"), QStringLiteral("综合统计小票"));
+    r.setCaption(QStringLiteral("QRLabel2"), QStringLiteral("操作员：") + Label23->text());
+    r.setCaption(QStringLiteral("QRLabel3"), QStringLiteral("开始时间：") + p.first + QStringLiteral("    结束时间：") + p.last);
+    const std::pair<const char*, const char*> lines[] = {
+        {"QRLabel4", "Label24"},  {"QRLabel5", "Label43"},  {"QRLabel6", "Label44"},  {"QRLabel17", "Label25"},
+        {"QRLabel18", "Label26"}, {"QRLabel7", "Label27"},  {"QRLabel8", "Label28"},  {"QRLabel9", "Label29"},
+        {"QRLabel10", "Label45"}, {"QRLabel11", "Label46"}, {"QRLabel19", "Label30"}, {"QRLabel20", "Label31"},
+        {"QRLabel12", "Label32"}, {"QRLabel13", "Label33"}, {"QRLabel14", "Label36"}, {"QRLabel15", "Label47"},
+        {"QRLabel16", "Label48"}, {"QRLabel21", "Label34"}, {"QRLabel22", "Label35"}};
+    for (const auto& [report, name] : lines) {
+        QLabel* value = figure(QString::fromLatin1(name));
+        auto* caption = findChild<QLabel*>(QStringLiteral("Cap_") + QString::fromLatin1(name));
+        r.setCaption(QString::fromLatin1(report), (caption ? caption->text() : QString()) + (value ? value->text() : QString()));
+    }
+    r.preview();
 }
 
 void TzhtjForm::openFromMain() {

@@ -28,6 +28,8 @@ public:
 
 public slots:
     void compute(const periodquery::Period& p);
+    // 打印: the shift receipt titled "综合统计小票" with the figures shown.
+    void printReceipt();
 };
 
 extern TzhtjForm* zhtjForm;

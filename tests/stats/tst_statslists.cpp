@@ -16,6 +16,7 @@
 #include "stats/ygtcmxreport.h"
 #include "stats/ygtctj.h"
 #include "stats/zhtj.h"
+#include "checkout/jbtjreport.h"
 #include "stats_fixture.h"
 
 using stockfixture::previewText;
@@ -42,6 +43,7 @@ private slots:
         create(jblscxreportForm);
         create(jfdhtjForm);
         create(jfdhtjreportForm);
+        create(jbtjreportForm);
         create(zhtjForm);
     }
     void cleanup() {
@@ -155,7 +157,7 @@ private slots:
         for (QLabel* l : w->figures)
             QCOMPARE(l->text(), QStringLiteral("0.00元"));
         QCOMPARE(w->Label23->text(), QStringLiteral("所有操作员"));
-        QVERIFY(!w->Panel1->printButton->isEnabled());
+        QVERIFY(w->Panel1->printButton->isEnabled());
         auto figures = [w](std::initializer_list<const char*> names) {
             QStringList out;
             for (const char* n : names)
@@ -170,6 +172,14 @@ private slots:
                                               "140.00元 80.00元 0.00元 0.00元 60.10元 30.20元 310.30元 "
                                               "1470.00元 80.00元 0.00元 0.00元 110.10元 150.70元"));
         QCOMPARE(w->Label22->text(), QStringLiteral("2024-01-15 至 2024-01-15"));
+        // The receipt prints the figures as shown under its own title.
+        w->printReceipt();
+        QCOMPARE(jbtjreportForm->caption(QStringLiteral("QRLabel1")), QStringLiteral("综合统计小票"));
+        QCOMPARE(jbtjreportForm->caption(QStringLiteral("QRLabel2")), QStringLiteral("操作员：所有操作员"));
+        QCOMPARE(jbtjreportForm->caption(QStringLiteral("QRLabel3")),
+                 QStringLiteral("开始时间：2024-01-15    结束时间：2024-01-15"));
+        QCOMPARE(jbtjreportForm->caption(QStringLiteral("QRLabel4")), QStringLiteral("现金交费：1330.00元"));
+        QCOMPARE(jbtjreportForm->caption(QStringLiteral("QRLabel22")), QStringLiteral("代金券合计：0.00元"));
         w->ComboBox1->setCurrentText(QStringLiteral("小王"));
         QCOMPARE(w->Label23->text(), QStringLiteral("小王"));
         QCOMPARE(w->figure(QStringLiteral("Label24"))->text(), QStringLiteral("1330.00元"));
