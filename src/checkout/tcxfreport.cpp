@@ -33,14 +33,15 @@ TtcxfreportForm::TtcxfreportForm(QWidget* parent) : QWidget(parent), QuickRep1(Q
 
     report::Band& summary = QuickRep1.summary();
     summary.setHeight(120);
-    summary.text(QStringLiteral("合计栏：")).under(QStringLiteral("项目编号"), QStringLiteral("项目名称"));
-    summary.text(QStringLiteral("-")).under(QStringLiteral("原价"));
-    summary.sum(QStringLiteral("本次(次)")).under(QStringLiteral("服务次数"));
-    summary.text(QStringLiteral("-")).under(QStringLiteral("优惠价"));
-    summary.sum(QStringLiteral("合计")).under(QStringLiteral("合计")).format(QStringLiteral("0.00"));
-    summary.sum(QStringLiteral("剩余次数")).under(QStringLiteral("剩余次数"));
-    summary.text(QStringLiteral("-")).under(QStringLiteral("周期"));
-    summary.text(QStringLiteral("-")).under(QStringLiteral("备注"));
+    // The sums line, at the x of its columns (left 0, widths as above).
+    summary.text(QStringLiteral("合计栏：")).at(0, 4).width(170);
+    summary.text(QStringLiteral("-")).at(170, 4).width(60);
+    summary.sum(QStringLiteral("本次(次)")).at(230, 4).width(60).align(Align::Right).format(QStringLiteral("0"));
+    summary.text(QStringLiteral("-")).at(290, 4).width(60);
+    summary.sum(QStringLiteral("合计")).at(350, 4).width(70).align(Align::Right).format(QStringLiteral("0.00"));
+    summary.sum(QStringLiteral("剩余次数")).at(420, 4).width(60).align(Align::Right).format(QStringLiteral("0"));
+    summary.text(QStringLiteral("-")).at(480, 4).width(50);
+    summary.text(QStringLiteral("-")).at(530, 4).width(180);
     struct Place { const char* name; double x; double y; };
     const Place places[] = {
         {"QRLabel12", 0, 30},  {"QRLabel13", 180, 30}, {"QRLabel14", 360, 30}, {"QRLabel15", 540, 30},
