@@ -35,6 +35,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/security/passwords.h"
+#include "shared/sms.h"
 
 using namespace checkoutfixture;
 using money::FeeWay;
@@ -154,6 +155,49 @@ private slots:
         QCOMPARE(hyjfreportForm->caption(QStringLiteral("QRLabel13")), QStringLiteral("现金付款：1000.00元"));
         QCOMPARE(mainForm->memberText(MemberPanelHost::Field::Balance), QStringLiteral("1500.00元"));
         QVERIFY(!hyczForm->isVisible());
+    }
+
+    // The recharge notice: sent with the amounts in general form when the
+    // switch is on; without an SMS login the booking stays and the window
+    // closes after the message.
+    void rechargeNotice_data() {
+        QTest::addColumn<bool>("loggedIn");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("sent") << true << "短信发送成功！";
+        QTest::newRow("not logged in") << false << "短信账户没有登录！";
+    }
+    void rechargeNotice() {
+        QFETCH(bool, loggedIn);
+        QFETCH(QString, message);
+        mainForm->czdxtz = true;
+        mainForm->dxdlzt = loggedIn ? sms::kLoggedIn : sms::kLoggedOut;
+        mainForm->dxzh = QStringLiteral("acc");
+        mainForm->dxmm = QStringLiteral("pw");
+        mainForm->dxsyts = QStringLiteral("10");
+        mainForm->dxqm = QStringLiteral("溪檀");
+        QStringList sent;
+        sms::setGatewayPoster([&](const QString&, const QStringList& lines) {
+            sent << lines;
+            return QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?><returnsms><message>操作成功</message></returnsms>");
+        });
+        QVERIFY(mainForm->loadMember(QStringLiteral("1001")));
+        onDialog(QStringLiteral("hyczForm"), [] {
+            hyczForm->CurrencyEdit1->setText(QStringLiteral("100.5"));
+            hyczForm->CurrencyEdit3->setText(QStringLiteral("120"));
+            hyczForm->BitBtn1->click();
+        });
+        mainForm->runCommand(QStringLiteral("hyjf"));
+        sms::setGatewayPoster({});
+        QCOMPARE(seam->texts(), QStringList{message});
+        QVERIFY(!hyczForm->isVisible());
+        QCOMPARE(one(QStringLiteral("select [卡内余额] from [会员信息] where [会员卡号]='1001'")), QStringLiteral("420"));
+        const sms::RechargeNotice n{QStringLiteral("1001"), QStringLiteral("张三"), QStringLiteral("138"), 100.5, 120};
+        QCOMPARE(sms::noticeText(n), QStringLiteral("尊敬的会员张三(卡号1001)充值成功！收银员") + kSuperOperator +
+                                         QStringLiteral(",交费金额100.5,赠送金额19.5,实际充值120【溪檀】"));
+        QCOMPARE(sent, loggedIn ? QStringList{sms::messageLine(QStringLiteral("acc"), QStringLiteral("pw"),
+                                                               QStringLiteral("138"), sms::noticeText(n))}
+                                : QStringList());
+        QCOMPARE(mainForm->dxsyts, loggedIn ? QStringLiteral("9") : QStringLiteral("10"));
     }
 
     // Amounts the recharge refuses: a message each, nothing written, the
