@@ -32,6 +32,7 @@
 #include "settings/tcxftjxm.h"
 #include "checkout_fixture.h"
 #include "members/hyjfreport.h"
+#include "members/hyxx.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/security/passwords.h"
@@ -75,7 +76,8 @@ class TestMoney : public CheckoutTest {
     // Every statement of a booking in turn made to fail: nothing is left.
     // Each try runs inside a savepoint of its own that is rolled back, so a
     // booking that did not fail leaves nothing for the next try either.
-    void failEachStatement(const std::function<void()>& book) {
+    void failEachStatement(const std::function<void()>& book, int expectedFailures) {
+        int failures = 0;
         for (const QString& table : kTables) {
             for (const char* op : {"insert", "update", "delete"}) {
                 db::Transaction outer(qmsvkrDMForm->mainADOC);
@@ -89,10 +91,14 @@ class TestMoney : public CheckoutTest {
                 } catch (const db::Error&) {
                     failed = true;
                 }
-                if (failed)
+                if (failed) {
+                    ++failures;
                     QVERIFY2(snapshot() == before, qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(op), table)));
+                }
             }
         }
+        // Each kind of statement of the booking was made to fail once.
+        QCOMPARE(failures, expectedFailures);
     }
 
 private slots:
@@ -119,6 +125,7 @@ private slots:
         create(ttcForm);
         create(skfkForm);
         create(skForm);
+        create(hyxxForm);
     }
     void cleanup() { stop(); }
 
@@ -198,6 +205,36 @@ private slots:
                                                                QStringLiteral("138"), sms::noticeText(n))}
                                 : QStringList());
         QCOMPARE(mainForm->dxsyts, loggedIn ? QStringLiteral("9") : QStringLiteral("10"));
+    }
+
+    // The member list's money buttons open their windows for its current row;
+    // the row shows the new figures at once and the main panel is not touched.
+    void memberListButtons() {
+        QVERIFY(mainForm->loadMember(QStringLiteral("1002")));
+        onDialog(QStringLiteral("hyczForm"), [] {
+            QCOMPARE(hyczForm->dkfs, 1);
+            QCOMPARE(hyczForm->Label5->text(), QStringLiteral("1001"));
+            hyczForm->CurrencyEdit1->setText(QStringLiteral("100"));
+            hyczForm->BitBtn1->click();
+        });
+        bool renewalOpened = false, refundOpened = false;
+        onDialog(QStringLiteral("tcxfForm"), [&] { renewalOpened = tcxfForm->dkfs == 1 && tcxfForm->Label5->text() == "1001"; });
+        onDialog(QStringLiteral("ttcForm"), [&] { refundOpened = ttcForm->dqhykh == QStringLiteral("1001"); });
+        onDialog(QStringLiteral("hyxxForm"), [] {
+            db::DataSet& list = *qmsvkrDMForm->ADODS_hyxx;
+            QVERIFY(list.locate(QStringLiteral("会员卡号"), QStringLiteral("1001")));
+            hyxxForm->SpeedButton4->click();
+            QCOMPARE(list.asString(QStringLiteral("会员卡号")), QStringLiteral("1001"));
+            QCOMPARE(list.asDouble(QStringLiteral("卡内余额")), 400.0);
+            hyxxForm->SpeedButton9->click();
+            hyxxForm->SpeedButton10->click();
+        });
+        ThyxxForm::openFromMain();
+        QCOMPARE(seam->texts(), QStringList());
+        QVERIFY(renewalOpened);
+        QVERIFY(refundOpened);
+        QCOMPARE(mainForm->currentCard(), QStringLiteral("1002"));
+        QCOMPARE(mainForm->memberText(MemberPanelHost::Field::Balance), QStringLiteral("0.00元"));
     }
 
     // Amounts the recharge refuses: a message each, nothing written, the
@@ -526,7 +563,7 @@ private slots:
                  QStringList{"套餐续费积分 25 60"});
         QCOMPARE(rows(QStringLiteral("select [提成类型],[业绩],[提成方式],[提成金额] from [提成明细]")),
                  QStringList{"套餐续费提成 500 按充值金额的10.00%提成 50"});
-        failEachStatement([&] { money::BookRenewal(in); });
+        failEachStatement([&] { money::BookRenewal(in); }, 5); // both items held by now: no insert
     }
 
     // The renewal refuses stored value beyond the balance and without the
@@ -568,7 +605,7 @@ private slots:
         db->exec(QStringLiteral("update [会员套餐] set [剩余次数]=5 where [项目编号]='001';"));
         QCOMPARE(snapshot(), before);
         in.toStoredValue = true;
-        failEachStatement([&] { money::BookPackageRefund(in); });
+        failEachStatement([&] { money::BookPackageRefund(in); }, 5);
         QVERIFY(money::BookPackageRefund(in).booked());
         QCOMPARE(rows(QStringLiteral("select [交费类型],[应付金额],[实付金额],[现金],[储值卡],[备注] from [会员交费]")),
                  QStringList{"套餐退费 -120 -120 0 -120 退"});
@@ -601,7 +638,7 @@ private slots:
         QCOMPARE(snapshot(), before);
         in.payment = 60;
         in.confirmedPasswordHash = hash;
-        failEachStatement([&] { money::BookDebtCollection(in); });
+        failEachStatement([&] { money::BookDebtCollection(in); }, 3);
         QVERIFY(money::BookDebtCollection(in).booked());
         QCOMPARE(rows(QStringLiteral("select [应付金额],[实付金额],[优惠金额],[欠款金额],[储值卡] from [会员交费] order by [交费日期]")),
                  (QStringList{"300 270 30 0 20", "500 460 0 40 40"}));
@@ -627,7 +664,7 @@ private slots:
         QCOMPARE(money::BookBillRepayment(in).refusal, money::kPasswordNeededText);
         QCOMPARE(snapshot(), before);
         in.confirmedPasswordHash = hash;
-        failEachStatement([&] { money::BookBillRepayment(in); });
+        failEachStatement([&] { money::BookBillRepayment(in); }, 3);
         const money::BillRepaymentResult r = money::BookBillRepayment(in);
         QVERIFY(r.booked());
         QCOMPARE(r.debtAfter, 40.0);
@@ -943,10 +980,10 @@ private slots:
     void bookingsAllOrNothing() {
         failEachStatement([] {
             money::BookRecharge({QStringLiteral("1001"), QStringLiteral("王芳"), QString(), 100, 120, FeeWay::Cash});
-        });
-        failEachStatement([] { money::BookStoredValueRefund({QStringLiteral("1001"), QString(), QString(), 100, 80}); });
-        failEachStatement([] { money::BookPointsExchange(QStringLiteral("1001"), 5, 35, QString()); });
-        failEachStatement([] { money::BookHandover(kSuperOperator, QStringLiteral("小李"), QStringLiteral("123")); });
+        }, 4);
+        failEachStatement([] { money::BookStoredValueRefund({QStringLiteral("1001"), QString(), QString(), 100, 80}); }, 3);
+        failEachStatement([] { money::BookPointsExchange(QStringLiteral("1001"), 5, 35, QString()); }, 2);
+        failEachStatement([] { money::BookHandover(kSuperOperator, QStringLiteral("小李"), QStringLiteral("123")); }, 2);
     }
 };
 
