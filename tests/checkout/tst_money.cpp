@@ -417,13 +417,21 @@ private slots:
     void shiftHandover() {
         const QString start = QDateTime::currentDateTime().addSecs(-3600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         const QString inShift = QDateTime::currentDateTime().addSecs(-60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        db->exec(QStringLiteral("update [当前时间] set [当前时间]='%1';"
+        // The shift's bookings: a cash recharge of 100, a cash refund of 20,
+        // a renewal of 7 paid by WeChat, a bill paid 50 cash and 30 from the
+        // card; made a minute ago. A payment of another day counts nowhere.
+        db->exec(QStringLiteral("update [当前时间] set [当前时间]='%1';").arg(start));
+        QVERIFY(money::BookRecharge({QStringLiteral("1001"), QString(), QString(), 100, 100, FeeWay::Cash}).booked());
+        QVERIFY(money::BookStoredValueRefund({QStringLiteral("1001"), QString(), QString(), 20, 20}).booked());
+        QVERIFY(money::BookRenewal({QStringLiteral("1001"), QStringLiteral("张三"), QString(), QString(), 7, 7,
+                                    FeeWay::WeChat, money::Shortfall::None, {}})
+                    .booked());
+        db->exec(QStringLiteral("update [会员交费] set [交费日期]='%1';"
                                 "insert into [会员交费] ([会员卡号],[交费日期],[交费类型],[现金],[信用卡],[代金券],[储值卡],[支付宝],[微信])"
-                                " values ('1001','%2','储值卡交费',100,0,0,0,0,0),('1001','%2','储值卡退费',-20,0,0,0,0,0),"
-                                "('1001','2000-01-01 00:00:00','储值卡交费',999,0,0,0,0,0);"
+                                " values ('1001','2000-01-01 00:00:00','储值卡交费',999,0,0,0,0,0);"
                                 "insert into [会员消费] ([消费单号],[会员卡号],[消费日期],[现金],[储值卡],[支付宝],[微信],[信用卡],[代金券],[挂单])"
-                                " values ('B1','1001','%2',50,30,0,7,0,0,0);")
-                     .arg(start, inShift));
+                                " values ('B1','1001','%1',50,30,0,0,0,0,0);")
+                     .arg(inShift));
         onDialog(QStringLiteral("reloginForm"), [this] {
             QVERIFY(reloginForm->ComboBox1->findText(QStringLiteral("小李")) >= 0);
             reloginForm->ComboBox1->setCurrentText(QStringLiteral("小李"));
@@ -454,6 +462,24 @@ private slots:
         QCOMPARE(jbtjreportForm->caption(QStringLiteral("QRLabel9")), QStringLiteral("储值卡消费：30.00元"));
         QCOMPARE(jbtjreportForm->caption(QStringLiteral("QRLabel13")), QStringLiteral("现金合计：130.00元"));
         QCOMPARE(jbtjreportForm->caption(QStringLiteral("QRLabel16")), QStringLiteral("微信合计：7.00元"));
+    }
+
+    // Two handovers in a row: a payment in the very second of the first
+    // handover counts in the second shift, once; none is lost or doubled.
+    void shiftsFollowEachOther() {
+        const QDateTime t0 = QDateTime::fromString(QStringLiteral("2026-05-01 08:00:00"), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QDateTime t1 = t0.addSecs(3600), t2 = t1.addSecs(3600);
+        db->exec(QStringLiteral("update [当前时间] set [当前时间]='2026-05-01 08:00:00';"
+                                "insert into [会员交费] ([会员卡号],[交费日期],[交费类型],[现金]) values"
+                                " ('1001','2026-05-01 08:00:00','储值卡交费',1),('1001','2026-05-01 08:30:00','储值卡交费',10),"
+                                " ('1001','2026-05-01 09:00:00','储值卡交费',100),('1001','2026-05-01 09:30:00','储值卡交费',1000);"));
+        const money::HandoverResult first = money::BookHandover(kSuperOperator, QStringLiteral("小李"), QStringLiteral("123"), t1);
+        QVERIFY(first.booked());
+        const money::HandoverResult second = money::BookHandover(QStringLiteral("小李"), QStringLiteral("小李"), QStringLiteral("123"), t2);
+        QVERIFY(second.booked());
+        QCOMPARE(rows(QStringLiteral("select [开始时间],[结束时间],[现金],[操作员] from [交班信息] order by [编号]")),
+                 (QStringList{"2026-05-01 08:00:00 2026-05-01 09:00:00 11 " + kSuperOperator,
+                              "2026-05-01 09:00:00 2026-05-01 10:00:00 1100 小李"}));
     }
 
     void shiftLoginRefusals_data() {
