@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTextStream>
 #include <benchmark/benchmark.h>
@@ -30,12 +31,21 @@
 #include <vector>
 
 #include "app/forms.h"
+#include "checkout/booking.h"
+#include "members/memberrules.h"
+#include "platform/input/inputrules.h"
+#include "shared/catalogue.h"
+#include "shared/coderules.h"
+#include "shared/documentnumber.h"
+#include "shared/periodquery.h"
+#include "stock/kcbdmx.h"
 #include "app/main.h"
 #include "shared/reminders.h"
 #include "members/hyxx.h"
 #include "app/install.h"
 #include "app/login.h"
 #include "shared/session.h"
+#include "stats/statsrules.h"
 #include "platform/db/connection.h"
 #include "shared/qmsvkrDM.h"
 #include "app/startup.h"
@@ -448,6 +458,37 @@ void monthBare(benchmark::State& state, db::DataSet* q) {
     sqlite3_finalize(st);
 }
 
+// 4c. The comprehensive statistics of one month: the two sums of the takings.
+void monthTakings(benchmark::State& state) {
+    const periodquery::Period month{g.time1.left(10), g.time2.left(10)};
+    for (auto _ : state) {
+        const TakingsTotals t = ComputeTakings(month, QString());
+        benchmark::DoNotOptimize(t.paymentTotal() + t.billTotal());
+    }
+}
+
+void monthTakingsBare(benchmark::State& state) {
+    const QStringList sql = {
+        QStringLiteral("select sum([现金]),sum([信用卡]),sum([代金券]),sum([支付宝]),sum([微信]) from [会员交费] "
+                       "where [交费日期]>=:time1 and [交费日期]<=:time2"),
+        QStringLiteral("select sum([现金]),sum([储值卡]),sum([信用卡]),sum([代金券]),sum([支付宝]),sum([微信]) from "
+                       "[会员消费] where [消费日期]>=:time1 and [消费日期]<=:time2")};
+    for (auto _ : state) {
+        double total = 0;
+        for (const QString& text : sql) {
+            // Prepared anew each time, as the general query runs a new text.
+            sqlite3_stmt* st = prepare(g.h, text);
+            bindText(st, ":time1", g.time1);
+            bindText(st, ":time2", g.time2);
+            if (sqlite3_step(st) == SQLITE_ROW)
+                for (int c = 0; c < sqlite3_column_count(st); ++c)
+                    total += sqlite3_column_double(st, c);
+            sqlite3_finalize(st);
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+
 // 5. The first screen of the member grid: 40 rows of every column, as display texts.
 void gridFirstScreenModel(benchmark::State& state) {
     db::DataSet* ds = g.dm->ADODS_hyxx;
@@ -476,7 +517,7 @@ void gridFirstScreenPlain(benchmark::State& state) {
     state.counters["rows"] = g.members.rows;
 }
 
-// 6. A grid over many rows costs what a grid over few rows costs: shown, moved
+// G1. A grid over many rows costs what a grid over few rows costs: shown, moved
 // to the last row and painted, on 100 000 rows and on 1 000.
 QString generatedRows(int n) {
     return QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<%1)"
@@ -499,7 +540,7 @@ void gridOverRows(benchmark::State& state, int rows) {
     state.counters["rows"] = ds.recordCount();
 }
 
-// 7. A report's walk over the 100 000 rows of a dataset that a visible grid
+// G2. A report's walk over the 100 000 rows of a dataset that a visible grid
 // is bound to, against the same walk over the dataset alone.
 double walkRows(db::DataSet& ds, bool inWalk) {
     const int amount = ds.fieldIndexOrThrow(QStringLiteral("金额"));
@@ -526,6 +567,595 @@ void walkDataSet(benchmark::State& state, bool withGrid, bool inWalk) {
     for (auto _ : state)
         benchmark::DoNotOptimize(walkRows(ds, inWalk));
     state.counters["rows"] = ds.recordCount();
+}
+
+// --- stock and checkout cases --------------------------------------------------
+
+// Binds the values in order to the statement's parameters 1..n, as the data
+// layer binds a QVariant.
+void bindValues(sqlite3_stmt* st, std::initializer_list<QVariant> values) {
+    int i = 0;
+    for (const QVariant& v : values) {
+        ++i;
+        switch (v.typeId()) {
+        case QMetaType::UnknownType: sqlite3_bind_null(st, i); break;
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::LongLong: sqlite3_bind_int64(st, i, v.toLongLong()); break;
+        case QMetaType::Double: sqlite3_bind_double(st, i, v.toDouble()); break;
+        default: {
+            const QByteArray t = v.toString().toUtf8();
+            sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        }
+        }
+    }
+}
+
+void runBare(sqlite3_stmt* st, std::initializer_list<QVariant> values) {
+    bindValues(st, values);
+    if (sqlite3_step(st) != SQLITE_DONE)
+        throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(st)));
+    sqlite3_reset(st);
+}
+
+void queryBare(sqlite3_stmt* st, std::initializer_list<QVariant> values, BareRows& out) {
+    bindValues(st, values);
+    bareRead(st, out);
+}
+
+void execBare(const char* sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(g.h, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        const std::string msg = err ? err : "exec failed";
+        sqlite3_free(err);
+        throw std::runtime_error(msg);
+    }
+}
+
+// 6. One month of the stock movement journal: [库存变动明细] rebuilt from the
+// month's document lines and opened, as the journal window's 查询 does.
+void stockJournalRebuild(benchmark::State& state) {
+    const periodquery::Period month{g.time1.left(10), g.time2.left(10)};
+    db::DataSet& list = *g.dm->ADODS_kcbdmx;
+    for (auto _ : state) {
+        RebuildStockJournal(month);
+        list.open();
+        benchmark::DoNotOptimize(list.recordCount());
+    }
+    state.counters["rows"] = list.recordCount();
+    list.close();
+}
+
+const QString kJournalInsert = QStringLiteral(
+    "insert into [库存变动明细] ([日期],[产品编号],[产品名称],[单位],[规格],[变动说明],[业务类型],[增加库存],[减少库存],"
+    "[变动前库存],[备注]) values(:rq,:cpbh,:cpmc,:dw,:gg,:bdsm,:ywlx,:zjkc,:jskc,:bdkc,:bz)");
+
+// The same in one transaction with the statements prepared once: each line
+// read into its values and bound to the insert, then the journal read.
+void stockJournalBare(benchmark::State& state) {
+    sqlite3_stmt* clear = prepare(g.h, QStringLiteral("delete from [库存变动明细]"));
+    sqlite3_stmt* lines = prepare(g.h, g.dm->ADOQ_djhzmx->sql());
+    sqlite3_stmt* insert = prepare(g.h, kJournalInsert);
+    sqlite3_stmt* journal = prepare(g.h, g.dm->ADODS_kcbdmx->sql());
+    const int kind = columnOf(lines, "业务类型"), quantity = columnOf(lines, "数量");
+    const QString in = QStringLiteral("产品入库");
+    int n = 0;
+    for (auto _ : state) {
+        execBare("begin");
+        runBare(clear, {});
+        bindText(lines, ":time1", g.time1);
+        bindText(lines, ":time2", g.time2);
+        const int columns = sqlite3_column_count(lines);
+        std::vector<BareType> types(static_cast<size_t>(columns));
+        for (int c = 0; c < columns; ++c)
+            types[size_t(c)] = bareType(lines, c);
+        std::vector<QVariant> v(static_cast<size_t>(columns));
+        while (sqlite3_step(lines) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c)
+                v[size_t(c)] = bareValue(lines, c, types[size_t(c)], nullptr);
+            const bool stockIn = v[size_t(kind)].toString() == in;
+            const double q = v[size_t(quantity)].toDouble();
+            // 日期 出入类型 业务类型 产品编号 产品名称 单位 规格 数量 变动前库存 备注
+            runBare(insert, {v[0], v[3].toString(), v[4].toString(), v[5].toString(), v[6].toString(), v[1].toString(),
+                             v[2].toString(), stockIn ? q : 0.0, stockIn ? 0.0 : q, v[8].toDouble(), v[9].toString()});
+        }
+        sqlite3_reset(lines);
+        execBare("commit");
+        BareRows rows;
+        bareRead(journal, rows);
+        benchmark::DoNotOptimize(rows.cells.data());
+        n = rows.rows;
+    }
+    state.counters["rows"] = n;
+    for (sqlite3_stmt* st : {clear, lines, insert, journal})
+        sqlite3_finalize(st);
+}
+
+// 7. The stock statistics window's list: every product, those in use shown.
+void stockStatisticsDataSet(benchmark::State& state) {
+    db::DataSet& ds = *g.dm->ADODS_cpxx;
+    for (auto _ : state) {
+        ds.close();
+        applyFilter(ds, catalogue::EnabledOnly);
+        ds.open();
+        benchmark::DoNotOptimize(ds.recordCount());
+    }
+    state.counters["rows"] = ds.recordCount();
+    applyFilter(ds, QString());
+    ds.close();
+}
+
+void stockStatisticsBare(benchmark::State& state) {
+    sqlite3_stmt* st = prepare(g.h, g.dm->ADODS_cpxx->sql());
+    const int disabled = columnOf(st, "禁用");
+    int n = 0;
+    for (auto _ : state) {
+        BareRows rows;
+        bareRead(st, rows);
+        std::vector<int> visible;
+        visible.reserve(size_t(rows.rows));
+        for (int r = 0; r < rows.rows; ++r)
+            if (!rows.at(r, disabled).toBool())
+                visible.push_back(r);
+        benchmark::DoNotOptimize(visible.data());
+        n = int(visible.size());
+    }
+    state.counters["rows"] = n;
+    sqlite3_finalize(st);
+}
+
+// 8. The booking of a five-line bill of a member: three services, a product
+// and a package session, paid in cash. After each booking the rows it wrote
+// are deleted and the rows it changed restored (not timed), so that every
+// booking meets the same database.
+struct BookingCase {
+    checkout::BillInput bill;
+    // The tables the booking appends to, with their highest rowid before.
+    std::vector<std::pair<QString, qint64>> appended;
+    QString restore; // the updates that put the changed rows back
+    QString productCode, packageItem;
+};
+BookingCase g_booking;
+
+qint64 scalarInt(const QString& sql) {
+    sqlite3_stmt* st = prepare(g.h, sql);
+    const qint64 v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+    sqlite3_finalize(st);
+    return v;
+}
+
+QString scalarText(const QString& sql) {
+    sqlite3_stmt* st = prepare(g.h, sql);
+    QString v;
+    if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+        v = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return v;
+}
+
+void undoBooking() {
+    QString script = QStringLiteral("begin;");
+    for (const auto& [table, rowid] : g_booking.appended)
+        script += QStringLiteral("delete from [%1] where rowid>%2;").arg(table).arg(rowid);
+    script += g_booking.restore + QStringLiteral("commit;");
+    execBare(script.toUtf8().constData());
+}
+
+// The rows the booking wrote, dates masked: both sides must write the same.
+QStringList bookedRows() {
+    QStringList out;
+    static const QRegularExpression stamp(QStringLiteral("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d"));
+    for (const auto& [table, rowid] : g_booking.appended) {
+        BareRows rows;
+        sqlite3_stmt* st = prepare(g.h, QStringLiteral("select * from [%1] where rowid>%2 order by rowid").arg(table).arg(rowid));
+        bareRead(st, rows);
+        // Keys the engine hands out ([编号]) differ by their nature.
+        const int key = QString::fromUtf8(sqlite3_column_name(st, 0)) == QStringLiteral("编号") ? 0 : -1;
+        for (int r = 0; r < rows.rows; ++r) {
+            QStringList cells;
+            for (int c = 0; c < rows.columns; ++c)
+                if (c != key)
+                    cells << rows.at(r, c).toString();
+            out << table + QStringLiteral(": ") + cells.join(u'|').replace(stamp, QStringLiteral("T"));
+        }
+        sqlite3_finalize(st);
+    }
+    return out;
+}
+
+QString changedRows() {
+    return scalarText(QStringLiteral("select group_concat(x,'|') from (select quote([卡内余额])||quote([已消费金额])||"
+                                     "quote([积分])||quote([余额累计]) as x from [会员信息] where [会员卡号]='%1' "
+                                     "union all select quote([库存数量]) from [产品信息] where [产品编号]='%2' "
+                                     "union all select quote([剩余次数]) from [会员套餐] where [会员卡号]='%1' and [项目编号]='%3')")
+                          .arg(g_booking.bill.card, g_booking.productCode, g_booking.packageItem));
+}
+
+void prepareBooking() {
+    // A member in use with a package session left; three services, a product in stock, two staff.
+    sqlite3_stmt* st = prepare(g.h, QStringLiteral(
+        "select t.[会员卡号], m.[会员姓名], t.[项目编号], s.[项目名称], s.[单价] from [会员套餐] t "
+        "join [会员信息] m on m.[会员卡号]=t.[会员卡号] join [服务项目] s on s.[项目编号]=t.[项目编号] "
+        "where t.[剩余次数]>=1 and m.[禁用]=0 and m.[会员卡号]<>'%1' order by t.rowid limit 1").arg(WalkInCard));
+    if (sqlite3_step(st) != SQLITE_ROW)
+        throw std::runtime_error("no member with package sessions");
+    auto text = [&](int c) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))); };
+    const QString card = text(0), name = text(1), packageItem = text(2), packageName = text(3);
+    const double packagePrice = sqlite3_column_double(st, 4);
+    sqlite3_finalize(st);
+
+    BareRows services, product, staff;
+    st = prepare(g.h, QStringLiteral("select [项目编号],[项目名称],[单价],[几天后回访],[几天护理一次],[启用积分],[积分] "
+                                     "from [服务项目] where [禁用]=0 order by [项目编号] limit 3"));
+    bareRead(st, services);
+    sqlite3_finalize(st);
+    st = prepare(g.h, QStringLiteral("select [产品编号],[产品名称],[售价] from [产品信息] where [禁用]=0 and [套装组合]=0 "
+                                     "and [库存数量]>=1 order by [产品编号] limit 1"));
+    bareRead(st, product);
+    sqlite3_finalize(st);
+    st = prepare(g.h, QStringLiteral("select [员工编号],[员工姓名],[员工类型] from [员工信息] where [禁用]=0 order by [员工编号] limit 2"));
+    bareRead(st, staff);
+    sqlite3_finalize(st);
+    if (services.rows < 3 || product.rows < 1 || staff.rows < 2)
+        throw std::runtime_error("not enough services, products or staff for the booking");
+
+    execBare("begin; delete from [临时消费服务]; delete from [临时消费产品]; delete from [临时消费套餐]; delete from [临时员工提成2];");
+    sqlite3_stmt* addService = prepare(g.h, QStringLiteral(
+        "insert into [临时消费服务] ([项目编号],[项目名称],[原价],[折扣],[优惠价],[次数],[合计],[积分],[床位],[促销方案],"
+        "[服务时间],[启用积分],[项目积分],[员工],[几天后回访],[几天护理一次],[原编号],[底价]) "
+        "values(:a,:b,:c,1,:c,1,:c,:d,'','无','',:e,:d,:f,:g,:h,0,0)"));
+    sqlite3_stmt* addProduct = prepare(g.h, QStringLiteral(
+        "insert into [临时消费产品] ([产品编号],[产品名称],[原价],[折扣],[优惠价],[数量],[合计],[积分],[套装],[促销方案],"
+        "[启用积分],[产品积分],[员工],[库存数量],[原编号],[底价]) values(:a,:b,:c,1,:c,1,:c,0,0,'无',0,0,:d,0,0,0)"));
+    sqlite3_stmt* addPackage = prepare(g.h, QStringLiteral(
+        "insert into [临时消费套餐] ([项目编号],[项目名称],[卡内剩余次数],[本次消费次数],[床位],[服务时间],[单价],[员工],[原编号]) "
+        "values(:a,:b,(select [剩余次数] from [会员套餐] where [会员卡号]=:k and [项目编号]=:a),1,'',60,:c,:d,0)"));
+    sqlite3_stmt* addStaff = prepare(g.h, QStringLiteral(
+        "insert into [临时员工提成2] values(:lb,last_insert_rowid(),:ygbh,:ygxm,:yglx,:tcfs,'点单',:bl,:je)"));
+    const QString percent = QStringLiteral("按比例提成(%)"), fixed = QStringLiteral("按固定金额提成");
+    double total = 0;
+    for (int r = 0; r < 3; ++r) {
+        const int who = r % 2;
+        const QString staffText = staff.at(who, 0).toString() + QStringLiteral(" ");
+        runBare(addService, {services.at(r, 0), services.at(r, 1), services.at(r, 2).toDouble(), services.at(r, 6).toLongLong(),
+                             services.at(r, 5).toBool() ? 1 : 0, staffText, services.at(r, 3).toLongLong(),
+                             services.at(r, 4).toLongLong()});
+        runBare(addStaff, {QStringLiteral("服务项目"), staff.at(who, 0), staff.at(who, 1), staff.at(who, 2), percent, 10.0,
+                           RoundMoney(services.at(r, 2).toDouble() / 10)});
+        total += services.at(r, 2).toDouble();
+    }
+    runBare(addProduct, {product.at(0, 0), product.at(0, 1), product.at(0, 2).toDouble(), staff.at(1, 0).toString() + " "});
+    runBare(addStaff, {QStringLiteral("产品"), staff.at(1, 0), staff.at(1, 1), staff.at(1, 2), fixed, 0.0, 5.0});
+    total += product.at(0, 2).toDouble();
+    runBare(addPackage, {packageItem, packageName, card, packagePrice, staff.at(0, 0).toString() + " "});
+    runBare(addStaff, {QStringLiteral("套餐"), staff.at(0, 0), staff.at(0, 1), staff.at(0, 2), fixed, 0.0, 10.0});
+    for (sqlite3_stmt* s : {addService, addProduct, addPackage, addStaff})
+        sqlite3_finalize(s);
+    execBare("commit");
+
+    checkout::BillInput& in = g_booking.bill;
+    in.card = card;
+    in.name = name;
+    in.total = RoundMoney(total);
+    in.sessions = 1;
+    in.receivable = in.total;
+    in.way = checkout::PayWay::Cash;
+    in.payment.cash = in.total;
+
+    for (const char* t : {"消费明细", "会员消费", "提成明细", "会员回访", "会员护理", "会员余额变动", "会员积分管理"})
+        g_booking.appended.push_back({QString::fromUtf8(t), scalarInt(QStringLiteral("select ifnull(max(rowid),0) from [%1]").arg(QString::fromUtf8(t)))});
+    const QString productCode = product.at(0, 0).toString();
+    g_booking.restore =
+        scalarText(QStringLiteral("select 'update [会员信息] set [卡内余额]='||quote([卡内余额])||',[已消费金额]='||quote([已消费金额])||"
+                                  "',[积分]='||quote([积分])||',[余额累计]='||quote([余额累计])||',[最后一次消费时间]='||"
+                                  "quote([最后一次消费时间])||' where rowid='||rowid||';' from [会员信息] where [会员卡号]='%1'").arg(card)) +
+        scalarText(QStringLiteral("select 'update [产品信息] set [库存数量]='||quote([库存数量])||' where rowid='||rowid||';' "
+                                  "from [产品信息] where [产品编号]='%1'").arg(productCode)) +
+        scalarText(QStringLiteral("select 'update [会员套餐] set [剩余次数]='||quote([剩余次数])||' where rowid='||rowid||';' "
+                                  "from [会员套餐] where [会员卡号]='%1' and [项目编号]='%2'").arg(card, packageItem));
+    g_booking.productCode = productCode;
+    g_booking.packageItem = packageItem;
+}
+
+void bookingOurs(benchmark::State& state) {
+    for (auto _ : state) {
+        const checkout::BookingResult r = checkout::BookConsumption(g_booking.bill);
+        if (!r.booked()) {
+            state.SkipWithError(r.refusal.toStdString().c_str());
+            break;
+        }
+        state.PauseTiming();
+        undoBooking();
+        state.ResumeTiming();
+    }
+}
+
+// The booking as a careful program writes it with the bare engine: the same
+// statements in the same order, each prepared once, one BEGIN/COMMIT.
+class BareBooking {
+public:
+    BareBooking() {
+        services = prepare(g.h, QStringLiteral("select * from [临时消费服务] order by [编号]"));
+        products = prepare(g.h, QStringLiteral("select * from [临时消费产品] order by [编号]"));
+        packages = prepare(g.h, QStringLiteral("select * from [临时消费套餐] order by [编号]"));
+        member = prepare(g.h, g.dm->ADOQ_hykhxx->sql());
+        settings = prepare(g.h, g.dm->ADODS_xtcs->sql());
+        product = prepare(g.h, g.dm->ADOQ_cpbhxx->sql());
+        sessions = prepare(g.h, g.dm->ADOQ_hytckhbhxx->sql());
+        maxBill = prepare(g.h, QStringLiteral("select max([消费单号]) from [会员消费] where [消费日期]>=:time1 and [消费日期]<=:time2"));
+        points = prepare(g.h, g.dm->ADODS_jfsz->sql());
+        staff = prepare(g.h, g.dm->ADOQ_tmpygtcxx->sql());
+        insLine = prepare(g.h, QStringLiteral(
+            "insert into [消费明细] ([消费单号],[消费类型],[项目编号],[项目名称],[原价],[折扣],[单价],[数量],[总额],[床位],[积分],"
+            "[员工],[原编号],[促销方案]) values(:xfdh,:xflx,:xmbh,:xmmc,:yj,:zk,:dj,:sl,:ze,:cw,:jf,:yg,:ybh,:cxfa)"));
+        insHeader = prepare(g.h, QStringLiteral(
+            "insert into [会员消费] ([消费单号],[会员卡号],[消费日期],[优惠前],[优惠金额],[应收金额],[签单金额],[实收金额],[现金],"
+            "[储值卡],[支付宝],[微信],[信用卡],[代金券],[欠款金额],[签单人],[所得积分],[操作员],[消费备注],[挂单])"
+            " values(:xfdh,:hykh,:xfrq,:yhq,:yhje,:ysje,:qdje,:ssje,:xj,:czk,:zfb,:wx,:xyk,:djq,:qkje,:qdr,:sdjf,:czy,:xfbz,:gd)"));
+        insFollowUp = prepare(g.h, QStringLiteral(
+            "insert into [会员回访] ([会员卡号],[项目编号],[哪天做的],[回访日期],[回访描述],[回访员工],[标准回访日期]) "
+            "values(:hykh,:xmbh,:ntzd,:hfrq,:hfms,:hfyg,:bzrq)"));
+        insCare = prepare(g.h, QStringLiteral(
+            "insert into [会员护理] ([会员卡号],[项目编号],[哪天做的],[标准护理日期]) values(:hykh,:xmbh,:ntzd,:bzrq)"));
+        insCommission = prepare(g.h, QStringLiteral(
+            "insert into [提成明细] ([员工编号],[日期],[提成类型],[项目编号],[项目名称],[业绩],[次数/数量],[提成方式],[点单方式],"
+            "[提成金额],[操作员],[说明]) values(:ygbh,:rq,:tclx,:xmbh,:xmmc,:yj,:cs,:tcfs,:ddfs,:tcje,:czy,:sm)"));
+        insBalance = prepare(g.h, QStringLiteral(
+            "insert into [会员余额变动] ([会员卡号],[变动日期],[变动类型],[项目名称],[余额增加],[余额减少],[次数增加],[次数减少],"
+            "[当时卡内余额],[当时剩余次数],[操作员],[备注]) values(:hykh,:bdrq,:bdlx,:xmmc,:yezj,:yejs,:cszj,:csjs,:knye,:sycs,:czy,:bz)"));
+        insPoints = prepare(g.h, QStringLiteral(
+            "insert into [会员积分管理] ([会员卡号],[变动日期],[变动类型],[积分增加],[积分减少],[剩余积分],[操作员],[备注]) "
+            "values(:hykh,:bdrq,:bdlx,:jfzj,:jfjs,:syjf,:czy,:bz)"));
+        updStock = prepare(g.h, QStringLiteral("update [产品信息] set [库存数量]=:kcsl where [产品编号]=:cpbh"));
+        updSessions = prepare(g.h, QStringLiteral("update [会员套餐] set [剩余次数]=:sycs where [会员卡号]=:hykh and [项目编号]=:xmbh"));
+        updMember = prepare(g.h, QStringLiteral(
+            "update [会员信息] set [卡内余额]=:knye,[已消费金额]=:xfje,[积分]=:jf,[最后一次消费时间]=:xfsj where [会员卡号]=:hykh"));
+        updCarry = prepare(g.h, QStringLiteral("update [会员信息] set [余额累计]=:yelj where [会员卡号]=:hykh"));
+    }
+    ~BareBooking() {
+        for (sqlite3_stmt* st : {services, products, packages, member, settings, product, sessions, maxBill, points, staff,
+                                 insLine, insHeader, insFollowUp, insCare, insCommission, insBalance, insPoints, updStock,
+                                 updSessions, updMember, updCarry})
+            sqlite3_finalize(st);
+    }
+
+    // Books the bill; returns its number.
+    QString book(const checkout::BillInput& in) {
+        execBare("begin");
+        BareRows sv, pr, pk, m, row;
+        bareRead(services, sv);
+        bareRead(products, pr);
+        bareRead(packages, pk);
+        queryBare(member, {in.card}, m);
+        const auto col = [](sqlite3_stmt* st, const char* name) { return columnOf(st, name); };
+        const double balance = m.at(0, col(member, "卡内余额")).toDouble();
+        const double consumed = m.at(0, col(member, "已消费金额")).toDouble();
+        const int points0 = m.at(0, col(member, "积分")).toInt();
+        const QString birthday = m.at(0, col(member, "会员生日")).toString();
+        const double carry0 = m.at(0, col(member, "余额累计")).toDouble();
+
+        // The checks: stock and sessions for the whole bill.
+        bareRead(settings, row);
+        const bool negativeStock = row.rows > 0 && row.at(0, col(settings, "允许负库存")).toBool();
+        const int prCode = col(products, "产品编号"), prQuantity = col(products, "数量");
+        if (!negativeStock)
+            for (int r = 0; r < pr.rows; ++r) {
+                queryBare(product, {pr.at(r, prCode)}, row);
+                if (row.rows == 0 || row.at(0, col(product, "库存数量")).toDouble() < pr.at(r, prQuantity).toDouble())
+                    throw std::runtime_error("short of stock");
+            }
+        const int pkCode = col(packages, "项目编号"), pkDrawn = col(packages, "本次消费次数");
+        for (int r = 0; r < pk.rows; ++r) {
+            queryBare(sessions, {in.card, pk.at(r, pkCode)}, row);
+            if (row.rows == 0 || row.at(0, col(sessions, "剩余次数")).toInt() < pk.at(r, pkDrawn).toInt())
+                throw std::runtime_error("short of sessions");
+        }
+
+        const QDateTime nowAt = QDateTime::currentDateTime();
+        const QDate today = nowAt.date();
+        const QString now = nowAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QString day = today.toString(QStringLiteral("yyyy-MM-dd"));
+        queryBare(maxBill, {day + QStringLiteral(" 00:00:00"), day + QStringLiteral(" 23:59:59")}, row);
+        const QString bill = docnumber::nextAfter(docnumber::Bill, today, row.at(0, 0).toString());
+        bareRead(settings, row);
+        bareRead(points, row);
+        PointsSettings ps;
+        if (row.rows > 0) {
+            ps.enabled = row.at(0, col(points, "启用积分")).toBool();
+            ps.serviceStep = row.at(0, col(points, "服务满元")).toDouble();
+            ps.servicePoints = row.at(0, col(points, "服务积分")).toInt();
+            ps.productStep = row.at(0, col(points, "产品满元")).toDouble();
+            ps.productPoints = row.at(0, col(points, "产品积分")).toInt();
+            ps.carry = row.at(0, col(points, "余额累计")).toBool();
+            ps.birthdayDouble = row.at(0, col(points, "生日双倍积分")).toBool();
+            ps.dateDouble = row.at(0, col(points, "日期双倍积分")).toBool();
+            ps.doubleFrom = row.at(0, col(points, "双倍日期1")).toString().left(10);
+            ps.doubleTo = row.at(0, col(points, "双倍日期2")).toString().left(10);
+        }
+        const QString op = CurrentOperator();
+
+        // The lines.
+        const int svId = col(services, "编号"), svKept = col(services, "原编号"), svCode = col(services, "项目编号"),
+                  svName = col(services, "项目名称"), svList = col(services, "原价"), svFactor = col(services, "折扣"),
+                  svPrice = col(services, "优惠价"), svCount = col(services, "次数"), svAmount = col(services, "合计"),
+                  svPoints = col(services, "积分"), svBed = col(services, "床位"), svPromo = col(services, "促销方案"),
+                  svOwn = col(services, "启用积分"), svStaff = col(services, "员工"), svFollow = col(services, "几天后回访"),
+                  svCare = col(services, "几天护理一次");
+        const int prId = col(products, "编号"), prKept = col(products, "原编号"), prName = col(products, "产品名称"),
+                  prList = col(products, "原价"), prFactor = col(products, "折扣"), prPrice = col(products, "优惠价"),
+                  prAmount = col(products, "合计"), prPoints = col(products, "积分"), prPromo = col(products, "促销方案"),
+                  prOwn = col(products, "启用积分"), prStaff = col(products, "员工");
+        const int pkId = col(packages, "编号"), pkKept = col(packages, "原编号"), pkName = col(packages, "项目名称"),
+                  pkBed = col(packages, "床位"), pkStaff = col(packages, "员工"), pkUnit = col(packages, "单价");
+        const auto key = [](const BareRows& rows, int r, int id, int kept) {
+            const qint64 k = rows.at(r, kept).toLongLong();
+            return k != 0 ? k : rows.at(r, id).toLongLong();
+        };
+        const auto factor = [](const QVariant& v) { return v.isNull() ? 1.0 : v.toDouble(); };
+        double before = 0;
+        for (int r = 0; r < sv.rows; ++r) {
+            runBare(insLine, {bill, QStringLiteral("护理消费"), sv.at(r, svCode), sv.at(r, svName), RoundMoney(sv.at(r, svList).toDouble()),
+                              factor(sv.at(r, svFactor)), RoundMoney(sv.at(r, svPrice).toDouble()), sv.at(r, svCount).toInt(),
+                              RoundMoney(sv.at(r, svAmount).toDouble()), sv.at(r, svBed).toString(), sv.at(r, svPoints).toInt(),
+                              sv.at(r, svStaff).toString(), key(sv, r, svId, svKept), sv.at(r, svPromo).toString()});
+            before += sv.at(r, svList).toDouble() * sv.at(r, svCount).toInt();
+        }
+        for (int r = 0; r < pr.rows; ++r) {
+            runBare(insLine, {bill, QStringLiteral("产品消费"), pr.at(r, prCode), pr.at(r, prName), RoundMoney(pr.at(r, prList).toDouble()),
+                              factor(pr.at(r, prFactor)), RoundMoney(pr.at(r, prPrice).toDouble()), pr.at(r, prQuantity).toInt(),
+                              RoundMoney(pr.at(r, prAmount).toDouble()), QString(), pr.at(r, prPoints).toInt(),
+                              pr.at(r, prStaff).toString(), key(pr, r, prId, prKept), pr.at(r, prPromo).toString()});
+            before += pr.at(r, prList).toDouble() * pr.at(r, prQuantity).toInt();
+        }
+        for (int r = 0; r < pk.rows; ++r)
+            if (pk.at(r, pkDrawn).toInt() != 0)
+                runBare(insLine, {bill, QStringLiteral("套餐消费"), pk.at(r, pkCode), pk.at(r, pkName), 0.0, 1.0, 0.0,
+                                  pk.at(r, pkDrawn).toInt(), 0.0, pk.at(r, pkBed).toString(), 0, pk.at(r, pkStaff).toString(),
+                                  key(pk, r, pkId, pkKept), QStringLiteral("无")});
+        before = RoundMoney(before);
+
+        const auto commissions = [&](const QString& kind, qint64 k, const QString& journalKind, const QVariant& code,
+                                     const QVariant& name, double performance, int count) {
+            BareRows s;
+            queryBare(staff, {kind, k}, s);
+            const int number = col(staff, "员工编号"), type = col(staff, "员工类型"), method = col(staff, "提成方式"),
+                      way = col(staff, "点单方式"), rate = col(staff, "提成比例(%)"), amount = col(staff, "提成金额");
+            for (int r = 0; r < s.rows; ++r)
+                runBare(insCommission,
+                        {s.at(r, number).toString(), now, journalKind, code.toString(), name.toString(), RoundMoney(performance),
+                         count, s.at(r, method).toString(), s.at(r, way).toString(), RoundMoney(count * s.at(r, amount).toDouble()),
+                         op, CommissionRemark(s.at(r, type).toString(), s.at(r, method).toString(), s.at(r, rate).toDouble(),
+                                              s.at(r, amount).toDouble(), in.name, in.card)});
+        };
+        int linePoints = 0;
+        double serviceAmount = 0, productAmount = 0;
+        for (int r = 0; r < sv.rows; ++r) {
+            const double amount = sv.at(r, svAmount).toDouble();
+            commissions(QStringLiteral("服务项目"), key(sv, r, svId, svKept), QStringLiteral("项目服务提成"), sv.at(r, svCode),
+                        sv.at(r, svName), amount, sv.at(r, svCount).toInt());
+            if (const int days = sv.at(r, svFollow).toInt())
+                runBare(insFollowUp, {in.card, sv.at(r, svCode).toString(), now, QVariant(), QString(), QString(),
+                                      today.addDays(days).toString(QStringLiteral("yyyy-MM-dd"))});
+            if (const int days = sv.at(r, svCare).toInt())
+                runBare(insCare, {in.card, sv.at(r, svCode).toString(), now, today.addDays(days).toString(QStringLiteral("yyyy-MM-dd"))});
+            if (ps.enabled) {
+                linePoints += sv.at(r, svPoints).toInt();
+                if (!sv.at(r, svOwn).toBool())
+                    serviceAmount += amount;
+            }
+        }
+        for (int r = 0; r < pr.rows; ++r) {
+            const double amount = pr.at(r, prAmount).toDouble();
+            commissions(QStringLiteral("产品"), key(pr, r, prId, prKept), QStringLiteral("产品销售提成"), pr.at(r, prCode),
+                        pr.at(r, prName), amount, pr.at(r, prQuantity).toInt());
+            queryBare(product, {pr.at(r, prCode)}, row);
+            runBare(updStock, {row.at(0, col(product, "库存数量")).toDouble() - pr.at(r, prQuantity).toInt(), pr.at(r, prCode)});
+            if (ps.enabled) {
+                linePoints += pr.at(r, prPoints).toInt();
+                if (!pr.at(r, prOwn).toBool())
+                    productAmount += amount;
+            }
+        }
+        const QString remark = QStringLiteral("消费单：") + bill;
+        for (int r = 0; r < pk.rows; ++r) {
+            const int drawn = pk.at(r, pkDrawn).toInt();
+            if (drawn == 0)
+                continue;
+            commissions(QStringLiteral("套餐"), key(pk, r, pkId, pkKept), QStringLiteral("套餐服务提成"), pk.at(r, pkCode),
+                        pk.at(r, pkName), pk.at(r, pkUnit).toDouble() * drawn, drawn);
+            queryBare(sessions, {in.card, pk.at(r, pkCode)}, row);
+            const int left = row.at(0, col(sessions, "剩余次数")).toInt();
+            runBare(updSessions, {left - drawn, in.card, pk.at(r, pkCode)});
+            runBare(insBalance, {in.card, now, QStringLiteral("套餐消费"), pk.at(r, pkName).toString(), 0.0, 0.0, 0, drawn, 0.0,
+                                 left, op, remark});
+        }
+
+        // Points: the steps of the service and the product amounts with the carry.
+        int earned = linePoints;
+        double carry = carry0;
+        bool journaled = false;
+        if (ps.enabled) {
+            bareRead(points, row);
+            double c = ps.carry ? carry0 : 0;
+            if (serviceAmount != 0 && ps.serviceStep != 0) {
+                const PointsStep step = StepPoints(serviceAmount, c, ps.serviceStep, ps.servicePoints);
+                earned += step.points;
+                c = step.carry;
+            }
+            if (!ps.carry)
+                c = 0;
+            if (productAmount != 0 && ps.productStep != 0) {
+                const PointsStep step = StepPoints(productAmount, c, ps.productStep, ps.productPoints);
+                earned += step.points;
+                c = step.carry;
+            }
+            const bool doubled = IsDoublePointsDay(ps, birthday, today);
+            if (doubled)
+                earned *= 2;
+            if (ps.carry)
+                carry = c;
+            runBare(insPoints, {in.card, now, QStringLiteral("消费积分"), earned, 0, points0 + earned, op,
+                                doubled ? remark + QStringLiteral("  ") + kDoublePointsRemark : remark});
+            journaled = true;
+        }
+        const checkout::Payment& pay = in.payment;
+        runBare(insHeader, {bill, in.card, now, before, RoundMoney(before - in.receivable), RoundMoney(in.receivable),
+                            RoundMoney(in.signedDiscount), RoundMoney(in.amountDue() - pay.debt), RoundMoney(pay.cash),
+                            RoundMoney(pay.storedValue), RoundMoney(pay.alipay), RoundMoney(pay.wechat),
+                            RoundMoney(pay.creditCard), RoundMoney(pay.voucher), RoundMoney(pay.debt), op, earned, op,
+                            in.remark.trimmed(), false});
+        runBare(updMember, {RoundMoney(balance - pay.storedValue), RoundMoney(consumed + in.total), points0 + earned, now, in.card});
+        if (ps.carry)
+            runBare(updCarry, {journaled ? carry : carry0, in.card});
+        execBare("commit");
+        return bill;
+    }
+
+private:
+    sqlite3_stmt *services, *products, *packages, *member, *settings, *product, *sessions, *maxBill, *points, *staff;
+    sqlite3_stmt *insLine, *insHeader, *insFollowUp, *insCare, *insCommission, *insBalance, *insPoints;
+    sqlite3_stmt *updStock, *updSessions, *updMember, *updCarry;
+};
+
+void bookingBare(benchmark::State& state) {
+    BareBooking booking;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(booking.book(g_booking.bill));
+        state.PauseTiming();
+        undoBooking();
+        state.ResumeTiming();
+    }
+}
+
+// Both sides once: they must write the same rows and leave the same changes.
+void checkBookingSides() {
+    const QString untouched = changedRows();
+    const checkout::BookingResult r = checkout::BookConsumption(g_booking.bill);
+    if (!r.booked())
+        throw std::runtime_error("booking refused: " + r.refusal.toStdString());
+    const QStringList ours = bookedRows();
+    const QString oursChanged = changedRows();
+    undoBooking();
+    QString bareBill;
+    {
+        BareBooking booking;
+        bareBill = booking.book(g_booking.bill);
+    }
+    const QStringList bare = bookedRows();
+    const QString bareChanged = changedRows();
+    undoBooking();
+    if (changedRows() != untouched)
+        throw std::runtime_error("the booking was not undone");
+    if (ours != bare || oursChanged != bareChanged || r.billNumber != bareBill) {
+        for (const QString& s : ours)
+            std::fprintf(stderr, "ours: %s\n", qPrintable(s));
+        for (const QString& s : bare)
+            std::fprintf(stderr, "bare: %s\n", qPrintable(s));
+        std::fprintf(stderr, "changed: %s / %s\n", qPrintable(oursChanged), qPrintable(bareChanged));
+        throw std::runtime_error("the bare booking writes other rows than the booking");
+    }
+    std::printf("结账（%s，%d 行明细 %s 元现金）：两边写入相同的 %lld 行\n", qPrintable(g_booking.bill.card), 5,
+                qPrintable(QString::number(g_booking.bill.total, 'f', 2)), (long long)ours.size());
 }
 
 // --- the ratio table ----------------------------------------------------------
@@ -594,6 +1224,22 @@ void registerAll() {
     add("month_bills_hyxfdj/bare", [](benchmark::State& s) { monthBare(s, g.dm->ADOQ_hyxfdj); }, 0.1);
     add("month_items_hlxfhz/dataset", [](benchmark::State& s) { monthDataSet(s, g.dm->ADOQ_hlxfhz); }, 0.1);
     add("month_items_hlxfhz/bare", [](benchmark::State& s) { monthBare(s, g.dm->ADOQ_hlxfhz); }, 0.1);
+    add("stock_journal_month/rebuild", stockJournalRebuild, 0.2);
+    add("stock_journal_month/bare", stockJournalBare, 0.2);
+    add("stock_statistics/dataset", stockStatisticsDataSet, 0.1);
+    add("stock_statistics/bare", stockStatisticsBare, 0.1);
+    add("booking_five_lines/book", bookingOurs, 0.2);
+    add("booking_five_lines/bare", bookingBare, 0.2);
+    add("month_lines_hyxfmx/dataset", [](benchmark::State& s) { monthDataSet(s, g.dm->ADOQ_hyxfmx); }, 0.1);
+    add("month_lines_hyxfmx/bare", [](benchmark::State& s) { monthBare(s, g.dm->ADOQ_hyxfmx); }, 0.1);
+    add("month_ranking_hyxfph/dataset", [](benchmark::State& s) { monthDataSet(s, g.dm->ADOQ_hyxfph); }, 0.1);
+    add("month_ranking_hyxfph/bare", [](benchmark::State& s) { monthBare(s, g.dm->ADOQ_hyxfph); }, 0.1);
+    add("month_products_cpxfhz/dataset", [](benchmark::State& s) { monthDataSet(s, g.dm->ADOQ_cpxfhz); }, 0.1);
+    add("month_products_cpxfhz/bare", [](benchmark::State& s) { monthBare(s, g.dm->ADOQ_cpxfhz); }, 0.1);
+    add("month_chart_hlxffx/dataset", [](benchmark::State& s) { monthDataSet(s, g.dm->ADOQ_hlxffx); }, 0.1);
+    add("month_chart_hlxffx/bare", [](benchmark::State& s) { monthBare(s, g.dm->ADOQ_hlxffx); }, 0.1);
+    add("month_takings_zhtj/rules", monthTakings, 0.1);
+    add("month_takings_zhtj/bare", monthTakingsBare, 0.1);
     add("grid_first_screen/model", gridFirstScreenModel, 0.1);
     add("grid_first_screen/plain", gridFirstScreenPlain, 0.1);
     add("grid_over_rows/100000", [](benchmark::State& s) { gridOverRows(s, 100000); }, 0.2);
@@ -614,10 +1260,18 @@ void printRatios(const RatioReporter& rep) {
         {"L 登录时的每日提醒列表", "reminder_lists/build", "reminder_lists/bare", 1.5},
         {"4a 一个月消费单 ADOQ_hyxfdj", "month_bills_hyxfdj/dataset", "month_bills_hyxfdj/bare", 1.2},
         {"4b 一个月护理汇总 ADOQ_hlxfhz", "month_items_hlxfhz/dataset", "month_items_hlxfhz/bare", 1.2},
+        {"4c 一个月消费明细 ADOQ_hyxfmx", "month_lines_hyxfmx/dataset", "month_lines_hyxfmx/bare", 1.2},
+        {"4d 一个月消费排行 ADOQ_hyxfph", "month_ranking_hyxfph/dataset", "month_ranking_hyxfph/bare", 1.2},
+        {"4e 一个月产品汇总 ADOQ_cpxfhz", "month_products_cpxfhz/dataset", "month_products_cpxfhz/bare", 1.2},
+        {"4f 一个月护理图表 ADOQ_hlxffx", "month_chart_hlxffx/dataset", "month_chart_hlxffx/bare", 1.2},
+        {"4g 一个月综合统计", "month_takings_zhtj/rules", "month_takings_zhtj/bare", 1.2},
+        {"6 一个月库存变动明细（重建）", "stock_journal_month/rebuild", "stock_journal_month/bare", 1.2},
+        {"7 库存统计 ADODS_cpxx", "stock_statistics/dataset", "stock_statistics/bare", 1.2},
+        {"8 五行消费单结账（现金）", "booking_five_lines/book", "booking_five_lines/bare", 1.5},
         {"5 表格首屏 40 行 data()", "grid_first_screen/model", "grid_first_screen/plain", 0},
-        {"6 表格 10 万行 / 1000 行", "grid_over_rows/100000", "grid_over_rows/1000", 2.0},
-        {"7 遍历 10 万行 有表格/无表格", "walk_100000/grid_bound", "walk_100000/no_grid", 1.5},
-        {"7' 同上，表格逐行跟随（不用 Walk）", "walk_100000/grid_following", "walk_100000/no_grid_plain", 0},
+        {"G1 表格 10 万行 / 1000 行", "grid_over_rows/100000", "grid_over_rows/1000", 2.0},
+        {"G2 遍历 10 万行 有表格/无表格", "walk_100000/grid_bound", "walk_100000/no_grid", 1.5},
+        {"G2' 同上，表格逐行跟随（不用 Walk）", "walk_100000/grid_following", "walk_100000/no_grid_plain", 0},
     };
     // The verdict goes by CPU time: on a shared machine the wall clock also
     // counts the time other processes held the core. Both ratios are shown;
@@ -813,6 +1467,12 @@ int main(int argc, char** argv) {
             measureLogin(password);
             measureMemberListMemory();
         }
+        std::fflush(stdout);
+
+        if (CurrentOperator().isEmpty())
+            OperatorName() = kSuperOperator;
+        prepareBooking();
+        checkBookingSides();
         std::fflush(stdout);
 
         registerAll();

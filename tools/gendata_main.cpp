@@ -579,6 +579,8 @@ public:
     }
 
     long long rowsWritten() const { return m_rows; }
+    // What the day's bills took in so far: 现金, 储值卡, 支付宝, 微信, 信用卡, 代金券.
+    double m_shiftTakings[6] = {};
 
 private:
 
@@ -939,8 +941,10 @@ private:
               docLine(db, insertSql("单据明细", {"单据号", "产品编号", "产品名称", "单位", "规格", "单价", "数量", "金额", "备注",
                                              "变动前库存"})),
               stockIn(db, insertSql("入库单号", {"日期", "单据号"})),
-              stockOut(db, insertSql("出库单号", {"日期", "单据号"})) {}
-        Stmt pay, balance, points, bill, line, commission, followUp, care, call, docHead, docLine, stockIn, stockOut;
+              stockOut(db, insertSql("出库单号", {"日期", "单据号"})),
+              shift(db, insertSql("交班信息", {"开始时间", "结束时间", "现金", "储值卡", "支付宝", "微信", "信用卡", "代金券",
+                                           "操作员"})) {}
+        Stmt pay, balance, points, bill, line, commission, followUp, care, call, docHead, docLine, stockIn, stockOut, shift;
     };
 
     void simulateDays() {
@@ -974,6 +978,7 @@ private:
                 active.add(issued, m_members[size_t(issued)].activity);
                 ++issued;
             }
+            handOver(w, day);
             if (day % 30 == 29) {
                 execSql(m_db, "commit");
                 execSql(m_db, "begin");
@@ -1424,6 +1429,9 @@ private:
                    alipay, wechat, credit, voucher, debt, signedOff != 0 ? op : "", billPoints, op,
                    debt != 0 ? "客人下次来店结清" : "", false);
         ++m_rows;
+        const double taken[6] = {cash, card_, alipay, wechat, credit, voucher};
+        for (int i = 0; i < 6; ++i)
+            m_shiftTakings[i] += taken[i];
 
         if (walkIn) {
             m_walkInSpent += receivable;
@@ -1444,6 +1452,30 @@ private:
         m->carry = carry;
         m->lastDay = day;
         m->lastSecond = second;
+        exchangePoints(w, *m, day, second, op);
+    }
+
+    // Now and then a member with many points trades hundreds of them for a
+    // gift, two seconds after the bill that earned the last ones.
+    void exchangePoints(Writers& w, Member& m, int day, int second, const char* op) {
+        if (m.points < 500 || !m_rng.chance(0.05))
+            return;
+        const long long spent = 100LL * m_rng.between(1, int(std::min<long long>(m.points / 100, 10)));
+        m.points -= spent;
+        w.points.row(m.card, dateTimeText(m_firstDay + day, second + 2), "积分兑换", 0, spent, m.points, op, "积分兑换礼品");
+        ++m_rows;
+    }
+
+    // The day's shift handover: the day's bills by way of payment, one
+    // shift from opening to closing time.
+    void handOver(Writers& w, int day) {
+        const double* t = m_shiftTakings;
+        w.shift.row(dateTimeText(m_firstDay + day, 8 * 3600), dateTimeText(m_firstDay + day, 22 * 3600),
+                    RoundMoney(t[0]), RoundMoney(t[1]), RoundMoney(t[2]), RoundMoney(t[3]), RoundMoney(t[4]),
+                    RoundMoney(t[5]), kOperators[1 + day % 2]);
+        ++m_rows;
+        for (double& v : m_shiftTakings)
+            v = 0;
     }
 
     double sessionPrice(int package, int item) const {

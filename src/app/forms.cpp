@@ -33,18 +33,36 @@
 #include "care/tjjcs.h"
 #include "care/xfhf.h"
 #include "care/zjtx.h"
+#include "checkout/cecl.h"
 #include "checkout/czkjz.h"
+#include "checkout/dhjf.h"
 #include "checkout/djqjz.h"
+#include "checkout/fk.h"
+#include "checkout/fk1.h"
 #include "checkout/gd.h"
+#include "checkout/hk.h"
+#include "checkout/hycz.h"
 #include "checkout/hymm.h"
+#include "checkout/hytk.h"
+#include "checkout/jbtj.h"
+#include "checkout/jbtjreport.h"
 #include "checkout/jdyh.h"
 #include "checkout/lhjz.h"
 #include "checkout/qk.h"
+#include "checkout/qkfkreport.h"
+#include "checkout/sk.h"
+#include "checkout/skfk.h"
+#include "checkout/relogin.h"
+#include "checkout/tcxf.h"
+#include "checkout/tcxfreport.h"
+#include "checkout/tcxfxztc.h"
 #include "checkout/tjcpxf.h"
 #include "checkout/tjfwxf.h"
 #include "checkout/tjtcxf.h"
 #include "checkout/tjxf.h"
 #include "checkout/tjygtc.h"
+#include "checkout/tkfs.h"
+#include "checkout/ttc.h"
 #include "care/hyyy.h"
 #include "care/hyyys.h"
 #include "care/yytx.h"
@@ -111,6 +129,27 @@
 #include "stock/rkhzdjreport.h"
 #include "stock/rkhzmxreport.h"
 #include "stock/tzzhcp.h"
+#include "stats/hyjftj.h"
+#include "stats/hyjftjreport.h"
+#include "stats/hygzdjreport.h"
+#include "stats/hyxfmxreport.h"
+#include "stats/hyxfphreport.h"
+#include "stats/hyxftj.h"
+#include "stats/hyxftjreport.h"
+#include "stats/hyzjxfreport.h"
+#include "stats/cpxfhzreport.h"
+#include "stats/cpxfmxreport.h"
+#include "stats/hlxfhzreport.h"
+#include "stats/hlxfmxreport.h"
+#include "stats/xffx.h"
+#include "stats/jblscx.h"
+#include "stats/jblscxreport.h"
+#include "stats/jfdhtj.h"
+#include "stats/jfdhtjreport.h"
+#include "stats/ygtchzreport.h"
+#include "stats/ygtcmxreport.h"
+#include "stats/ygtctj.h"
+#include "stats/zhtj.h"
 #include "app/userinfo.h"
 #include "app/xtjs.h"
 #include "app/backup.h"
@@ -153,7 +192,7 @@ const std::vector<FormSlot>& formSlots() {
         made("TxtjsForm", xtjsForm),
         made("TchangemmForm", changemmForm),
         made("ThyxxForm", hyxxForm),
-        planned("ThyjftjForm"),
+        made("ThyjftjForm", hyjftjForm),
         made("ThyyyForm", hyyyForm),
         made("ThyhfForm", hyhfForm),
         made("ThytxForm", hytxForm),
@@ -172,12 +211,12 @@ const std::vector<FormSlot>& formSlots() {
         made("TrkhzmxreportForm", rkhzmxreportForm),
         made("TckhzdjreportForm", ckhzdjreportForm),
         made("TckhzmxreportForm", ckhzmxreportForm),
-        planned("ThyxftjForm"),
-        planned("TxffxForm"),
-        planned("TjblscxForm"),
-        planned("TygtctjForm"),
-        planned("TjfdhtjForm"),
-        planned("TzhtjForm"),
+        made("ThyxftjForm", hyxftjForm),
+        made("TxffxForm", xffxForm),
+        made("TjblscxForm", jblscxForm),
+        made("TygtctjForm", ygtctjForm),
+        made("TjfdhtjForm", jfdhtjForm),
+        made("TzhtjForm", zhtjForm),
         made("TfwlbszForm", fwlbszForm),
         made("TfwlbszsForm", fwlbszsForm),
         made("TfwxmszForm", fwxmszForm),
@@ -209,12 +248,12 @@ const std::vector<FormSlot>& formSlots() {
         made("ThyxxsForm", hyxxsForm),
         made("TxzzpForm", xzzpForm),
         made("TphotoForm", photoForm),
-        planned("ThyczForm"),
-        planned("TtcxfForm"),
+        made("ThyczForm", hyczForm),
+        made("TtcxfForm", tcxfForm),
         made("TtcxftjxmForm", tcxftjxmForm),
-        planned("TtcxfxztcForm"),
-        planned("TttcForm"),
-        planned("ThytkForm"),
+        made("TtcxfxztcForm", tcxfxztcForm),
+        made("TttcForm", ttcForm),
+        made("ThytkForm", hytkForm),
         made("TghkhForm", ghkhForm),
         made("TghklxForm", ghklxForm),
         made("ThyyysForm", hyyysForm),
@@ -223,23 +262,23 @@ const std::vector<FormSlot>& formSlots() {
         made("TyxhysForm", yxhysForm),
         made("TyxhyzzForm", yxhyzzForm),
         made("TtjxfForm", tjxfForm),
-        planned("TdhjfForm"),
+        made("TdhjfForm", dhjfForm),
         made("TjfspszForm", jfspszForm),
         made("TpfzkForm", pfzkForm),
         made("TpflxForm", pflxForm),
         made("TjfqkForm", jfqkForm),
         made("ThljhForm", hljhForm),
         made("ThyjfreportForm", hyjfreportForm),
-        planned("TfkForm"),
-        planned("TceclForm"),
+        made("TfkForm", fkForm),
+        made("TceclForm", ceclForm),
         made("ThymmForm", hymmForm),
-        planned("TtcxfreportForm"),
-        planned("TtkfsForm"),
+        made("TtcxfreportForm", tcxfreportForm),
+        made("TtkfsForm", tkfsForm),
         made("ThyxxreportForm", hyxxreportForm),
-        planned("ThyjftjreportForm"),
-        planned("TskForm"),
-        planned("TskfkForm"),
-        planned("TqkfkreportForm"),
+        made("ThyjftjreportForm", hyjftjreportForm),
+        made("TskForm", skForm),
+        made("TskfkForm", skfkForm),
+        made("TqkfkreportForm", qkfkreportForm),
         made("TyytxForm", yytxForm),
         made("ThyhfreportForm", hyhfreportForm),
         made("TzjtxForm", zjtxForm),
@@ -258,30 +297,30 @@ const std::vector<FormSlot>& formSlots() {
         made("TqkForm", qkForm),
         made("TgdForm", gdForm),
         made("TxfdjreportForm", xfdjreportForm),
-        planned("ThkForm"),
-        planned("Tfk1Form"),
+        made("ThkForm", hkForm),
+        made("Tfk1Form", fk1Form),
         made("ThyjfhzreportForm", hyjfhzreportForm),
         made("ThytcmxreportForm", hytcmxreportForm),
         made("ThyyebdreportForm", hyyebdreportForm),
         made("ThybztxreportForm", hybztxreportForm),
         made("ThyxfhfreportForm", hyxfhfreportForm),
         made("ThytxreportForm", hytxreportForm),
-        planned("ThyxftjreportForm"),
-        planned("ThyxfmxreportForm"),
-        planned("ThygzdjreportForm"),
-        planned("ThyzjxfreportForm"),
-        planned("ThyxfphreportForm"),
-        planned("ThlxfhzreportForm"),
-        planned("ThlxfmxreportForm"),
-        planned("TcpxfhzreportForm"),
-        planned("TcpxfmxreportForm"),
-        planned("TjbtjForm"),
-        planned("TjbtjreportForm"),
-        planned("TreloginForm"),
-        planned("TjblscxreportForm"),
-        planned("TjfdhtjreportForm"),
-        planned("TygtchzreportForm"),
-        planned("TygtcmxreportForm"),
+        made("ThyxftjreportForm", hyxftjreportForm),
+        made("ThyxfmxreportForm", hyxfmxreportForm),
+        made("ThygzdjreportForm", hygzdjreportForm),
+        made("ThyzjxfreportForm", hyzjxfreportForm),
+        made("ThyxfphreportForm", hyxfphreportForm),
+        made("ThlxfhzreportForm", hlxfhzreportForm),
+        made("ThlxfmxreportForm", hlxfmxreportForm),
+        made("TcpxfhzreportForm", cpxfhzreportForm),
+        made("TcpxfmxreportForm", cpxfmxreportForm),
+        made("TjbtjForm", jbtjForm),
+        made("TjbtjreportForm", jbtjreportForm),
+        made("TreloginForm", reloginForm),
+        made("TjblscxreportForm", jblscxreportForm),
+        made("TjfdhtjreportForm", jfdhtjreportForm),
+        made("TygtchzreportForm", ygtchzreportForm),
+        made("TygtcmxreportForm", ygtcmxreportForm),
         made("TspjcForm", spjcForm),
         made("TtjjcForm", tjjcForm),
         made("TtjjcsForm", tjjcsForm),

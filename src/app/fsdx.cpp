@@ -86,12 +86,13 @@ TfsdxForm::TfsdxForm(QWidget* parent, const QString& iniFile)
 
     gatewayTimeoutMs = readGatewayTimeoutMs(m_iniFile);
     // Every notice of the program goes out through this window's request.
-    sms::setGatewayPoster([](const QString& url, const QStringList& lines, sms::PostFailure* why) {
-        if (fsdxForm)
-            return fsdxForm->PostToGateway(url, lines, why);
-        if (why)
-            why->kind = sms::PostFailure::Kind::NoConnection;
-        return QByteArrayLiteral("error");
+    sms::setGatewayPoster([](const QString& url, const QStringList& lines) {
+        if (!fsdxForm)
+            return QByteArrayLiteral("error");
+        sms::PostFailure why;
+        const QByteArray body = fsdxForm->PostToGateway(url, lines, &why);
+        sms::notePostFailure(why);
+        return body;
     });
 
     PageControl1 = new QTabWidget(this);
@@ -398,17 +399,18 @@ void TfsdxForm::combinedQueryClick() {
 void TfsdxForm::sendToAllListedClick() {
     db::DataSet& list = memberList();
     QString numbers = Memo1->toPlainText();
-    const int current = list.recNo();
-    for (list.first(); !list.eof(); list.next()) {
-        const QString phone = list.asString(kPhone).trimmed();
-        if (phone.isEmpty())
-            continue;
-        if (!numbers.isEmpty() && !numbers.endsWith(u'\n'))
-            numbers += u'\n';
-        numbers += phone;
+    {
+        // The grid stays on the operator's row while the list is read.
+        db::DataSet::Walk walk(list);
+        for (list.first(); !list.eof(); list.next()) {
+            const QString phone = list.asString(kPhone).trimmed();
+            if (phone.isEmpty())
+                continue;
+            if (!numbers.isEmpty() && !numbers.endsWith(u'\n'))
+                numbers += u'\n';
+            numbers += phone;
+        }
     }
-    if (current >= 0)
-        list.setRecNo(current);
     Memo1->setPlainText(numbers);
     PageControl1->setCurrentWidget(TabSheet2);
 }

@@ -24,7 +24,14 @@
 #include <QVBoxLayout>
 
 #include "app/autobackup.h"
+#include "checkout/dhjf.h"
 #include "checkout/gd.h"
+#include "checkout/hk.h"
+#include "checkout/hycz.h"
+#include "checkout/hytk.h"
+#include "checkout/jbtj.h"
+#include "checkout/tcxf.h"
+#include "checkout/ttc.h"
 #include "checkout/tjxf.h"
 #include "care/hyyy.h"
 #include "checkout/xfdjreport.h"
@@ -65,6 +72,13 @@
 #include "stock/cpgl.h"
 #include "stock/kctj.h"
 #include "stock/rkcx.h"
+#include "stats/hyjftj.h"
+#include "stats/hyxftj.h"
+#include "stats/xffx.h"
+#include "stats/jblscx.h"
+#include "stats/jfdhtj.h"
+#include "stats/ygtctj.h"
+#include "stats/zhtj.h"
 #include "platform/ui/messages.h"
 
 TmainForm* mainForm = nullptr;
@@ -123,7 +137,8 @@ struct CommandSpec {
 // member panel's buttons that open windows.
 const CommandSpec kCommands[] = {
     {.key = "hyxx", .group = "会员管理", .text = "会员信息", .right = "会员信息", .open = [](TmainForm&) { ThyxxForm::openFromMain(); }},
-    {.key = "hyjftj", .group = "会员管理", .text = "会员交费统计", .right = "会员交费统计"},
+    {.key = "hyjftj", .group = "会员管理", .text = "会员交费统计", .right = "会员交费统计",
+     .open = [](TmainForm&) { ThyjftjForm::openFromMain(); }},
     {.key = "hyyy", .group = "会员管理", .text = "会员预约", .right = "会员预约",
      .open = [](TmainForm&) { ThyyyForm::openFromMain(); }},
     {.key = "hyhf", .group = "会员管理", .text = "会员回访", .right = "会员回访",
@@ -145,13 +160,20 @@ const CommandSpec kCommands[] = {
     {.key = "ckcx", .group = "库存管理", .text = "出库统计", .right = "出库统计",
      .open = [](TmainForm&) { TckcxForm::prepareAndShow(); }},
 
-    {.key = "hyxftj", .group = "统计报表", .text = "会员消费统计", .right = "会员消费统计"},
-    {.key = "hyjftj2", .group = "统计报表", .text = "会员交费统计", .right = "会员交费统计"},
-    {.key = "xffx", .group = "统计报表", .text = "消费分析", .right = "消费分析"},
-    {.key = "jblscx", .group = "统计报表", .text = "交班历史查询", .right = "交班历史查询"},
-    {.key = "ygtccx", .group = "统计报表", .text = "员工提成查询", .right = "员工提成查询"},
-    {.key = "jfdhtj", .group = "统计报表", .text = "积分兑换统计", .right = "积分兑换统计"},
-    {.key = "zhtj", .group = "统计报表", .text = "综合统计", .right = "综合统计"},
+    {.key = "hyxftj", .group = "统计报表", .text = "会员消费统计", .right = "会员消费统计",
+     .open = [](TmainForm&) { ThyxftjForm::openFromMain(); }},
+    {.key = "hyjftj2", .group = "统计报表", .text = "会员交费统计", .right = "会员交费统计",
+     .open = [](TmainForm&) { ThyjftjForm::openFromMain(); }},
+    {.key = "xffx", .group = "统计报表", .text = "消费分析", .right = "消费分析",
+     .open = [](TmainForm&) { TxffxForm::openFromMain(); }},
+    {.key = "jblscx", .group = "统计报表", .text = "交班历史查询", .right = "交班历史查询",
+     .open = [](TmainForm&) { TjblscxForm::openFromMain(); }},
+    {.key = "ygtccx", .group = "统计报表", .text = "员工提成查询", .right = "员工提成查询",
+     .open = [](TmainForm&) { TygtctjForm::openFromMain(); }},
+    {.key = "jfdhtj", .group = "统计报表", .text = "积分兑换统计", .right = "积分兑换统计",
+     .open = [](TmainForm&) { TjfdhtjForm::openFromMain(); }},
+    {.key = "zhtj", .group = "统计报表", .text = "综合统计", .right = "综合统计",
+     .open = [](TmainForm&) { TzhtjForm::openFromMain(); }},
 
     {.key = "fwxmsz", .group = "系统设置", .text = "服务项目", .right = "服务项目", .open = [](TmainForm&) { TfwxmszForm::prepareAndShow(); }},
     {.key = "cpgl", .group = "系统设置", .text = "产品管理", .right = "产品管理",
@@ -183,7 +205,10 @@ const CommandSpec kCommands[] = {
     {.key = "help", .text = "软件帮助", .open = [](TmainForm& f) { f.helpClick(); }},
     {.key = "changemm", .text = "更改密码", .open = openChangePassword},
     {.key = "userinfo", .text = "用户信息", .open = openCompanyInfo},
-    {.key = "jbtj", .text = "换班登录"},
+    {.key = "jbtj", .text = "换班登录", .open = [](TmainForm& f) {
+         TjbtjForm::openFromMain();
+         f.setOperatorName(CurrentOperator());
+     }},
 
     // The member panel and its tabs.
     {.key = "tjhy", .text = "添加会员", .right = "添加会员", .open = [](TmainForm&) { ThyxxsForm::openAddFromMain(); }},
@@ -192,13 +217,22 @@ const CommandSpec kCommands[] = {
     {.key = "tjxf", .text = "添加消费", .right = "添加消费", .open = [](TmainForm&) { TtjxfForm::openFromMain(); },
      .noMember = "请先选择会员，再添加消费！"},
     {.key = "jg", .text = "解挂", .right = "解挂", .open = [](TmainForm&) { TgdForm::openFromMain(); }, .noMember = ""},
-    {.key = "hk", .text = "还款", .right = "还款", .noMember = ""},
+    {.key = "hk", .text = "还款", .right = "还款", .open = [](TmainForm&) { ThkForm::openFromMain(); }, .noMember = ""},
     {.key = "bdxp", .text = "补打小票", .open = [](TmainForm&) { TxfdjreportForm::reprintFromMain(); }, .noMember = ""},
-    {.key = "hyjf", .text = "会员交费", .right = "会员交费", .noMember = "请先选择会员，再进行交费！",
+    {.key = "hyjf", .text = "会员交费", .right = "会员交费", .open = [](TmainForm&) { ThyczForm::openFromMain(); },
+     .noMember = "请先选择会员，再进行交费！",
      .prospect = "意向会员不能进行充值，请先将意向会员转为正式会员！"},
-    {.key = "tcxf", .text = "套餐续费", .right = "套餐续费", .noMember = "请先选择会员，再进行续费！",
+    {.key = "tcxf", .text = "套餐续费", .right = "套餐续费", .open = [](TmainForm&) { TtcxfForm::openFromMain(); },
+     .noMember = "请先选择会员，再进行续费！",
      .prospect = "意向会员不能进行续费，请先将意向会员转为正式会员！"},
-    {.key = "dhjf", .text = "增加兑换积分", .right = "增加兑换积分", .noMember = ""},
+    {.key = "dhjf", .text = "增加兑换积分", .right = "增加兑换积分", .open = [](TmainForm&) { TdhjfForm::openFromMain(); },
+     .noMember = ""},
+    // The member list's money buttons (their windows check their own rights
+    // and work on the list's current row).
+    {.key = "hycz_list", .open = [](TmainForm&) { ThyczForm::openFromList(); }},
+    {.key = "hytk_list", .open = [](TmainForm&) { ThytkForm::openFromList(); }},
+    {.key = "tcxf_list", .open = [](TmainForm&) { TtcxfForm::openFromList(); }},
+    {.key = "ttc_list", .open = [](TmainForm&) { TttcForm::openFromList(); }},
 };
 
 // Tool bar, left to right; an empty key is the separator.

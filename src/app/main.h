@@ -56,6 +56,8 @@ public:
     void clearMember();
     void RefreshMemberPanel(PanelParts parts);
     QString memberText(Field field) const;
+    QString currentCard() const { return m_panel->currentCard(); }
+    QString memberPhotoPath() const { return m_panel->memberPhotoPath(); }
 
     // --- commands ---------------------------------------------------------------
     // Runs a command by its key (the stem of its controls' objectNames):

@@ -264,6 +264,8 @@ QWidget* ThyyyForm::buildBoardTab(Board board) {
     t.end = new MaskTimeEdit(name("MaskEdit", 2 * n + 2), sheet);
     QLabel* caption = ui::buddyLabel(QStringLiteral("预约时间："), t.date, name("Label", 7 + 2 * n), sheet);
     QLabel* to = ui::buddyLabel(QStringLiteral("至"), t.end, name("Label", 8 + 2 * n), sheet);
+    // "预约时间：" captions the day; the hours run from the start "至" the end.
+    t.start->setAccessibleName(QStringLiteral("开始时间"));
     t.query = ui::button(QStringLiteral("查询"), name("BitBtn", 4 + n), sheet);
     const QString stateTexts[4] = {QStringLiteral("所有状态"), QStringLiteral("空闲状态"), QStringLiteral("预约状态"),
                                    QStringLiteral("占用状态")};

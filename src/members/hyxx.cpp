@@ -126,10 +126,12 @@ void ThyxxForm::buildToolBar(QWidget* host) {
     SpeedButton5 = makeSpeedButton(host, row, "SpeedButton5", QStringLiteral("打印"), QStyle::SP_DialogSaveButton);
     SpeedButton7 = makeSpeedButton(host, row, "SpeedButton7", QStringLiteral("退出"), QStyle::SP_DialogCloseButton);
     row->addStretch();
-    // The money windows belong to the checkout work and are not part of the
-    // program yet: their buttons stay visible but cannot be pressed.
-    for (QToolButton* b : {SpeedButton4, SpeedButton9, SpeedButton10, SpeedButton11})
-        b->setEnabled(false);
+    // The money windows live on the checkout's floor: their buttons run the
+    // main window's commands.
+    const std::pair<QToolButton*, const char*> money[] = {
+        {SpeedButton4, "hycz_list"}, {SpeedButton9, "tcxf_list"}, {SpeedButton10, "ttc_list"}, {SpeedButton11, "hytk_list"}};
+    for (const auto& [b, key] : money)
+        connect(b, &QToolButton::clicked, this, [command = QString::fromLatin1(key)] { RunCommand(command); });
 }
 
 QWidget* ThyxxForm::buildFilterBar() {
@@ -187,9 +189,8 @@ void ThyxxForm::buildMenus() {
     N6 = makeMenuItem(PopupMenu1, "N6", QStringLiteral("套餐续费"));
     PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N7"));
     N8 = makeMenuItem(PopupMenu1, "N8", QStringLiteral("禁用会员"));
-    // The same as their buttons: not available yet.
-    N5->setEnabled(false);
-    N6->setEnabled(false);
+    connect(N5, &QAction::triggered, this, [] { RunCommand(QStringLiteral("hycz_list")); });
+    connect(N6, &QAction::triggered, this, [] { RunCommand(QStringLiteral("tcxf_list")); });
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));

@@ -803,9 +803,12 @@ bool ThyxxsForm::readRecord(membersave::MemberRecord& m) {
     db::DataSet& plan = *dm().ADODS_tmphljh;
     if (!plan.isOpen())
         plan.open();
-    for (int r = 0; r < plan.recordCount(); ++r) {
-        plan.setRecNo(r);
-        m.carePlan.append({plan.asString(QStringLiteral("护理项目名称")), plan.asString(QStringLiteral("护理内容"))});
+    {
+        db::DataSet::Walk walk(plan); // the care-plan grid stays on its row
+        for (int r = 0; r < plan.recordCount(); ++r) {
+            plan.setRecNo(r);
+            m.carePlan.append({plan.asString(QStringLiteral("护理项目名称")), plan.asString(QStringLiteral("护理内容"))});
+        }
     }
     for (int i = 0; i < zpsl; ++i)
         m.photos.append({zplj[size_t(i)], jysm[size_t(i)], xxsm[size_t(i)]});

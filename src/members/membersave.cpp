@@ -104,6 +104,7 @@ void insertSessions(const MemberRecord& m) {
     items.close();
     items.setParam(QStringLiteral("tcbh"), m.packageCode);
     items.open();
+    db::DataSet::Walk walk(items); // the package grid stays on its row
     for (int r = 0; r < items.recordCount(); ++r) {
         items.setRecNo(r);
         dm().execChange(kInsertSessions, {{QStringLiteral("hykh"), m.card},

@@ -118,8 +118,11 @@ void TfwlbszForm::confirmClicked() {
     const QString column = nameColumn(jbxxlx);
     const QString chosen = ds->asString(column);
     QStringList names;
-    for (ds->first(); !ds->eof(); ds->next())
-        names << ds->asString(column);
+    {
+        db::DataSet::Walk walk(*ds);
+        for (ds->first(); !ds->eof(); ds->next())
+            names << ds->asString(column);
+    }
     ds->close();
     if (servedList) {
         servedList->clear();

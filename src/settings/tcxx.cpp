@@ -306,6 +306,7 @@ void TtcxxForm::writePackage(const QString& code, int days) {
             qmsvkrDMForm->execChange(kDeletePackageLines, {{tcbh, code}});
         QStringList names;
         db::DataSet* ds = lines();
+        db::DataSet::Walk walk(*ds); // the lines' grid stays where it is
         for (ds->first(); !ds->eof(); ds->next()) {
             qmsvkrDMForm->execChange(kInsertLine, {{tcbh, code},
                                                    {QStringLiteral("xmbh"), ds->asString(QStringLiteral("项目编号"))},

@@ -5,6 +5,9 @@
 #include <QChart>
 #include <QChartView>
 #include <QDateEdit>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStackedBarSeries>
@@ -14,6 +17,7 @@
 #include "platform/db/dataset.h"
 #include "platform/input/inputrules.h"
 #include "platform/report/vasppreview.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
 
 namespace periodquery {
@@ -238,8 +242,8 @@ void clearChart(QChartView* view) {
     }
 }
 
-void buildBarChart(QChartView* view, const db::DataSet& ds, const QString& labelField, const QString& valueField,
-                   const QString& title) {
+QAbstractBarSeries* buildBarChart(QChartView* view, const db::DataSet& ds, const QString& labelField,
+                                  const QString& valueField, const QString& title, const QString& foot) {
     clearChart(view);
     QChart* chart = view->chart();
     QStringList labels;
@@ -263,6 +267,8 @@ void buildBarChart(QChartView* view, const db::DataSet& ds, const QString& label
     }
     series->setLabelsVisible(true);
     series->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
+    // The mark above a bar: its value alone.
+    series->setLabelsFormat(QStringLiteral("@value"));
     chart->addSeries(series);
 
     auto* x = new QBarCategoryAxis;
@@ -275,6 +281,8 @@ void buildBarChart(QChartView* view, const db::DataSet& ds, const QString& label
         categories << c;
     }
     x->append(categories);
+    x->setTitleText(foot);
+    x->setLabelsAngle(categories.size() > 8 ? -45 : 0);
     auto* y = new QValueAxis;
     double top = 0;
     double bottom = 0;
@@ -289,6 +297,22 @@ void buildBarChart(QChartView* view, const db::DataSet& ds, const QString& label
     series->attachAxis(y);
     chart->legend()->setVisible(false);
     chart->setTitle(title);
+    return series;
+}
+
+void printChart(QChartView* view, QWidget* owner) {
+    QPrintPreviewDialog preview(owner);
+    preview.setObjectName(QStringLiteral("ChartPreview"));
+    preview.setWindowTitle(QStringLiteral("打印预览"));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, view, [view](QPrinter* printer) {
+        QPainter painter(printer);
+        const QRect page = painter.viewport();
+        QSize size = view->size();
+        size.scale(page.size(), Qt::KeepAspectRatio);
+        view->render(&painter, QRect(page.topLeft(), size));
+    });
+    ui::execDialog(&preview);
+    view->update();
 }
 
 } // namespace periodquery

@@ -18,7 +18,10 @@ namespace sms {
 namespace {
 SmsAccount* g_account = nullptr;
 GatewayPoster g_poster;
+PostFailure g_lastFailure;
 } // namespace
+
+void notePostFailure(const PostFailure& why) { g_lastFailure = why; }
 
 SmsAccount* account() { return g_account; }
 void setAccount(SmsAccount* a) { g_account = a; }
@@ -159,12 +162,15 @@ QString countAfterOneSent(const QString& count) {
 }
 
 QByteArray post(const QString& line, PostFailure* why) {
-    PostFailure failure;
+    g_lastFailure = {};
     QByteArray body = QByteArrayLiteral("error");
-    if (!g_poster || !g_account)
+    if (g_poster && g_account)
+        body = g_poster(g_account->dxurl, {line});
+    PostFailure failure = g_lastFailure;
+    if (body == "error" && failure.kind == PostFailure::Kind::None)
         failure.kind = PostFailure::Kind::NoConnection;
-    else
-        body = g_poster(g_account->dxurl, {line}, &failure);
+    if (body != "error")
+        failure = {};
     if (why)
         *why = failure;
     return body;
@@ -247,6 +253,8 @@ void SendBirthdayGreetings(db::DataSet& rows) {
     if (!rows.isOpen())
         rows.open();
     bool anySent = false;
+    // The birthday list's grid stays on its row while the batch goes out.
+    db::DataSet::Walk walk(rows);
     for (rows.first(); !rows.eof(); rows.next()) {
         const QString phone = rows.asString(QStringLiteral("联系电话")).trimmed();
         if (phone.isEmpty())

@@ -39,8 +39,10 @@ struct PostFailure {
 
 // The one way a request reaches the gateway (the bulk SMS window posts it with
 // its own timeout); without it every request fails as "error". It returns
-// the reply body, or "error" with the reason in why.
-using GatewayPoster = std::function<QByteArray(const QString& url, const QStringList& lines, PostFailure* why)>;
+// the reply body, or "error"; a poster that can tell why says so through
+// notePostFailure before it returns (else "error" counts as no connection).
+using GatewayPoster = std::function<QByteArray(const QString& url, const QStringList& lines)>;
+void notePostFailure(const PostFailure& why);
 void setGatewayPoster(GatewayPoster poster);
 
 inline const QString kLoggedIn = QStringLiteral("已登录");

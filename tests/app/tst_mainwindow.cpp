@@ -202,14 +202,13 @@ private slots:
         }
     }
 
-    // A window not built yet: every control of its command is disabled and
-    // running it does nothing at all.
+    // A window not built yet (every window is built now: its opener is taken
+    // away): every control of its command is disabled and running it does
+    // nothing at all.
     void unbuiltWindowsAreDisabled_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QStringList>("controls");
-        QTest::newRow("shift history") << "jblscx" << QStringList{"act_jblscx", "nav_jblscx"};
-        QTest::newRow("statistics twice") << "hyjftj2" << QStringList{"act_hyjftj2", "nav_hyjftj2"};
-        QTest::newRow("comprehensive statistics") << "zhtj" << QStringList{"act_zhtj", "nav_zhtj", "tb_zhtj"};
+        QTest::newRow("shift handover") << "jbtj" << QStringList{"tb_jbtj"};
         QTest::newRow("repayment and its menu twin") << "hk" << QStringList{"BitBtn8", "N47"};
         QTest::newRow("points exchange") << "dhjf" << QStringList{"BitBtn13"};
         QTest::newRow("recharge") << "hyjf" << QStringList{"BitBtn9"};
@@ -218,6 +217,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QStringList, controls);
         makeWindow();
+        mainForm->setCommandOpener(key, {});
         QVERIFY(!mainForm->commandEnabled(key));
         for (const QString& name : controls) {
             if (auto* a = mainForm->findChild<QAction*>(name))
@@ -239,7 +239,8 @@ private slots:
 
     void builtWindowsAreEnabled() {
         makeWindow();
-        for (const char* key : {"srf", "exit", "help", "czsz", "bqxx", "xtjs", "changemm", "userinfo"})
+        for (const char* key : {"srf", "exit", "help", "czsz", "bqxx", "xtjs", "changemm", "userinfo", "hyjftj", "hyjftj2",
+                                "hyxftj", "xffx", "jblscx", "ygtccx", "jfdhtj", "zhtj"})
             QVERIFY2(mainForm->commandEnabled(QString::fromLatin1(key)), key);
     }
 

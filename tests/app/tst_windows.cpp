@@ -212,9 +212,15 @@ private slots:
                 cut << cutColumnsOf(window);
                 return int(QDialog::Rejected);
             };
-        for (const char* key : {"hyxx", "yxhy", "fwxmsz", "tcsz", "tccl", "cxfa", "hyksz", "yggl", "cwsz", "qtsz", "czsz",
-                                "mrtx", "fsdx", "xghy"})
+        // Every command that opens a window, with the member on the panel.
+        for (const char* key : {"hyxx", "hyjftj", "hyyy", "hyhf", "hytx", "yxhy", "cpxx", "kctj", "cprk", "cpck", "rkcx",
+                                "ckcx", "hyxftj", "xffx", "jblscx", "ygtccx", "jfdhtj", "zhtj", "fwxmsz", "cpgl", "tcsz",
+                                "tccl", "cxfa", "hyksz", "yggl", "cwsz", "qtsz", "czsz", "backup", "restore", "sjys",
+                                "sjql", "bqxx", "xtjs", "mrtx", "fsdx", "spjc", "changemm", "userinfo", "tjhy", "xghy",
+                                "photo", "tjxf", "jg", "hk", "hyjf", "tcxf", "dhjf"}) {
+            QVERIFY(mainForm->loadMember(QStringLiteral("20240001")));
             mainForm->runCommand(QString::fromLatin1(key));
+        }
         seam->dialogs.clear();
         for (const QString& c : cut)
             qWarning().noquote() << c;

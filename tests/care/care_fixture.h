@@ -95,7 +95,7 @@ struct Desk {
         account.dxqm = QStringLiteral("溪檀");
         account.yydxtz = true;
         sms::setAccount(&account);
-        sms::setGatewayPoster([this](const QString&, const QStringList& lines, sms::PostFailure*) {
+        sms::setGatewayPoster([this](const QString&, const QStringList& lines) {
             posted << lines;
             return reply;
         });

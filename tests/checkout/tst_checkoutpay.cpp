@@ -190,7 +190,7 @@ private slots:
         QFETCH(QString, reply);
         QFETCH(QString, message);
         QStringList posted;
-        sms::setGatewayPoster([&](const QString&, const QStringList& lines, sms::PostFailure*) {
+        sms::setGatewayPoster([&](const QString&, const QStringList& lines) {
             posted << lines;
             return reply.toUtf8();
         });

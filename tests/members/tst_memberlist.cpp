@@ -74,11 +74,11 @@ private slots:
             QCOMPARE(cardfixture::shownColumns(hyxxForm->DBGrid2),
                      (QStringList{"项目编号:100", "项目名称:160", "服务时间(分钟):100", "剩余次数:100", "周期(天):100",
                                   "备注:282"}));
-            // The money windows are not there yet.
+            // The money windows are there.
             for (QToolButton* b : {hyxxForm->SpeedButton4, hyxxForm->SpeedButton9, hyxxForm->SpeedButton10,
                                    hyxxForm->SpeedButton11})
-                QVERIFY2(!b->isEnabled() && b->isVisible(), qPrintable(b->text()));
-            QVERIFY(!hyxxForm->N5->isEnabled() && !hyxxForm->N6->isEnabled());
+                QVERIFY2(b->isEnabled() && b->isVisible(), qPrintable(b->text()));
+            QVERIFY(hyxxForm->N5->isEnabled() && hyxxForm->N6->isEnabled());
             QVERIFY(hyxxForm->SpeedButton1->isEnabled() && hyxxForm->N8->isEnabled());
         });
         testsupport::runCommand(QStringLiteral("hyxx"));

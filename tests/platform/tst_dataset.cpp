@@ -250,6 +250,35 @@ private slots:
         conn.execScript(QStringLiteral("delete from [交费] where [卡号] like 'T%'"));
     }
 
+    // One statement run row by row through one dataset (setSql with the same
+    // text each time): every run takes only its own parameters and sees the
+    // rows as they are now.
+    void sameSqlAgain() {
+        DataSet q(&conn, QStringLiteral("change"), QString());
+        const QString insert = QStringLiteral("insert into [交费] ([卡号],[金额],[日期]) values (:kh,:je,:rq)");
+        const QString count = QStringLiteral("select count(*), ifnull(sum([金额]),0) from [交费] where [卡号]=:kh");
+        for (int i = 1; i <= 3; ++i) {
+            q.setSql(insert);
+            q.setParam(QStringLiteral("kh"), QStringLiteral("0009"));
+            q.setParam(QStringLiteral("je"), double(i));
+            q.setParam(QStringLiteral("rq"), QStringLiteral("2026-03-03 10:00:00"));
+            QCOMPARE(q.exec(), 1);
+            q.setSql(count);
+            q.setParam(QStringLiteral("kh"), QStringLiteral("0009"));
+            q.open();
+            QCOMPARE(q.value(0).toInt(), i);
+            QCOMPARE(q.value(1).toDouble(), i * (i + 1) / 2.0);
+            q.setSql(count);
+            QVERIFY(!q.isOpen());
+        }
+        // The parameters of the last run are gone.
+        q.setSql(count);
+        QVERIFY_THROWS_EXCEPTION(db::Error, q.open());
+        q.setSql(insert);
+        QVERIFY_THROWS_EXCEPTION(db::Error, q.exec());
+        conn.execScript(QStringLiteral("delete from [交费] where [卡号]='0009'"));
+    }
+
     void reopenAfterConnectionReopen() {
         DataSet q(&conn, QStringLiteral("q"), QStringLiteral("select * from [会员] where [卡号]=:hykh"));
         q.setParam(QStringLiteral("hykh"), QStringLiteral("0003"));

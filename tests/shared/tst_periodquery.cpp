@@ -123,6 +123,17 @@ private slots:
         QCOMPARE(qobject_cast<QStackedBarSeries*>(view.chart()->series().first())->count(), 0);
         QCOMPARE(view.chart()->axes().size(), 2);
         QCOMPARE(view.chart()->title(), QString());
+        // Many bars tilt their labels; the foot line stands under the axis.
+        tdb.exec(QStringLiteral("insert into [t] values ('a',1),('b',2),('c',3),('d',4),('e',5),('f',6),('g',7);"));
+        ds.setFiltered(false);
+        ds.close();
+        ds.open();
+        periodquery::buildBarChart(&view, ds, QStringLiteral("会员姓名"), QStringLiteral("交费金额"), QString(),
+                                   QStringLiteral("会员"));
+        auto* many = qobject_cast<QBarCategoryAxis*>(view.chart()->axes(Qt::Horizontal).value(0));
+        QCOMPARE(many->count(), 10);
+        QCOMPARE(many->titleText(), QStringLiteral("会员"));
+        QVERIFY(many->labelsAngle() != 0);
         periodquery::clearChart(&view);
         QVERIFY(view.chart()->series().isEmpty());
     }

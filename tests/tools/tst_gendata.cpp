@@ -295,6 +295,24 @@ private slots:
                  0);
     }
 
+    // One shift a day holding what that day's bills took in by each way;
+    // points exchanges only take points a member holds.
+    void shiftsAndExchanges() {
+        Generated g(m_first);
+        const QList<QVariantList> shifts = g.rows(QStringLiteral(
+            "select s.[开始时间], s.[现金]+s.[储值卡]+s.[支付宝]+s.[微信]+s.[信用卡]+s.[代金券], "
+            "(select ifnull(sum([现金]+[储值卡]+[支付宝]+[微信]+[信用卡]+[代金券]),0) from [会员消费] b "
+            " where substr(b.[消费日期],1,10)=substr(s.[开始时间],1,10)) from [交班信息] s"));
+        QVERIFY(shifts.size() > 300);
+        for (const QVariantList& r : shifts)
+            QVERIFY2(sameMoney(r[1].toDouble(), r[2].toDouble()), qPrintable(r[0].toString()));
+        QCOMPARE(g.count(QStringLiteral("select count(distinct substr([开始时间],1,10)) - count(*) from [交班信息]")), 0);
+        QVERIFY(g.count(QStringLiteral("select count(*) from [会员积分管理] where [变动类型]='积分兑换'")) > 0);
+        QCOMPARE(g.count(QStringLiteral("select count(*) from [会员积分管理] where [变动类型]='积分兑换' and "
+                                        "([积分减少]<=0 or [剩余积分]<0 or [积分增加]<>0)")),
+                 0);
+    }
+
     void stockFollowsDocumentsAndSales() {
         Generated g(m_first);
         const QList<QVariantList> rows = g.rows(QStringLiteral(

@@ -214,8 +214,12 @@ QString DataSet::describe() const { return m_name.isEmpty() ? QStringLiteral("æŸ
 
 void DataSet::setSql(const QString& sql) {
     close();
-    m_sql = sql;
     m_params.clear();
+    // The same statement again (one statement run row by row through one
+    // dataset) keeps its preparation, as a fixed dataset does when reopened.
+    if (sql == m_sql)
+        return;
+    m_sql = sql;
     m_prep = std::make_unique<Prepared>();
 }
 

@@ -108,6 +108,13 @@ void DataGrid::setDataSet(db::DataSet* ds) {
     // when it did not move (cancelled edits).
     connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::showDataSetRow);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &DataGrid::showDataSetRow);
+    // New columns start afresh; new or changed rows widen the laid-out columns
+    // their texts would not fit.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_minimum.clear(); });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { widenForRows(first, last); });
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) { widenForRows(from.row(), to.row()); });
     showDataSetRow();
 }
 
@@ -129,19 +136,38 @@ void DataGrid::fitColumn(int column, int minimumWidth) {
     setColumnWidth(column, closed ? minimumWidth : std::max(minimumWidth, neededWidth(column)));
 }
 
+int DataGrid::cellWidth(int row, int column) const {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QModelIndex at = m_model->index(row, column);
+    return itemDelegate(at)->sizeHint(option, at).width() + 2 * PaintGridCell::kMargin;
+}
+
+void DataGrid::widenForRows(int first, int last) {
+    if (!m_model || m_minimum.isEmpty())
+        return;
+    last = std::min(last, kMeasuredRows - 1);
+    for (auto it = m_minimum.cbegin(); it != m_minimum.cend(); ++it) {
+        const int c = it.key();
+        if (it.value() <= 0 || c >= m_model->columnCount() || isColumnHidden(c))
+            continue;
+        int width = columnWidth(c);
+        for (int r = std::max(first, 0); r <= last; ++r)
+            width = std::max(width, cellWidth(r, c));
+        if (width > columnWidth(c))
+            setColumnWidth(c, width);
+    }
+}
+
 int DataGrid::neededWidth(int column) const {
     if (!m_model || column < 0 || column >= m_model->columnCount())
         return 0;
     // What the header and the cells ask for themselves, at the grid's font
     // and style; the cells draw their text inside a margin on either side.
     int width = horizontalHeader()->sectionSizeHint(column);
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
     const int rows = std::min(m_model->rowCount(), kMeasuredRows);
-    for (int r = 0; r < rows; ++r) {
-        const QModelIndex at = m_model->index(r, column);
-        width = std::max(width, itemDelegate(at)->sizeHint(option, at).width() + 2 * PaintGridCell::kMargin);
-    }
+    for (int r = 0; r < rows; ++r)
+        width = std::max(width, cellWidth(r, column));
     return width;
 }
 

@@ -34,8 +34,8 @@ public:
 
     // Column widths in pixels by position, from the first column on. A width
     // is the least the column gets: a column is never narrower than its title
-    // and the texts of its first rows at the grid's font. 0 leaves a column
-    // closed (one the window hides).
+    // and the texts of its first rows at the grid's font, also of rows added
+    // or changed later. 0 leaves a column closed (one the window hides).
     void layout(std::initializer_list<int> widths) { setColumnWidths(QList<int>(widths)); }
     void setColumnWidths(const QList<int>& widths);
     void fitColumn(int column, int minimumWidth);
@@ -49,6 +49,8 @@ public:
     void hideColumns(const QList<int>& columns);
 
 private:
+    int cellWidth(int row, int column) const;
+    void widenForRows(int first, int last);
     void selectDataSetRow(int row);
     void showDataSetRow();
     void onGridRowChanged(const QModelIndex& current);

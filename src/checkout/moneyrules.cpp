@@ -1,0 +1,763 @@
+#include "checkout/moneyrules.h"
+
+#include <QVariantMap>
+#include <cmath>
+
+#include "platform/db/connection.h"
+#include "platform/db/dataset.h"
+#include "platform/format/numbers.h"
+#include "platform/security/passwords.h"
+#include "shared/coderules.h"
+#include "shared/qmsvkrDM.h"
+#include "shared/session.h"
+
+namespace money {
+
+namespace {
+
+TqmsvkrDMForm& dm() { return *qmsvkrDMForm; }
+
+const QString kInsertFee = QStringLiteral(
+    "insert into [会员交费] ([会员卡号],[交费日期],[交费类型],[应付金额],[实付金额],[赠送金额],[优惠金额],[实际到账],"
+    "[欠款金额],[现金],[信用卡],[代金券],[储值卡],[经办员工],[操作员],[备注],[支付宝],[微信])"
+    " values(:hykh,:jfrq,:jflx,:yfje,:sfje,:zsje,:yhje,:sjdz,:qkje,:xj,:xyk,:djq,:czk,:jbyg,:czy,:bz,:zfb,:wx)");
+const QString kInsertPoints = QStringLiteral(
+    "insert into [会员积分管理] ([会员卡号],[变动日期],[变动类型],[积分增加],[积分减少],[剩余积分],[操作员],[备注]) "
+    "values(:hykh,:bdrq,:bdlx,:jfzj,:jfjs,:syjf,:czy,:bz)");
+
+// Cents of an amount, for exact comparisons.
+qint64 cents(double x) { return qint64(std::llround(RoundMoney(x) * 100.0)); }
+
+struct FeeRow {
+    QString card, kind, employee, remark;
+    double due = 0, paid = 0, gift = 0, discount = 0, credited = 0, debt = 0;
+    WaySplit split;
+};
+
+void insertFee(const FeeRow& r) {
+    dm().execChange(kInsertFee, {{QStringLiteral("hykh"), r.card},
+                                 {QStringLiteral("jfrq"), QDateTime::currentDateTime()},
+                                 {QStringLiteral("jflx"), r.kind},
+                                 {QStringLiteral("yfje"), RoundMoney(r.due)},
+                                 {QStringLiteral("sfje"), RoundMoney(r.paid)},
+                                 {QStringLiteral("zsje"), RoundMoney(r.gift)},
+                                 {QStringLiteral("yhje"), RoundMoney(r.discount)},
+                                 {QStringLiteral("sjdz"), RoundMoney(r.credited)},
+                                 {QStringLiteral("qkje"), RoundMoney(r.debt)},
+                                 {QStringLiteral("xj"), RoundMoney(r.split.cash)},
+                                 {QStringLiteral("xyk"), RoundMoney(r.split.creditCard)},
+                                 {QStringLiteral("djq"), RoundMoney(r.split.voucher)},
+                                 {QStringLiteral("czk"), RoundMoney(r.split.storedValue)},
+                                 {QStringLiteral("jbyg"), r.employee},
+                                 {QStringLiteral("czy"), CurrentOperator()},
+                                 {QStringLiteral("bz"), r.remark},
+                                 {QStringLiteral("zfb"), RoundMoney(r.split.alipay)},
+                                 {QStringLiteral("wx"), RoundMoney(r.split.wechat)}});
+}
+
+void setMember(const QString& card, const QString& column, const QVariant& value) {
+    // column is one of this file's fixed names, never outside input.
+    dm().execChange(QStringLiteral("update [会员信息] set [%1]=:v where [会员卡号]=:hykh").arg(column),
+                    {{QStringLiteral("v"), value}, {QStringLiteral("hykh"), card}});
+}
+
+QString employeeNumber(const QString& name) {
+    db::DataSet& ds = *dm().ADOQ_ygxmxx;
+    ds.close();
+    ds.setParam(QStringLiteral("ygxm"), name);
+    ds.open();
+    const QString number = ds.isEmpty() ? QString() : ds.asString(QStringLiteral("员工编号"));
+    ds.close();
+    return number;
+}
+
+QString rateText(double percentage) {
+    return QStringLiteral("按充值金额的") + formatMoney(percentage) + QStringLiteral("%提成");
+}
+
+// The stored-value check shared by the bookings that take from the card.
+QString storedValueRefusal(const MemberFigures& m, double amount, const QString& confirmedHash,
+                           const QString& shortText) {
+    if (cents(m.balance) < cents(amount))
+        return shortText;
+    if (!m.passwordHash.isEmpty() && m.passwordHash != confirmedHash)
+        return kPasswordNeededText;
+    return {};
+}
+
+
+} // namespace
+
+QString FeeWayName(FeeWay way) {
+    switch (way) {
+    case FeeWay::Cash: return QStringLiteral("现金");
+    case FeeWay::CreditCard: return QStringLiteral("信用卡");
+    case FeeWay::Voucher: return QStringLiteral("代金券");
+    case FeeWay::StoredValue: return QStringLiteral("储值卡");
+    case FeeWay::Alipay: return QStringLiteral("支付宝");
+    case FeeWay::WeChat: return QStringLiteral("微信");
+    }
+    return {};
+}
+
+WaySplit WaySplit::of(FeeWay way, double amount) {
+    WaySplit s;
+    switch (way) {
+    case FeeWay::Cash: s.cash = amount; break;
+    case FeeWay::CreditCard: s.creditCard = amount; break;
+    case FeeWay::Voucher: s.voucher = amount; break;
+    case FeeWay::StoredValue: s.storedValue = amount; break;
+    case FeeWay::Alipay: s.alipay = amount; break;
+    case FeeWay::WeChat: s.wechat = amount; break;
+    }
+    return s;
+}
+
+bool IsMoney(double x) { return std::isfinite(x) && std::fabs(x) < 1e12; }
+
+MemberFigures ReadMemberFigures(const QString& card) {
+    MemberFigures m;
+    db::DataSet& ds = *dm().ADOQ_hykhxx;
+    ds.close();
+    ds.setParam(QStringLiteral("hykh"), card);
+    ds.open();
+    if (!ds.isEmpty()) {
+        m.exists = true;
+        m.name = ds.asString(QStringLiteral("会员姓名"));
+        m.phone = ds.asString(QStringLiteral("联系电话"));
+        m.type = ds.asString(QStringLiteral("会员类型"));
+        m.passwordHash = ds.asString(QStringLiteral("会员密码"));
+        m.birthday = ds.asString(QStringLiteral("会员生日"));
+        m.balance = ds.asDouble(QStringLiteral("卡内余额"));
+        m.totalPaid = ds.asDouble(QStringLiteral("累计交费"));
+        m.carry = ds.asDouble(QStringLiteral("余额累计"));
+        m.points = int(ds.asInt(QStringLiteral("积分")));
+    }
+    ds.close();
+    return m;
+}
+
+// --- stored-value recharge ---------------------------------------------------------
+
+RechargeResult BookRecharge(const RechargeInput& in) {
+    RechargeResult r;
+    if (!IsMoney(in.paid) || !IsMoney(in.credited)) {
+        r.refusal = kBadAmountText;
+        return r;
+    }
+    if (cents(in.paid) == 0) {
+        r.refusal = kRechargeZeroText;
+        return r;
+    }
+    if (cents(in.paid) < 0) {
+        r.refusal = kRechargeNegativeText;
+        return r;
+    }
+    if (cents(in.credited) < 0) {
+        r.refusal = kCreditedNegativeText;
+        return r;
+    }
+    db::Transaction tx(dm().mainADOC);
+    const MemberFigures m = ReadMemberFigures(in.card);
+    r.before = m;
+    if (!m.exists) {
+        r.refusal = kNoMemberText;
+        return r;
+    }
+    FeeRow fee;
+    fee.card = in.card;
+    fee.kind = QStringLiteral("储值卡交费");
+    fee.due = fee.paid = in.paid;
+    fee.gift = in.credited - in.paid;
+    fee.credited = in.credited;
+    fee.split = WaySplit::of(in.way, in.paid);
+    fee.employee = in.employee;
+    fee.remark = in.remark.trimmed();
+    insertFee(fee);
+    LogBalanceChange(in.card, QStringLiteral("储值卡交费"), QString(), RoundMoney(in.credited), 0, 0, 0, m.balance, 0,
+                     fee.remark);
+    r.balanceAfter = RoundMoney(m.balance + in.credited);
+    r.totalPaidAfter = RoundMoney(m.totalPaid + in.paid);
+    dm().execChange(QStringLiteral("update [会员信息] set [卡内余额]=:knye,[累计交费]=:ljjf where [会员卡号]=:hykh"),
+                    {{QStringLiteral("knye"), r.balanceAfter},
+                     {QStringLiteral("ljjf"), r.totalPaidAfter},
+                     {QStringLiteral("hykh"), in.card}});
+    if (!in.employee.isEmpty()) {
+        r.commission = ComputeRechargeCommission(dm().mainADOC, in.paid, RechargeKind::Recharge);
+        LogCommission(employeeNumber(in.employee), QStringLiteral("储值卡充值提成"), QStringLiteral("无"),
+                      QStringLiteral("储值卡充值"), RoundMoney(in.paid), 1, rateText(r.commission.percentage), QString(),
+                      r.commission.amount, GuestRemark(m.name, in.card));
+        r.commissionLogged = true;
+    }
+    tx.commit();
+    return r;
+}
+
+// --- stored-value refund -----------------------------------------------------------
+
+StoredValueRefundResult BookStoredValueRefund(const StoredValueRefundInput& in) {
+    StoredValueRefundResult r;
+    if (!IsMoney(in.storedValue) || !IsMoney(in.cash)) {
+        r.refusal = kBadAmountText;
+        return r;
+    }
+    if (cents(in.storedValue) == 0) {
+        r.refusal = kRefundZeroText;
+        return r;
+    }
+    if (cents(in.storedValue) < 0 || cents(in.cash) < 0) {
+        r.refusal = kRefundNegativeText;
+        return r;
+    }
+    if (cents(in.cash) > cents(in.storedValue)) {
+        r.refusal = kRefundCashOverText;
+        return r;
+    }
+    db::Transaction tx(dm().mainADOC);
+    const MemberFigures m = ReadMemberFigures(in.card);
+    r.before = m;
+    if (!m.exists) {
+        r.refusal = kNoMemberText;
+        return r;
+    }
+    if (cents(in.storedValue) > cents(m.balance)) {
+        r.refusal = kRefundOverBalanceText;
+        return r;
+    }
+    FeeRow fee;
+    fee.card = in.card;
+    fee.kind = QStringLiteral("储值卡退费");
+    fee.due = -in.storedValue;
+    fee.paid = -in.cash;
+    fee.gift = in.cash - in.storedValue;
+    fee.credited = -in.cash;
+    fee.split.cash = -in.cash;
+    fee.employee = in.employee;
+    fee.remark = in.remark.trimmed();
+    insertFee(fee);
+    LogBalanceChange(in.card, QStringLiteral("储值卡退费"), QString(), 0, RoundMoney(in.storedValue), 0, 0, m.balance, 0,
+                     fee.remark);
+    r.balanceAfter = RoundMoney(m.balance - in.storedValue);
+    dm().execChange(QStringLiteral("update [会员信息] set [卡内余额]=:knye,[累计交费]=:ljjf where [会员卡号]=:hykh"),
+                    {{QStringLiteral("knye"), r.balanceAfter},
+                     {QStringLiteral("ljjf"), RoundMoney(m.totalPaid - in.cash)},
+                     {QStringLiteral("hykh"), in.card}});
+    tx.commit();
+    return r;
+}
+
+// --- points exchange ----------------------------------------------------------------
+
+PointsExchangeResult BookPointsExchange(const QString& card, qint64 n, qint64 shownPoints, const QString& remark) {
+    PointsExchangeResult r;
+    if (n <= 0) {
+        r.refusal = kPointsZeroText;
+        return r;
+    }
+    if (n > shownPoints) {
+        r.refusal = kPointsOverText;
+        return r;
+    }
+    db::Transaction tx(dm().mainADOC);
+    const MemberFigures m = ReadMemberFigures(card);
+    r.before = m.points;
+    // The points held now decide: another window may have used them since.
+    if (!m.exists || n > m.points) {
+        r.refusal = kPointsOverText;
+        return r;
+    }
+    r.after = m.points - int(n);
+    setMember(card, QStringLiteral("积分"), r.after);
+    dm().execChange(kInsertPoints, {{QStringLiteral("hykh"), card},
+                                    {QStringLiteral("bdrq"), QDateTime::currentDateTime()},
+                                    {QStringLiteral("bdlx"), QStringLiteral("积分兑换")},
+                                    {QStringLiteral("jfzj"), 0},
+                                    {QStringLiteral("jfjs"), n},
+                                    {QStringLiteral("syjf"), r.after},
+                                    {QStringLiteral("czy"), CurrentOperator()},
+                                    {QStringLiteral("bz"), remark.trimmed()}});
+    tx.commit();
+    return r;
+}
+
+// --- shift handover -------------------------------------------------------------------
+
+double ShiftTotals::feeTotal() const {
+    return RoundMoney(feeCash + feeCreditCard + feeVoucher + feeAlipay + feeWechat);
+}
+double ShiftTotals::billTotal() const {
+    return RoundMoney(billCash + billStoredValue + billCreditCard + billVoucher + billAlipay + billWechat);
+}
+double ShiftTotals::cash() const { return RoundMoney(feeCash + billCash); }
+double ShiftTotals::alipay() const { return RoundMoney(feeAlipay + billAlipay); }
+double ShiftTotals::wechat() const { return RoundMoney(feeWechat + billWechat); }
+double ShiftTotals::creditCard() const { return RoundMoney(feeCreditCard + billCreditCard); }
+double ShiftTotals::voucher() const { return RoundMoney(feeVoucher + billVoucher); }
+
+ShiftTotals ComputeShiftTotals(const QString& from, const QString& to, bool endIncluded) {
+    ShiftTotals t;
+    const QString end = endIncluded ? QStringLiteral("<=") : QStringLiteral("<");
+    const QVariantMap period{{QStringLiteral("time1"), from}, {QStringLiteral("time2"), to}};
+    {
+        db::DataSet& ds = dm().openChange(
+            QStringLiteral("select sum([现金]),sum([信用卡]),sum([代金券]),sum([支付宝]),sum([微信]) from [会员交费] "
+                           "where [交费日期]>=:time1 and [交费日期]%1:time2").arg(end),
+            period);
+        if (!ds.isEmpty()) {
+            t.feeCash = RoundMoney(ds.asDouble(0));
+            t.feeCreditCard = RoundMoney(ds.asDouble(1));
+            t.feeVoucher = RoundMoney(ds.asDouble(2));
+            t.feeAlipay = RoundMoney(ds.asDouble(3));
+            t.feeWechat = RoundMoney(ds.asDouble(4));
+        }
+        ds.close();
+    }
+    db::DataSet& ds = dm().openChange(
+        QStringLiteral("select sum([现金]),sum([储值卡]),sum([信用卡]),sum([代金券]),sum([支付宝]),sum([微信]) "
+                       "from [会员消费] where [消费日期]>=:time1 and [消费日期]%1:time2").arg(end),
+        period);
+    if (!ds.isEmpty()) {
+        t.billCash = RoundMoney(ds.asDouble(0));
+        t.billStoredValue = RoundMoney(ds.asDouble(1));
+        t.billCreditCard = RoundMoney(ds.asDouble(2));
+        t.billVoucher = RoundMoney(ds.asDouble(3));
+        t.billAlipay = RoundMoney(ds.asDouble(4));
+        t.billWechat = RoundMoney(ds.asDouble(5));
+    }
+    ds.close();
+    return t;
+}
+
+HandoverResult BookHandover(const QString& handingOver, const QString& nextOperator, const QString& password,
+                            const QDateTime& now) {
+    HandoverResult r;
+    db::Transaction tx(dm().mainADOC);
+    {
+        db::DataSet& op = dm().openChange(QStringLiteral("select * from [操作人员] where [操作人员]=:czry"),
+                                          {{QStringLiteral("czry"), nextOperator}});
+        if (op.isEmpty() || nextOperator.isEmpty()) {
+            op.close();
+            r.refusal = kNoSuchOperatorText;
+            r.unknownOperator = true;
+            return r;
+        }
+        const QString stored = op.asString(QStringLiteral("操作密码"));
+        op.close();
+        if (!passwords::verify(password, stored)) {
+            r.refusal = kWrongOperatorPasswordText;
+            return r;
+        }
+    }
+    db::DataSet& start = dm().openChange(QStringLiteral("select [当前时间] from [当前时间]"));
+    const QDateTime from = start.isEmpty() ? QDateTime() : start.asDateTime(QStringLiteral("当前时间"));
+    start.close();
+    r.end = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    r.start = from.isValid() ? from.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : r.end;
+    // The next shift starts where this one ends: a booking at that very second
+    // belongs to the next shift only.
+    r.totals = ComputeShiftTotals(r.start, r.end, false);
+    dm().execChange(QStringLiteral("insert into [交班信息] ([开始时间],[结束时间],[现金],[储值卡],[支付宝],[微信],[信用卡],"
+                                   "[代金券],[操作员]) values(:kssj,:jssj,:xj,:czk,:zfb,:wx,:xyk,:djq,:czy)"),
+                    {{QStringLiteral("kssj"), r.start},
+                     {QStringLiteral("jssj"), r.end},
+                     {QStringLiteral("xj"), r.totals.cash()},
+                     {QStringLiteral("czk"), r.totals.storedValue()},
+                     {QStringLiteral("zfb"), r.totals.alipay()},
+                     {QStringLiteral("wx"), r.totals.wechat()},
+                     {QStringLiteral("xyk"), r.totals.creditCard()},
+                     {QStringLiteral("djq"), r.totals.voucher()},
+                     {QStringLiteral("czy"), handingOver}});
+    dm().execChange(QStringLiteral("update [当前时间] set [当前时间]=:dqsj"), {{QStringLiteral("dqsj"), r.end}});
+    tx.commit();
+    return r;
+}
+
+// --- package renewal -----------------------------------------------------------------
+
+RenewalDue AfterPackageAdded(RenewalDue d, double packageItems, double packagePrice) {
+    d.items = RoundMoney(d.items + packageItems);
+    d.due = RoundMoney(d.due + packagePrice);
+    return d;
+}
+
+double RenewalTaken(double due, double tendered) { return cents(tendered) > cents(due) ? due : tendered; }
+
+namespace {
+
+struct RenewalLine {
+    QString code;
+    int added = 0, cycle = 0;
+    QString remark;
+};
+
+std::vector<RenewalLine> renewalLines() {
+    std::vector<RenewalLine> lines;
+    db::DataSet& ds = dm().openChange(
+        QStringLiteral("select [项目编号],[本次(次)],[周期],[备注] from [临时套餐续费] order by rowid"));
+    for (ds.first(); !ds.eof(); ds.next())
+        lines.push_back({ds.asString(0), int(ds.asInt(1)), int(ds.asInt(2)), ds.asString(3)});
+    ds.close();
+    return lines;
+}
+
+// Sessions now held of an item (rows whose item is listed), -1 when none.
+int heldSessions(const QString& card, const QString& item) {
+    db::DataSet& ds = dm().openChange(
+        QStringLiteral("select [剩余次数] from [会员套餐] where [会员卡号]=:hykh and [项目编号]=:xmbh"),
+        {{QStringLiteral("hykh"), card}, {QStringLiteral("xmbh"), item}});
+    const int n = ds.isEmpty() ? -1 : int(ds.asInt(0));
+    ds.close();
+    return n;
+}
+
+} // namespace
+
+RenewalResult BookRenewal(const RenewalInput& in) {
+    RenewalResult r;
+    if (!IsMoney(in.due) || !IsMoney(in.tendered)) {
+        r.refusal = kBadAmountText;
+        return r;
+    }
+    if (cents(in.tendered) < 0 || cents(in.due) < 0) {
+        r.refusal = kNegativeTenderText;
+        return r;
+    }
+    r.change = RoundMoney(in.tendered - in.due);
+    if (cents(r.change) < 0) {
+        const double d = -r.change;
+        if (in.shortfall == Shortfall::Debt)
+            r.debt = d;
+        else if (in.shortfall == Shortfall::Discount)
+            r.discount = d;
+        else {
+            r.refusal = kCollectTenderText;
+            return r;
+        }
+    }
+    r.taken = RoundMoney(RenewalTaken(in.due, in.tendered));
+    db::Transaction tx(dm().mainADOC);
+    const MemberFigures m = ReadMemberFigures(in.card);
+    r.before = m;
+    if (!m.exists) {
+        r.refusal = kNoMemberText;
+        return r;
+    }
+    double balance = m.balance;
+    if (in.way == FeeWay::StoredValue) {
+        r.refusal = storedValueRefusal(m, r.taken, in.confirmedPasswordHash, kShortOfStoredValueText);
+        if (!r.refusal.isEmpty())
+            return r;
+        balance = RoundMoney(m.balance - r.taken);
+        setMember(in.card, QStringLiteral("卡内余额"), balance);
+        LogBalanceChange(in.card, QStringLiteral("储值消费"), QString(), 0, r.taken, 0, 0, m.balance, 0,
+                         QStringLiteral("为套餐续费"));
+    }
+    setMember(in.card, QStringLiteral("累计交费"), RoundMoney(m.totalPaid + in.due));
+    r.split = WaySplit::of(in.way, r.taken);
+    FeeRow fee;
+    fee.card = in.card;
+    fee.kind = QStringLiteral("套餐续费");
+    fee.due = in.due;
+    fee.paid = r.taken;
+    fee.discount = r.discount;
+    fee.debt = r.debt;
+    fee.split = r.split;
+    fee.employee = in.employee;
+    insertFee(fee);
+
+    r.points = ComputePoints(in.card, m.points, m.carry, in.birthday, r.taken);
+    setMember(in.card, QStringLiteral("积分"), r.points.total);
+    if (r.points.carryOn)
+        setMember(in.card, QStringLiteral("余额累计"), r.points.carry);
+
+    // Each listed item gains its sessions on what the member holds now; an
+    // item not listed (its service item deleted) keeps its sessions.
+    for (const RenewalLine& l : renewalLines()) {
+        const int held = heldSessions(in.card, l.code);
+        if (held < 0)
+            dm().execChange(QStringLiteral("insert into [会员套餐] ([会员卡号],[项目编号],[剩余次数],[周期(天)],[备注]) "
+                                           "values(:hykh,:xmbh,:sycs,:zq,:bz)"),
+                            {{QStringLiteral("hykh"), in.card},
+                             {QStringLiteral("xmbh"), l.code},
+                             {QStringLiteral("sycs"), l.added},
+                             {QStringLiteral("zq"), l.cycle},
+                             {QStringLiteral("bz"), l.remark}});
+        else
+            dm().execChange(QStringLiteral("update [会员套餐] set [剩余次数]=:sycs,[周期(天)]=:zq,[备注]=:bz "
+                                           "where [会员卡号]=:hykh and [项目编号]=:xmbh"),
+                            {{QStringLiteral("sycs"), held + l.added},
+                             {QStringLiteral("zq"), l.cycle},
+                             {QStringLiteral("bz"), l.remark},
+                             {QStringLiteral("hykh"), in.card},
+                             {QStringLiteral("xmbh"), l.code}});
+    }
+
+    if (!in.employee.isEmpty()) {
+        db::DataSet& s = *dm().ADODS_cztcsz;
+        s.close();
+        s.open();
+        const bool fromStoredValue = !s.isEmpty() && s.asBool(QStringLiteral("套餐储值提成"));
+        s.close();
+        const bool earns = in.way == FeeWay::Cash || in.way == FeeWay::CreditCard || in.way == FeeWay::Voucher ||
+                           (in.way == FeeWay::StoredValue && fromStoredValue);
+        if (earns) {
+            r.commission = ComputeRechargeCommission(dm().mainADOC, in.due, RechargeKind::Renewal);
+            LogCommission(employeeNumber(in.employee), QStringLiteral("套餐续费提成"), QStringLiteral("无"),
+                          QStringLiteral("套餐续费"), RoundMoney(in.due), 1, rateText(r.commission.percentage),
+                          QString(), r.commission.amount, GuestRemark(in.name, in.card));
+            r.commissionLogged = true;
+        }
+    }
+    tx.commit();
+    return r;
+}
+
+// --- package refund --------------------------------------------------------------------
+
+PackageRefundResult BookPackageRefund(const PackageRefundInput& in) {
+    PackageRefundResult r;
+    if (!IsMoney(in.amount)) {
+        r.refusal = kBadAmountText;
+        return r;
+    }
+    if (cents(in.amount) < 0) {
+        r.refusal = kRefundNegativeText;
+        return r;
+    }
+    db::Transaction tx(dm().mainADOC);
+    struct Line {
+        QString code, name;
+        int refunded = 0, cycle = 0;
+        double listPrice = 0;
+        QString remark;
+        int held = 0;
+    };
+    std::vector<Line> lines;
+    {
+        db::DataSet& ds = dm().openChange(QStringLiteral(
+            "select [项目编号],[项目名称],[本次所退次数],[周期],[原价],[备注] from [临时退套餐] order by rowid"));
+        for (ds.first(); !ds.eof(); ds.next())
+            lines.push_back({ds.asString(0), ds.asString(1), int(ds.asInt(2)), int(ds.asInt(3)), ds.asDouble(4),
+                             ds.asString(5)});
+        ds.close();
+    }
+    double worth = 0;
+    for (Line& l : lines) {
+        l.held = std::max(heldSessions(in.card, l.code), 0);
+        if (l.refunded < 0 || l.refunded > l.held) {
+            r.refusal = kSessionsOverText;
+            return r;
+        }
+        worth += l.refunded * l.listPrice;
+    }
+    if (cents(in.amount) > cents(worth)) {
+        r.refusal = kRefundOverWorthText;
+        return r;
+    }
+    const MemberFigures m = ReadMemberFigures(in.card);
+    if (!m.exists) {
+        r.refusal = kNoMemberText;
+        return r;
+    }
+    FeeRow fee;
+    fee.card = in.card;
+    fee.kind = QStringLiteral("套餐退费");
+    fee.due = fee.paid = -in.amount;
+    if (in.toStoredValue) {
+        LogBalanceChange(in.card, QStringLiteral("套餐退费"), QString(), RoundMoney(in.amount), 0, 0, 0, m.balance, 0,
+                         QStringLiteral("套餐退费转为储值"));
+        setMember(in.card, QStringLiteral("卡内余额"), RoundMoney(m.balance + in.amount));
+        fee.split.storedValue = -in.amount;
+    } else {
+        setMember(in.card, QStringLiteral("累计交费"), RoundMoney(m.totalPaid - in.amount));
+        fee.split.cash = -in.amount;
+    }
+    fee.employee = in.employee;
+    fee.remark = in.remark;
+    insertFee(fee);
+    for (const Line& l : lines) {
+        const int left = l.held - l.refunded;
+        if (left == 0)
+            dm().execChange(QStringLiteral("delete from [会员套餐] where [会员卡号]=:hykh and [项目编号]=:xmbh"),
+                            {{QStringLiteral("hykh"), in.card}, {QStringLiteral("xmbh"), l.code}});
+        else
+            dm().execChange(QStringLiteral("update [会员套餐] set [剩余次数]=:sycs,[周期(天)]=:zq,[备注]=:bz "
+                                           "where [会员卡号]=:hykh and [项目编号]=:xmbh"),
+                            {{QStringLiteral("sycs"), left},
+                             {QStringLiteral("zq"), l.cycle},
+                             {QStringLiteral("bz"), l.remark},
+                             {QStringLiteral("hykh"), in.card},
+                             {QStringLiteral("xmbh"), l.code}});
+        if (l.refunded != 0)
+            LogBalanceChange(in.card, QStringLiteral("套餐退费"), l.name, 0, 0, 0, l.refunded, 0, l.held,
+                             QStringLiteral("套餐退费"));
+    }
+    tx.commit();
+    return r;
+}
+
+// --- debt collection ---------------------------------------------------------------------
+
+DebtWalk WalkDebts(const std::vector<DebtRow>& rows, double payment, double discount) {
+    DebtWalk w;
+    double p = RoundMoney(payment), q = RoundMoney(discount);
+    for (DebtRow row : rows) {
+        if (cents(p) == 0 && cents(q) == 0)
+            break;
+        if (cents(q) != 0 && cents(q) > cents(row.debt)) {
+            q = RoundMoney(q - row.debt);
+            row.debt = 0;
+            row.discount = RoundMoney(row.due - row.paid);
+        } else if (cents(q) != 0) {
+            row.discount = RoundMoney(row.discount + q);
+            q = 0;
+            const double rest = RoundMoney(row.due - row.paid - row.discount);
+            if (cents(rest) >= cents(p)) {
+                row.way = RoundMoney(row.way + p);
+                row.debt = RoundMoney(rest - p);
+                row.paid = RoundMoney(row.paid + p);
+                p = 0;
+            } else {
+                row.way = RoundMoney(row.way + rest);
+                row.debt = 0;
+                row.paid = RoundMoney(row.due - row.discount);
+                p = RoundMoney(p - rest);
+            }
+        } else if (cents(p) > cents(row.debt)) {
+            p = RoundMoney(p - row.debt);
+            row.way = RoundMoney(row.way + row.debt);
+            row.debt = 0;
+            row.paid = RoundMoney(row.due - row.discount);
+        } else {
+            row.way = RoundMoney(row.way + p);
+            row.debt = RoundMoney(row.debt - p);
+            row.paid = RoundMoney(row.paid + p);
+            p = 0;
+        }
+        w.rows.push_back(row);
+    }
+    w.paymentLeft = p;
+    w.discountLeft = q;
+    return w;
+}
+
+double FeeDebt(const QString& card) {
+    return RoundMoney(dm().changeAggregate(
+        QStringLiteral("select sum([欠款金额]) from [会员交费] where [会员卡号]=:hykh and [欠款金额]>0"),
+        {{QStringLiteral("hykh"), card}}));
+}
+
+namespace {
+QString wayColumn(FeeWay way) { return FeeWayName(way); }
+} // namespace
+
+DebtCollectionResult BookDebtCollection(const DebtCollectionInput& in) {
+    DebtCollectionResult r;
+    if (!IsMoney(in.payment) || !IsMoney(in.discount)) {
+        r.refusal = kBadAmountText;
+        return r;
+    }
+    if (cents(in.payment) <= 0) {
+        r.refusal = kCollectZeroText;
+        return r;
+    }
+    if (cents(in.discount) < 0) {
+        r.refusal = kBadAmountText;
+        return r;
+    }
+    db::Transaction tx(dm().mainADOC);
+    r.debtBefore = FeeDebt(in.card);
+    if (cents(in.payment) + cents(in.discount) > cents(r.debtBefore)) {
+        r.refusal = kCollectOverText;
+        return r;
+    }
+    const MemberFigures m = ReadMemberFigures(in.card);
+    if (in.way == FeeWay::StoredValue) {
+        r.refusal = storedValueRefusal(m, in.payment, in.confirmedPasswordHash, kShortOfStoredValueText);
+        if (!r.refusal.isEmpty())
+            return r;
+        setMember(in.card, QStringLiteral("卡内余额"), RoundMoney(m.balance - in.payment));
+        LogBalanceChange(in.card, QStringLiteral("储值卡交费"), QString(), 0, RoundMoney(in.payment), 0, 0, m.balance, 0,
+                         QStringLiteral("欠款付款"));
+    }
+    const QString col = wayColumn(in.way);
+    std::vector<DebtRow> rows;
+    {
+        db::DataSet& ds = dm().openChange(
+            QStringLiteral("select rowid,[应付金额],[实付金额],[优惠金额],[欠款金额],[%1] from [会员交费] "
+                           "where [会员卡号]=:hykh and [欠款金额]>0 order by [交费日期],rowid").arg(col),
+            {{QStringLiteral("hykh"), in.card}});
+        for (ds.first(); !ds.eof(); ds.next())
+            rows.push_back({ds.asInt(0), ds.asDouble(1), ds.asDouble(2), ds.asDouble(3), ds.asDouble(4), ds.asDouble(5)});
+        ds.close();
+    }
+    const DebtWalk w = WalkDebts(rows, in.payment, in.discount);
+    for (const DebtRow& row : w.rows)
+        dm().execChange(QStringLiteral("update [会员交费] set [实付金额]=:sfje,[优惠金额]=:yhje,[欠款金额]=:qkje,[%1]=:way "
+                                       "where rowid=:rid").arg(col),
+                        {{QStringLiteral("sfje"), row.paid},
+                         {QStringLiteral("yhje"), row.discount},
+                         {QStringLiteral("qkje"), row.debt},
+                         {QStringLiteral("way"), row.way},
+                         {QStringLiteral("rid"), row.rowid}});
+    tx.commit();
+    return r;
+}
+
+// --- bill repayment ------------------------------------------------------------------------
+
+BillRepaymentResult BookBillRepayment(const BillRepaymentInput& in) {
+    BillRepaymentResult r;
+    if (!IsMoney(in.amount)) {
+        r.refusal = kBadAmountText;
+        return r;
+    }
+    if (cents(in.amount) <= 0) {
+        r.refusal = kRepayZeroText;
+        return r;
+    }
+    db::Transaction tx(dm().mainADOC);
+    const QString col = wayColumn(in.way);
+    {
+        db::DataSet& bill = dm().openChange(
+            QStringLiteral("select [欠款金额] from [会员消费] where [消费单号]=:xfdh and [会员卡号]=:hykh and [挂单]=0"),
+            {{QStringLiteral("xfdh"), in.bill}, {QStringLiteral("hykh"), in.card}});
+        if (bill.isEmpty()) {
+            bill.close();
+            r.refusal = kNoSuchBillText;
+            return r;
+        }
+        r.debtBefore = RoundMoney(bill.asDouble(0));
+        bill.close();
+    }
+    if (cents(in.amount) > cents(r.debtBefore)) {
+        r.refusal = kRepayOverText;
+        return r;
+    }
+    if (in.way == FeeWay::StoredValue) {
+        const MemberFigures m = ReadMemberFigures(in.card);
+        r.refusal = storedValueRefusal(m, in.amount, in.confirmedPasswordHash, kRepayStoredValueText);
+        if (!r.refusal.isEmpty())
+            return r;
+        setMember(in.card, QStringLiteral("卡内余额"), RoundMoney(m.balance - in.amount));
+        LogBalanceChange(in.card, QStringLiteral("储值卡交费"), QString(), 0, RoundMoney(in.amount), 0, 0, m.balance, 0,
+                         QStringLiteral("所还消费单号：") + in.bill);
+    }
+    r.debtAfter = RoundMoney(r.debtBefore - in.amount);
+    dm().execChange(QStringLiteral("update [会员消费] set [%1]=ifnull([%1],0)+:je,[实收金额]=ifnull([实收金额],0)+:je,"
+                                   "[欠款金额]=:qkje where [消费单号]=:xfdh").arg(col),
+                    {{QStringLiteral("je"), RoundMoney(in.amount)},
+                     {QStringLiteral("qkje"), r.debtAfter},
+                     {QStringLiteral("xfdh"), in.bill}});
+    tx.commit();
+    return r;
+}
+
+double TotalDebt(const QString& card) {
+    const QVariantMap p{{QStringLiteral("hykh"), card}};
+    return RoundMoney(
+        dm().changeAggregate(QStringLiteral("select sum([欠款金额]) from [会员交费] where [会员卡号]=:hykh"), p) +
+        dm().changeAggregate(QStringLiteral("select sum([欠款金额]) from [会员消费] where [会员卡号]=:hykh"), p));
+}
+
+} // namespace money

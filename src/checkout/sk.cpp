@@ -1,0 +1,122 @@
+#include "checkout/sk.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "checkout/amounts.h"
+#include "checkout/memberbox.h"
+#include "checkout/moneyrules.h"
+#include "checkout/skfk.h"
+#include "platform/input/inputrules.h"
+#include "platform/ui/dialoglook.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
+#include "shared/qmsvkrDM.h"
+
+TskForm* skForm = nullptr;
+
+TskForm::TskForm(QWidget* parent) : QDialog(parent) {
+    makeFixedDialog(this);
+    setObjectName(QStringLiteral("skForm"));
+    setWindowTitle(QStringLiteral("收款"));
+    setAccessibleName(windowTitle());
+    const checkout::MemberBox m =
+        checkout::makeMemberBox(this, QStringLiteral("欠款金额："), QStringLiteral("优惠金额："));
+    GroupBox1 = m.box;
+    Label5 = m.Label5;
+    Label6 = m.Label6;
+    Label7 = m.Label7;
+    Label8 = m.Label8;
+    auto* box = new QGroupBox(QStringLiteral("收款"), this);
+    box->setObjectName(QStringLiteral("GroupBox2"));
+    CurrencyEdit1 = checkout::moneyEdit(QStringLiteral("CurrencyEdit1"), box, 140);
+    CurrencyEdit2 = checkout::moneyEdit(QStringLiteral("CurrencyEdit2"), box, 140);
+    Edit1 = ui::lineEdit(QStringLiteral("Edit1"), box, 140);
+    auto* grid = new QGridLayout(box);
+    const std::pair<const char*, QWidget*> rows[] = {
+        {"收款金额：", CurrencyEdit1}, {"优惠金额：", CurrencyEdit2}, {"备注信息：", Edit1}};
+    int r = 0;
+    for (const auto& [caption, field] : rows) {
+        grid->addWidget(ui::buddyLabel(QString::fromUtf8(caption), field, QStringLiteral("Label%1").arg(9 + r), box), r,
+                        0, Qt::AlignRight);
+        grid->addWidget(field, r, 1);
+        ++r;
+    }
+    grid->addWidget(noteLabel(QStringLiteral("收款后系统会将欠款的记录补平"), QStringLiteral("Label12"), box), r, 0, 1, 2);
+    CheckBox1 = ui::checkBox(QStringLiteral("收款后打印收款单据"), QStringLiteral("CheckBox1"), this);
+    CheckBox1->setChecked(true);
+    auto* body = new QVBoxLayout;
+    body->addWidget(GroupBox1);
+    body->addWidget(box);
+    body->addWidget(CheckBox1);
+    layOutFieldsAndButtons(this, body, okCancelButtons(this, BitBtn1, BitBtn2));
+    NextFieldOnEnter::install(this);
+    connect(BitBtn1, &QPushButton::clicked, this, &TskForm::BitBtn1Click);
+}
+
+void TskForm::openFor(const QString& card, const QString& name) {
+    if (!skForm)
+        return;
+    const double debt = money::FeeDebt(card);
+    if (checkout::toCents(debt) <= 0) {
+        ui::warn(QStringLiteral("该会员没有欠款，不需要进行收款！"));
+        return;
+    }
+    const double discounts = qmsvkrDMForm->changeAggregate(
+        QStringLiteral("select sum([优惠金额]) from [会员交费] where [会员卡号]=:hykh"), {{QStringLiteral("hykh"), card}});
+    TskForm& f = *skForm;
+    f.Label5->setText(card);
+    f.Label6->setText(name);
+    f.Label7->setText(checkout::yuan(debt));
+    f.Label8->setText(checkout::yuan(discounts));
+    checkout::setAmount(f.CurrencyEdit1, debt);
+    checkout::setAmount(f.CurrencyEdit2, 0);
+    f.Edit1->clear();
+    f.qkze = debt;
+    f.CurrencyEdit1->setFocus();
+    ui::execDialog(&f);
+}
+
+void TskForm::BitBtn1Click() {
+    const auto amount = checkout::readAmount(CurrencyEdit1);
+    if (!amount)
+        return;
+    const auto discount = checkout::readAmount(CurrencyEdit2);
+    if (!discount)
+        return;
+    if (!money::IsMoney(*amount) || !money::IsMoney(*discount)) {
+        ui::warn(money::kBadAmountText, this);
+        CurrencyEdit1->setFocus();
+        return;
+    }
+    if (checkout::toCents(*amount) == 0) {
+        ui::warn(money::kCollectZeroText, this);
+        CurrencyEdit1->setFocus();
+        return;
+    }
+    if (checkout::toCents(*amount) + checkout::toCents(*discount) > checkout::toCents(qkze)) {
+        ui::warn(money::kCollectOverText, this);
+        CurrencyEdit1->setFocus();
+        return;
+    }
+    if (!skfkForm)
+        return;
+    TskfkForm& p = *skfkForm;
+    checkout::setAmount(p.CurrencyEdit1, *amount);
+    checkout::setAmount(p.CurrencyEdit2, *amount);
+    checkout::setAmount(p.CurrencyEdit3, 0);
+    p.RadioButton1->setChecked(true);
+    p.qkze = qkze;
+    p.skje = *amount;
+    p.yhje = *discount;
+    p.dqhykh = Label5->text();
+    p.dqhyxm = Label6->text();
+    p.CurrencyEdit2->setFocus();
+    ui::execDialog(&p);
+}
