@@ -1,4 +1,5 @@
 #include "stats/ygtcmxreport.h"
+#include "platform/format/numbers.h"
 
 #include "shared/qmsvkrDM.h"
 
@@ -8,7 +9,7 @@ namespace {
 
 periodquery::ReportShape shape() {
     using report::Align;
-    const QString money = QStringLiteral("0.00");
+    const QString money = kMoneyPattern;
     periodquery::ReportShape s;
     s.title = QStringLiteral("员工提成明细表");
     s.columns = {{QStringLiteral("员工编号"), 56},
