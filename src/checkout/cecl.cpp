@@ -18,9 +18,10 @@ TceclForm::TceclForm(QWidget* parent) : QDialog(parent) {
     setAccessibleName(windowTitle());
     auto* box = new QGroupBox(QStringLiteral("差额处理选项"), this);
     box->setObjectName(QStringLiteral("GroupBox1"));
-    RadioButton1 = new QRadioButton(box);
+    // The amount is added to each choice when the dialog is shown.
+    RadioButton1 = new QRadioButton(QStringLiteral("本次交费该会员欠款"), box);
     RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
-    RadioButton2 = new QRadioButton(box);
+    RadioButton2 = new QRadioButton(QStringLiteral("本次交费对该会员优惠"), box);
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
     auto* group = new QButtonGroup(this);
     group->addButton(RadioButton1);

@@ -20,6 +20,7 @@
 #include "platform/ui/dialoglook.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
+#include "settings/packagerules.h"
 #include "settings/tcxftjxm.h"
 #include "shared/catalogue.h"
 #include "shared/qmsvkrDM.h"
@@ -187,6 +188,12 @@ void TtcxfForm::BitBtn3Click() {
 }
 
 void TtcxfForm::addPackage(const QString& code, const QString& name, double price) {
+    // A package that lost one of its items would be renewed at its full price
+    // without that item's sessions.
+    if (const QString refusal = PackageSaleRefusal(dm().mainADOC, code, name); !refusal.isEmpty()) {
+        ui::warn(refusal, this);
+        return;
+    }
     const double items =
         dm().changeAggregate(QStringLiteral("select sum([合计]) from [套餐明细] where [套餐编号]=:tcbh"),
                              {{QStringLiteral("tcbh"), code}});

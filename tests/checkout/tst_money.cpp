@@ -815,6 +815,31 @@ private slots:
         QVERIFY(!tcxfForm->isVisible() && !fkForm->isVisible());
     }
 
+    // A package that names a deleted service item is not renewed: the message
+    // names the package and the item, and no line is added.
+    void renewalRefusesAPackageWithADeletedItem() {
+        db->exec(QStringLiteral("insert into [套餐明细] values ('TC01','001',100,4,100,400,7,''),('TC01','777',80,2,50,100,0,'');"));
+        QVERIFY(mainForm->loadMember(QStringLiteral("1001")));
+        onDialog(QStringLiteral("tcxfxztcForm"), [] {
+            QVERIFY(qmsvkrDMForm->ADODS_xztc->locate(QStringLiteral("套餐编号"), QStringLiteral("TC01")));
+            tcxfxztcForm->BitBtn1->click();
+        });
+        QStringList before, after;
+        double due = -1;
+        onDialog(QStringLiteral("tcxfForm"), [&] {
+            before = rows(QStringLiteral("select [项目编号],[本次(次)] from [临时套餐续费] order by rowid"));
+            tcxfForm->BitBtn3->click();
+            after = rows(QStringLiteral("select [项目编号],[本次(次)] from [临时套餐续费] order by rowid"));
+            due = tcxfForm->bcyf;
+            tcxfForm->reject();
+        });
+        mainForm->runCommand(QStringLiteral("tcxf"));
+        QCOMPARE(seam->texts(), QStringList{QStringLiteral("套餐“养生套餐”中的服务项目“777”已被删除，请先修改该套餐，再销售或续费！")});
+        QCOMPARE(after, before);
+        QCOMPARE(due, 0.0);
+        QCOMPARE(rows(QStringLiteral("select count(*) from [会员交费]")), QStringList{"0"});
+    }
+
     // The renewal's payment refusals keep the dialog open and write nothing:
     // stored value beyond the balance, a cancelled shortfall, a bad tender.
     void renewalPaymentRefusals_data() {

@@ -53,8 +53,8 @@ private slots:
         QCOMPARE(statsfixture::bars(w->DBChart1), QStringList({"张三:500.5"}));
         QVERIFY(w->zxt);
         QCOMPARE(w->qsrq + w->jsrq, QStringLiteral("2024-01-152024-01-15"));
-        QCOMPARE(w->DBGrid1->columnWidth(2), 120);
-        QCOMPARE(w->DBGrid1->columnWidth(18), 200);
+        QCOMPARE(w->DBGrid1->columnMinimum(2), 120); // the least width: never narrower than its texts
+        QCOMPARE(w->DBGrid1->columnMinimum(18), 200); // the least width: never narrower than its texts
         QCOMPARE(w->DBGrid1->variant(), GridVariant::DebtInRed);
         // Closing clears filters, closes the lists and the chart.
         w->Edit2->setText(QStringLiteral("张"));

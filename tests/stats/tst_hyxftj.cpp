@@ -52,7 +52,7 @@ private slots:
         QCOMPARE(w->Label20->text(), QStringLiteral("XF202401150001"));
         QCOMPARE(col(dm().ADOQ_xfmxxfdh, "项目编号"), QStringList({"P001", "S001", "S002"}));
         QVERIFY(w->DBGrid2->isColumnHidden(0));
-        QCOMPARE(w->DBGrid2->columnWidth(4), 120);
+        QCOMPARE(w->DBGrid2->columnMinimum(4), 120); // the least width: never narrower than its texts
         QCOMPARE(col(dm().ADOQ_hyxfmx, "项目编号"), QStringList({"P001", "S001", "S002", "P002", "S001"}));
         QCOMPARE(col(dm().ADOQ_hygzdj, "挂账金额"), QStringList({"50"}));
         QCOMPARE(w->Label21->text(), QStringLiteral("XF202401150003"));

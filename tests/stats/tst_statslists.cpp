@@ -60,7 +60,7 @@ private slots:
         QVERIFY(w->Edit1->text().isEmpty());
         QCOMPARE(fixture::rowTexts(*w->summary()), QStringList({"E01 小李 技师 180 13.5", "E02 小张 美容师 60.1 3.01"}));
         QCOMPARE(col(dm().ADOQ_ygtcmx, "员工编号"), QStringList({"E01", "E01", "E02"}));
-        QCOMPARE(w->DBGrid2->columnWidth(12), 380);
+        QCOMPARE(w->DBGrid2->columnMinimum(12), 380); // the least width: never narrower than its texts
         w->ComboBox1->setCurrentIndex(1);
         w->BitBtn1->click();
         QCOMPARE(fixture::rowTexts(*w->summary()), QStringList({"E01 小李 技师 90 9"}));
@@ -103,7 +103,7 @@ private slots:
         QVERIFY(stockfixture::items(w->ComboBox1).contains(QStringLiteral("小王")));
         QCOMPARE(col(w->list(), "操作员"), QStringList({"超级用户", "小王", "老刘"}));
         QVERIFY(w->DBGrid1->isColumnHidden(0));
-        QCOMPARE(w->DBGrid1->columnWidth(1), 120);
+        QCOMPARE(w->DBGrid1->columnMinimum(1), 120); // the least width: never narrower than its texts
         w->Panel1->printButton->click();
         expectPrinted({"交班历史查询", "统计时间：2024-01-15 至 2024-01-15", "打印时间：",
                        "记录数：3 1430.85 80.20 110.10 150.70 20.00 5.00 ----------"});

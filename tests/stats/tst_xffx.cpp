@@ -53,8 +53,8 @@ private slots:
         QCOMPARE(stockfixture::items(w->ComboBox7), QStringList({"所有类别", "护肤", "彩妆"}));
         QCOMPARE(stockfixture::items(w->ComboBox1), QStringList({"所有消费", "护理消费", "套餐消费"}));
         QVERIFY(w->Edit2->text().isEmpty() && w->RadioButton1->isChecked());
-        QCOMPARE(w->DBGrid1->columnWidth(1), 200);
-        QCOMPARE(w->DBGrid3->columnWidth(1), 185);
+        QCOMPARE(w->DBGrid1->columnMinimum(1), 200); // the least width: never narrower than its texts
+        QCOMPARE(w->DBGrid3->columnMinimum(1), 185); // the least width: never narrower than its texts
         QVERIFY(w->hlzxt && w->cpzxt);
         w->show();
         w->Panel6->exitButton->click();
