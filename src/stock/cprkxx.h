@@ -39,7 +39,7 @@ public:
     QLabel* Label3;                // 单    位：
     QLabel* Label7;                // the unit
     QLabel* Label4;                // 规    格：
-    QLabel* Label8;                // the specification
+    QLabel* Label8;                // 规格, the product's size or model
     QLabel* Label9;                // 单    价：
     QDoubleSpinBox* CurrencyEdit1; // the price (red, bold)
     QLabel* Label10;               // 数    量：
