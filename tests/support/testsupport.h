@@ -12,10 +12,17 @@
 
 namespace testsupport {
 
-// A fresh installed database built from schema/ in a temporary folder.
+// The key of the test databases: a raw 256-bit key, which SQLCipher takes as
+// it is, without deriving one from a password at every connection (the
+// program's own password keys are tested where the installation and the
+// start-up are).
+inline const QString kTestKey = QStringLiteral("x'2DD29CA851E7B56E4697B0E1F08507293D761A05CE4D1B628663F411A8086D99'");
+
+// A fresh installed database built from schema/ in a temporary folder: a copy
+// of the one installed template of the test process.
 class TestDb {
 public:
-    explicit TestDb(const QString& key = QStringLiteral("testkey12345"));
+    explicit TestDb(const QString& key = kTestKey);
     ~TestDb();
     db::Connection& conn() { return *m_conn; }
     QString dir() const { return m_dir.path(); }
