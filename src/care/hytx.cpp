@@ -15,7 +15,7 @@
 
 #include "care/careinputs.h"
 #include "care/customreminders.h"
-#include "care/masktimeedit.h"
+#include "platform/ui/masktimeedit.h"
 #include "care/hytxreport.h"
 #include "care/zjtx.h"
 #include "members/memberdialogs.h"

@@ -22,7 +22,7 @@
 
 #include "care/appointmentrules.h"
 #include "care/hyyys.h"
-#include "care/masktimeedit.h"
+#include "platform/ui/masktimeedit.h"
 #include "care/slotboard.h"
 #include "care/yytx.h"
 #include "platform/db/dataset.h"

@@ -15,7 +15,7 @@
 
 #include "care/appointmentrules.h"
 #include "care/hyyy.h"
-#include "care/masktimeedit.h"
+#include "platform/ui/masktimeedit.h"
 #include "platform/db/dataset.h"
 #include "platform/grid/datagrid.h"
 #include "platform/input/inputrules.h"

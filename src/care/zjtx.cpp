@@ -14,7 +14,7 @@
 
 #include "care/careinputs.h"
 #include "care/customreminders.h"
-#include "care/masktimeedit.h"
+#include "platform/ui/masktimeedit.h"
 #include "care/hytx.h"
 #include "platform/db/dataset.h"
 #include "platform/input/inputrules.h"

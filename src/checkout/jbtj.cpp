@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "checkout/jbtjreport.h"
+#include "platform/ui/masktimeedit.h"
 #include "checkout/memberbox.h"
 #include "checkout/moneyrules.h"
 #include "checkout/relogin.h"
@@ -41,12 +42,6 @@ QToolButton* toolButton(QWidget* parent, QHBoxLayout* row, const char* name, con
     return b;
 }
 
-QLineEdit* timeEdit(const QString& name, QWidget* parent) {
-    auto* e = ui::lineEdit(name, parent, 80);
-    e->setInputMask(QStringLiteral("99:99:99;0"));
-    return e;
-}
-
 } // namespace
 
 TjbtjForm::TjbtjForm(QWidget* parent) : QDialog(parent) {
@@ -62,9 +57,9 @@ TjbtjForm::TjbtjForm(QWidget* parent) : QDialog(parent) {
     SpeedButton3 = toolButton(strip, row, "SpeedButton3", QStringLiteral("退出"), QStyle::SP_DialogCloseButton);
     SpeedButton4 = toolButton(strip, row, "SpeedButton4", QStringLiteral("开始交班"), QStyle::SP_BrowserReload);
     DateEdit1 = ui::dateEdit(QStringLiteral("DateEdit1"), strip);
-    MaskEdit1 = timeEdit(QStringLiteral("MaskEdit1"), strip);
+    MaskEdit1 = new MaskTimeEdit(QStringLiteral("MaskEdit1"), strip);
     DateEdit2 = ui::dateEdit(QStringLiteral("DateEdit2"), strip);
-    MaskEdit2 = timeEdit(QStringLiteral("MaskEdit2"), strip);
+    MaskEdit2 = new MaskTimeEdit(QStringLiteral("MaskEdit2"), strip);
     row->addSpacing(12);
     row->addWidget(ui::buddyLabel(QStringLiteral("营业时间："), DateEdit1, QStringLiteral("Label1"), strip));
     row->addWidget(DateEdit1);
@@ -143,11 +138,11 @@ QList<QLabel*> TjbtjForm::amountLabels() const {
 }
 
 QString TjbtjForm::periodStart() const {
-    return DateEdit1->date().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + MaskEdit1->text();
+    return DateEdit1->date().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + MaskEdit1->timeText();
 }
 
 QString TjbtjForm::periodEnd() const {
-    return DateEdit2->date().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + MaskEdit2->text();
+    return DateEdit2->date().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + MaskEdit2->timeText();
 }
 
 void TjbtjForm::openFromMain() {
@@ -163,9 +158,9 @@ void TjbtjForm::openFromMain() {
     if (!start.isValid())
         start = now;
     f.DateEdit1->setDate(start.date());
-    f.MaskEdit1->setText(start.toString(QStringLiteral("HH:mm:ss")));
+    f.MaskEdit1->setTimeText(start.toString(QStringLiteral("HH:mm:ss")));
     f.DateEdit2->setDate(now.date());
-    f.MaskEdit2->setText(now.toString(QStringLiteral("HH:mm:ss")));
+    f.MaskEdit2->setTimeText(now.toString(QStringLiteral("HH:mm:ss")));
     f.Label22->setText(start.toString(kTimeFormat) + QStringLiteral(" 至 ") + now.toString(kTimeFormat));
     f.Label23->setText(CurrentOperator());
     for (QLabel* l : f.amountLabels())
@@ -239,7 +234,7 @@ void TjbtjForm::SpeedButton4Click() {
     // or not: the window shows it, and the login counts it again as it books.
     const QDateTime now = QDateTime::currentDateTime();
     DateEdit2->setDate(now.date());
-    MaskEdit2->setText(now.toString(QStringLiteral("HH:mm:ss")));
+    MaskEdit2->setTimeText(now.toString(QStringLiteral("HH:mm:ss")));
     SpeedButton1Click();
     TreloginForm& l = *reloginForm;
     l.ComboBox1->clear();

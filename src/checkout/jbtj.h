@@ -5,6 +5,7 @@
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class MaskTimeEdit;
 class QToolButton;
 
 namespace money {
@@ -27,9 +28,9 @@ public:
     QToolButton* SpeedButton3; // 退出
     QToolButton* SpeedButton4; // 开始交班
     QDateEdit* DateEdit1;
-    QLineEdit* MaskEdit1;
+    MaskTimeEdit* MaskEdit1;
     QDateEdit* DateEdit2;
-    QLineEdit* MaskEdit2;
+    MaskTimeEdit* MaskEdit2;
     QLabel* Label22; // 统计时间
     QLabel* Label23; // 操作员
     // Fees: cash, Alipay, WeChat, credit card, voucher, total.

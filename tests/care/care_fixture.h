@@ -14,7 +14,7 @@
 #include "care/appointmentrules.h"
 #include "care/hyyy.h"
 #include "care/hyyys.h"
-#include "care/masktimeedit.h"
+#include "platform/ui/masktimeedit.h"
 #include "care/slotboard.h"
 #include "care/yytx.h"
 #include "shared/sms.h"

@@ -8,7 +8,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "care/masktimeedit.h"
+#include "platform/ui/masktimeedit.h"
 #include "reminder_fixture.h"
 
 using carebench::column;

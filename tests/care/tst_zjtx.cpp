@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "care/masktimeedit.h"
+#include "platform/ui/masktimeedit.h"
 #include "reminder_fixture.h"
 
 using carebench::column;

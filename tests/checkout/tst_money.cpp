@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "checkout/dhjf.h"
+#include "platform/ui/masktimeedit.h"
 #include "checkout/cecl.h"
 #include "checkout/fk.h"
 #include "checkout/fk1.h"
@@ -462,6 +463,22 @@ private slots:
         QCOMPARE(jbtjreportForm->caption(QStringLiteral("QRLabel9")), QStringLiteral("储值卡消费：30.00元"));
         QCOMPARE(jbtjreportForm->caption(QStringLiteral("QRLabel13")), QStringLiteral("现金合计：130.00元"));
         QCOMPARE(jbtjreportForm->caption(QStringLiteral("QRLabel16")), QStringLiteral("微信合计：7.00元"));
+    }
+
+    // 统计 over a period typed with zeros in it: the time edits keep every digit.
+    void shiftPeriodAsTyped() {
+        db->exec(QStringLiteral(
+            "insert into [会员交费] ([会员卡号],[交费日期],[交费类型],[现金],[信用卡],[代金券],[储值卡],[支付宝],[微信])"
+            " values ('1001','2026-05-01 09:00:00','储值卡交费',1,0,0,0,0,0),"
+            "('1001','2026-05-01 10:00:01','储值卡交费',100,0,0,0,0,0);"));
+        const QDate day(2026, 5, 1);
+        jbtjForm->DateEdit1->setDate(day);
+        jbtjForm->DateEdit2->setDate(day);
+        jbtjForm->MaskEdit1->setText(QStringLiteral("08:00:00"));
+        jbtjForm->MaskEdit2->setText(QStringLiteral("10:00:00"));
+        jbtjForm->SpeedButton1->click();
+        QCOMPARE(jbtjForm->Label22->text(), QStringLiteral("2026-05-01 08:00:00 至 2026-05-01 10:00:00"));
+        QCOMPARE(jbtjForm->Label24->text(), QStringLiteral("1.00元"));
     }
 
     // Two handovers in a row: a payment in the very second of the first

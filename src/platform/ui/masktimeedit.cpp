@@ -1,4 +1,4 @@
-#include "care/masktimeedit.h"
+#include "platform/ui/masktimeedit.h"
 
 #include <QStringList>
 
