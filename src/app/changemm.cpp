@@ -47,14 +47,10 @@ void TchangemmForm::BitBtn1Click() {
         Edit1->setFocus();
         return;
     }
-    const QString password = Edit2->text().trimmed();
-    if (password.isEmpty()) {
-        ui::error(QStringLiteral("操作密码不能为空！"), this);
-        Edit2->setFocus();
+    const std::optional<QString> typed = newPassword(Edit2, Edit3, QStringLiteral("操作密码不能为空！"), QStringLiteral("两次密码不同，请重新输入！"), false);
+    if (!typed)
         return;
-    }
-    if (refusePasswordMismatch(Edit2, Edit3, QStringLiteral("两次密码不同，请重新输入！")))
-        return;
+    const QString password = *typed;
     qmsvkrDMForm->execChange(QStringLiteral("update [操作人员] set [操作密码]=:czmm where [操作人员]=:czry"),
                              {{QStringLiteral("czmm"), passwords::hash(password)}, {QStringLiteral("czry"), ggczry}});
     accept();

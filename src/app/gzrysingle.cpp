@@ -59,14 +59,10 @@ void TgzrysingleForm::BitBtn1Click() {
         Edit1->setFocus();
         return;
     }
-    const QString password = Edit2->text().trimmed();
-    if (password.isEmpty()) {
-        ui::error(QStringLiteral("操作密码不能为空！"), this);
-        Edit2->setFocus();
+    const std::optional<QString> typed = newPassword(Edit2, Edit3, QStringLiteral("操作密码不能为空！"), QStringLiteral("两次密码不同，请重新输入！"), true);
+    if (!typed)
         return;
-    }
-    if (refusePasswordMismatch(Edit2, Edit3, QStringLiteral("两次密码不同，请重新输入！"), true))
-        return;
+    const QString password = *typed;
     if (operatorExists(name)) {
         ui::error(QStringLiteral("该操作人员已存在！"), this);
         Edit1->clear();

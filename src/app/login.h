@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include "shared/session.h"
 #include <QDialog>
 #include <QString>
@@ -61,3 +62,4 @@ enum class PasswordCheck { NoSuchOperator, Wrong, Right };
 // database). A plain password that matches is replaced by its hash at once.
 // The login, the change of password and the shift-change login check this way.
 PasswordCheck checkOperatorPassword(const QString& operatorName, const QString& typed);
+

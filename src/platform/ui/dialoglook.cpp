@@ -110,3 +110,16 @@ bool refusePasswordMismatch(QLineEdit* password, QLineEdit* confirm, const QStri
     password->setFocus();
     return true;
 }
+
+std::optional<QString> newPassword(QLineEdit* password, QLineEdit* repeated, const QString& emptyMessage,
+                                   const QString& mismatchMessage, bool mismatchAsError) {
+    const QString typed = password->text().trimmed();
+    if (typed.isEmpty()) {
+        ui::error(emptyMessage, password->window());
+        password->setFocus();
+        return std::nullopt;
+    }
+    if (refusePasswordMismatch(password, repeated, mismatchMessage, mismatchAsError))
+        return std::nullopt;
+    return typed;
+}

@@ -2,6 +2,7 @@
 #include <QString>
 #include <Qt>
 #include <initializer_list>
+#include <optional>
 
 class QDialog;
 class QGridLayout;
@@ -57,3 +58,8 @@ void layOutFieldsAndButtons(QDialog* dialog, QWidget* fields, QLayout* buttons);
 // a warning), both emptied, the focus on the password, and true so that the
 // save stops.
 bool refusePasswordMismatch(QLineEdit* password, QLineEdit* confirm, const QString& message, bool asError = false);
+
+// A new password and its repetition: refused when empty (emptyMessage, as an
+// error) or when the two differ (mismatchMessage). The trimmed password, or nullopt.
+std::optional<QString> newPassword(QLineEdit* password, QLineEdit* repeated, const QString& emptyMessage,
+                                   const QString& mismatchMessage, bool mismatchAsError);
