@@ -36,19 +36,9 @@ qint64 pointsOf(const QString& text) {
 
 } // namespace
 
-TdhjfForm::TdhjfForm(QWidget* parent) : QDialog(parent) {
-    makeFixedDialog(this);
-    setObjectName(QStringLiteral("dhjfForm"));
-    setWindowTitle(QStringLiteral("兑换积分"));
-    setAccessibleName(windowTitle());
-
-    const checkout::MemberBox m =
-        checkout::makeMemberBox(this, QStringLiteral("累计消费："), QStringLiteral("会员积分："));
-    GroupBox1 = m.box;
-    Label5 = m.Label5;
-    Label6 = m.Label6;
-    Label7 = m.Label7;
-    Label8 = m.Label8;
+TdhjfForm::TdhjfForm(QWidget* parent)
+    : MemberDialog(parent, QStringLiteral("dhjfForm"), QStringLiteral("兑换积分"), Border::Fixed,
+                   QStringLiteral("累计消费："), QStringLiteral("会员积分：")) {
 
     Edit1 = ui::countEdit(QStringLiteral("Edit1"), this, 140);
     Label12 = ui::valueLabel(QStringLiteral("Label12"), this, 140);
@@ -79,13 +69,10 @@ void TdhjfForm::openFromMain() {
         return;
     using F = MemberPanelHost::Field;
     TdhjfForm& f = *dhjfForm;
-    f.Label5->setText(panel->currentCard());
-    f.Label6->setText(panel->memberText(F::Name));
     QString consumed = panel->memberText(F::Consumed);
     consumed.remove(QStringLiteral("消费总额："));
-    f.Label7->setText(consumed);
     const QString points = panel->memberText(F::Points);
-    f.Label8->setText(points);
+    f.showMember(panel->currentCard(), panel->memberText(F::Name), consumed, points);
     f.Edit1->clear();
     f.Edit2->clear();
     QString bare = points;

@@ -1,5 +1,8 @@
 #pragma once
+#include <QDialog>
 #include <QString>
+
+#include "shared/session.h"
 
 class QGroupBox;
 class QLabel;
@@ -22,6 +25,29 @@ struct MemberBox {
 };
 MemberBox makeMemberBox(QWidget* parent, const QString& caption3 = QStringLiteral("联系电话："),
                         const QString& caption4 = QStringLiteral("卡内金额："));
+
+// A money dialog on one member: its objectName and title (also its accessible
+// name), fixed border or not, and the member box on top.
+class MemberDialog : public QDialog {
+public:
+    enum class Border { Fixed, Sizeable };
+    MemberDialog(QWidget* parent, const QString& objectName, const QString& title, Border border,
+                 const QString& caption3 = QStringLiteral("联系电话："),
+                 const QString& caption4 = QStringLiteral("卡内金额："));
+
+    QGroupBox* GroupBox1;
+    QLabel *Label5, *Label6, *Label7, *Label8;
+
+protected:
+    // The member box's four values.
+    void showMember(const QString& card, const QString& name, const QString& third, const QString& fourth);
+};
+
+// After a booking on a member: the member list (from 1) shows the member's row
+// again; otherwise the main panel rewrites the parts named.
+void ShowBookedMember(int from, const QString& card, MemberPanelHost::PanelParts parts);
+// The member list, when it is open, read again and on the member's row.
+void ReopenMemberList(const QString& card);
 
 // "0.00元".
 QString yuan(double amount);
