@@ -29,7 +29,6 @@ ThyczForm* hyczForm = nullptr;
 
 ThyczForm::ThyczForm(QWidget* parent)
     : MemberDialog(parent, QStringLiteral("hyczForm"), QStringLiteral("会员卡充值"), Border::Fixed) {
-
     auto* box = new QGroupBox(QStringLiteral("储值卡续费"), this);
     box->setObjectName(QStringLiteral("GroupBox2"));
     CurrencyEdit1 = checkout::moneyEdit(QStringLiteral("CurrencyEdit1"), box, 140);
@@ -50,11 +49,9 @@ ThyczForm::ThyczForm(QWidget* parent)
     CheckBox1->setChecked(true);
 
     auto* body = new QVBoxLayout;
-    body->addWidget(GroupBox1);
     body->addWidget(box);
     body->addWidget(CheckBox1);
-    layOutFieldsAndButtons(this, body, okCancelButtons(this, BitBtn1, BitBtn2));
-    NextFieldOnEnter::install(this);
+    layOutBelowMember(body, BitBtn1, BitBtn2);
 
     // The gift starts at nothing: the amount credited follows the amount paid.
     connect(CurrencyEdit1, &QLineEdit::textChanged, this, [this](const QString& t) { CurrencyEdit3->setText(t); });

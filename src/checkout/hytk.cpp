@@ -27,7 +27,6 @@ ThytkForm* hytkForm = nullptr;
 
 ThytkForm::ThytkForm(QWidget* parent)
     : MemberDialog(parent, QStringLiteral("hytkForm"), QStringLiteral("会员退款"), Border::Fixed) {
-
     auto* box = new QGroupBox(QStringLiteral("储值卡退款"), this);
     box->setObjectName(QStringLiteral("GroupBox2"));
     CurrencyEdit1 = checkout::moneyEdit(QStringLiteral("CurrencyEdit1"), box, 140);
@@ -42,12 +41,10 @@ ThytkForm::ThytkForm(QWidget* parent)
                            {QStringLiteral("备注信息："), Edit1}},
                           9, box);
     auto* body = new QVBoxLayout;
-    body->addWidget(GroupBox1);
     body->addWidget(box);
-    layOutFieldsAndButtons(this, body, okCancelButtons(this, BitBtn1, BitBtn2));
+    layOutBelowMember(body, BitBtn1, BitBtn2);
     BitBtn1->setText(QStringLiteral("保存"));
     BitBtn1->setAccessibleName(BitBtn1->text());
-    NextFieldOnEnter::install(this);
 
     connect(CurrencyEdit1, &QLineEdit::textChanged, this, [this](const QString& t) { CurrencyEdit2->setText(t); });
     connect(BitBtn1, &QPushButton::clicked, this, &ThytkForm::BitBtn1Click);

@@ -3,9 +3,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include "platform/db/dataset.h"
 #include "platform/format/numbers.h"
+#include "platform/input/inputrules.h"
 #include "platform/ui/dialoglook.h"
 #include "platform/ui/widgets.h"
 #include "shared/coderules.h"
@@ -51,6 +53,12 @@ void MemberDialog::showMember(const QString& card, const QString& name, const QS
     Label6->setText(name);
     Label7->setText(third);
     Label8->setText(fourth);
+}
+
+void MemberDialog::layOutBelowMember(QVBoxLayout* body, QPushButton*& ok, QPushButton*& cancel) {
+    body->insertWidget(0, GroupBox1);
+    layOutFieldsAndButtons(this, body, okCancelButtons(this, ok, cancel));
+    NextFieldOnEnter::install(this);
 }
 
 void ReopenMemberList(const QString& card) {

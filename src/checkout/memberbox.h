@@ -6,6 +6,8 @@
 
 class QGroupBox;
 class QLabel;
+class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace checkout {
@@ -41,6 +43,9 @@ public:
 protected:
     // The member box's four values.
     void showMember(const QString& card, const QString& name, const QString& third, const QString& fourth);
+    // The member box over the dialog's own fields (body), then 确定 / 取消
+    // (created here); Enter moves to the next field.
+    void layOutBelowMember(QVBoxLayout* body, QPushButton*& ok, QPushButton*& cancel);
 };
 
 // After a booking on a member: the member list (from 1) shows the member's row

@@ -39,11 +39,9 @@ TskForm::TskForm(QWidget* parent)
     CheckBox1 = ui::checkBox(QStringLiteral("收款后打印收款单据"), QStringLiteral("CheckBox1"), this);
     CheckBox1->setChecked(true);
     auto* body = new QVBoxLayout;
-    body->addWidget(GroupBox1);
     body->addWidget(box);
     body->addWidget(CheckBox1);
-    layOutFieldsAndButtons(this, body, okCancelButtons(this, BitBtn1, BitBtn2));
-    NextFieldOnEnter::install(this);
+    layOutBelowMember(body, BitBtn1, BitBtn2);
     connect(BitBtn1, &QPushButton::clicked, this, &TskForm::BitBtn1Click);
 }
 
