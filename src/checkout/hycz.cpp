@@ -113,12 +113,7 @@ void ThyczForm::BitBtn1Click() {
     checkout::ShowBookedMember(dkfs, in.card, P::TotalPaid | P::Balance | P::Payments | P::BalanceJournal);
     if (CheckBox1->isChecked() && hyjfreportForm) {
         ThyjfreportForm::Recharge receipt;
-        receipt.card = in.card;
-        receipt.name = Label6->text();
-        receipt.cardType = dqhylx;
-        receipt.remark = in.remark.trimmed();
-        receipt.employee = in.employee;
-        receipt.operatorName = CurrentOperator();
+        fillReceiptHead(receipt, dqhylx, in.remark, in.employee);
         receipt.balanceBefore = r.before.balance;
         receipt.credited = in.credited;
         receipt.paid = in.paid;

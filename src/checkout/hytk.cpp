@@ -91,12 +91,7 @@ void ThytkForm::BitBtn1Click() {
     checkout::ReopenMemberList(in.card);
     if (hyjfreportForm) {
         ThyjfreportForm::Refund receipt;
-        receipt.card = in.card;
-        receipt.name = Label6->text();
-        receipt.cardType = dqhylx;
-        receipt.remark = in.remark.trimmed();
-        receipt.employee = in.employee;
-        receipt.operatorName = CurrentOperator();
+        fillReceiptHead(receipt, dqhylx, in.remark, in.employee);
         receipt.balanceAfter = r.balanceAfter;
         receipt.storedValueRefunded = in.storedValue;
         receipt.cashRefunded = in.cash;

@@ -1,11 +1,11 @@
 #pragma once
 #include <QDialog>
+#include <QLabel>
 #include <QString>
 
 #include "shared/session.h"
 
 class QGroupBox;
-class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
@@ -46,6 +46,16 @@ protected:
     // The member box over the dialog's own fields (body), then 确定 / 取消
     // (created here); Enter moves to the next field.
     void layOutBelowMember(QVBoxLayout* body, QPushButton*& ok, QPushButton*& cancel);
+    // The fee receipt's head: the member shown, and who booked it.
+    template <class Receipt>
+    void fillReceiptHead(Receipt& r, const QString& cardType, const QString& remark, const QString& employee) const {
+        r.card = Label5->text();
+        r.name = Label6->text();
+        r.cardType = cardType;
+        r.remark = remark.trimmed();
+        r.employee = employee;
+        r.operatorName = CurrentOperator();
+    }
 };
 
 // After a booking on a member: the member list (from 1) shows the member's row
