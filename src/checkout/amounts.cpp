@@ -65,7 +65,8 @@ int captionRows(QGridLayout* grid, std::initializer_list<std::pair<QString, QWid
                 QWidget* parent) {
     int r = 0;
     for (const auto& [caption, field] : rows) {
-        ui::captionRow(grid, r, 0, caption, field, QStringLiteral("Label%1").arg(firstLabel + r), parent, Qt::AlignRight);
+        const QString name = QStringLiteral("Label%1").arg(firstLabel + r);
+        ui::captionRow(grid, r, 0, caption, field, name, parent, Qt::AlignRight);
         ++r;
     }
     return r;

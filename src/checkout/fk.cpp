@@ -21,7 +21,8 @@ TfkForm* fkForm = nullptr;
 
 TfkForm::TfkForm(QWidget* parent)
     : PayWayDialog(parent, QStringLiteral("fkForm"),
-                   {QStringLiteral("交费金额："), QStringLiteral("付款金额："), QStringLiteral("找零金额："), WayRows::Two, Change::Signed, QStringLiteral("选择付款方式................................................")}) {
+                   {QStringLiteral("交费金额："), QStringLiteral("付款金额："), QStringLiteral("找零金额："), WayRows::Two,
+                    Change::Signed, QStringLiteral("选择付款方式................................................")}) {
     connect(BitBtn1, &QPushButton::clicked, this, &TfkForm::BitBtn1Click);
 }
 

@@ -11,7 +11,8 @@ Tfk1Form* fk1Form = nullptr;
 
 Tfk1Form::Tfk1Form(QWidget* parent)
     : PayWayDialog(parent, QStringLiteral("fk1Form"),
-                   {QStringLiteral("欠款金额"), QStringLiteral("付款金额"), QStringLiteral("找零金额"), WayRows::One, Change::Signed}) {
+                   {QStringLiteral("欠款金额"), QStringLiteral("付款金额"), QStringLiteral("找零金额"), WayRows::One,
+                    Change::Signed}) {
     connect(BitBtn1, &QPushButton::clicked, this, &Tfk1Form::BitBtn1Click);
 }
 

@@ -28,13 +28,18 @@ PayWayDialog::PayWayDialog(QWidget* parent, const QString& objectName, const Loo
     CurrencyEdit2 = moneyEdit(QStringLiteral("CurrencyEdit2"), this, 140);
     CurrencyEdit3 = moneyEdit(QStringLiteral("CurrencyEdit3"), this, 140);
     CurrencyEdit3->setReadOnly(true);
+    CurrencyEdit1->setFrame(look.framedFigures);
+    CurrencyEdit3->setFrame(look.framedFigures);
     auto* amounts = new QGridLayout;
     captionRows(amounts,
-                {{look.dueCaption, CurrencyEdit1}, {look.tenderedCaption, CurrencyEdit2}, {look.changeCaption, CurrencyEdit3}},
+                {{look.dueCaption, CurrencyEdit1},
+                 {look.tenderedCaption, CurrencyEdit2},
+                 {look.changeCaption, CurrencyEdit3}},
                 1, this);
 
     auto* group = new QButtonGroup(this);
-    QRadioButton** radios[] = {&RadioButton1, &RadioButton2, &RadioButton3, &RadioButton4, &RadioButton5, &RadioButton6};
+    QRadioButton** radios[] = {&RadioButton1, &RadioButton2, &RadioButton3,
+                               &RadioButton4, &RadioButton5, &RadioButton6};
     const char* texts[] = {"现金", "信用卡", "代金券", "储值卡", "支付宝", "微信"};
     QGridLayout* wayGrid = look.rows == WayRows::Two ? new QGridLayout : nullptr;
     QHBoxLayout* wayRow = wayGrid ? nullptr : new QHBoxLayout;
@@ -80,7 +85,8 @@ void PayWayDialog::resetPayment(double amount) {
 }
 
 money::FeeWay PayWayDialog::chosenWay() const {
-    return money::FeeWay(std::max(0, int(ways().indexOf(qobject_cast<QRadioButton*>(RadioButton1->group()->checkedButton())))));
+    auto* checked = qobject_cast<QRadioButton*>(RadioButton1->group()->checkedButton());
+    return money::FeeWay(std::max(0, int(ways().indexOf(checked))));
 }
 
 std::optional<QString> ConfirmStoredValue(const QString& card, double amount, const QString& refusal,

@@ -28,6 +28,7 @@ public:
         WayRows rows;
         Change change;
         QString wayNote = {}; // a note (Label4) above the ways, or none
+        bool framedFigures = true; // the due and the change in a frame like the tendered
     };
     PayWayDialog(QWidget* parent, const QString& objectName, const Look& look);
 

@@ -18,9 +18,8 @@ TskfkForm* skfkForm = nullptr;
 
 TskfkForm::TskfkForm(QWidget* parent)
     : PayWayDialog(parent, QStringLiteral("skfkForm"),
-                   {QStringLiteral("欠款金额"), QStringLiteral("付款金额"), QStringLiteral("找零金额"), WayRows::Two, Change::NotBelowZero}) {
-    CurrencyEdit1->setFrame(false);
-    CurrencyEdit3->setFrame(false);
+                   {QStringLiteral("欠款金额"), QStringLiteral("付款金额"), QStringLiteral("找零金额"), WayRows::Two,
+                    Change::NotBelowZero, {}, false}) {
     connect(BitBtn1, &QPushButton::clicked, this, &TskfkForm::BitBtn1Click);
 }
 

@@ -242,7 +242,8 @@ void TtcxfForm::addPackage(const QString& code, const QString& name, double pric
 void TtcxfForm::BitBtn4Click() {
     if (!fkForm)
         return;
-    fkForm->prepare(bcyf, Label5->text(), Label6->text(), dqhysr, ComboBox1->currentText(), dkfs, CheckBox1->isChecked());
+    fkForm->prepare(bcyf, Label5->text(), Label6->text(), dqhysr, ComboBox1->currentText(), dkfs,
+                    CheckBox1->isChecked());
     // The renewal is booked once the payment is confirmed.
     if (ui::execDialog(fkForm) == QDialog::Accepted)
         accept();
