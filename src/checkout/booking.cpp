@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "checkout/amounts.h"
+#include "checkout/checkoutrules.h"
 #include "members/memberrules.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
@@ -52,14 +53,6 @@ const QString kPackageKind = QStringLiteral("套餐消费");
 
 TqmsvkrDMForm& dm() { return *qmsvkrDMForm; }
 
-// One of the data module's look-ups, opened afresh with one parameter.
-db::DataSet& lookUp(db::DataSet* ds, const QVariantMap& params) {
-    ds->close();
-    for (auto it = params.begin(); it != params.end(); ++it)
-        ds->setParam(it.key(), it.value());
-    ds->open();
-    return *ds;
-}
 
 struct Settings {
     bool setOwnStock = false;  // [套装计算库存]
