@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "checkout/billlines.h"
 #include "checkout/checkoutrules.h"
 #include "checkout/tjygtc.h"
 #include "platform/db/dataset.h"
@@ -370,11 +371,14 @@ void PricedLineEditor::confirmClicked() {
     }
     const double price = CurrencyEdit2->value();
     const double total = LineTotal(count, price);
-    db::DataSet* ds = lines();
-    if (!ds || !ds->isOpen() || ds->isEmpty())
+    if (!qmsvkrDMForm)
         return;
+    LineSet set = lines();
+    if (!set.hasLines())
+        return;
+    const db::DataSet& ds = *set.dataSet();
     const std::optional<int> points =
-        LinePoints(ds->asBool(QStringLiteral("启用积分")), int(ds->asInt(unitPointsColumn())), count);
+        LinePoints(ds.asBool(QStringLiteral("启用积分")), int(ds.asInt(unitPointsColumn())), count);
     if (total > checkout::MaxMoney || !points) {
         ui::warn(QStringLiteral("总金额或积分超出范围，请检查") + unit + QStringLiteral("和优惠价！"), this);
         Edit2->setFocus();
@@ -388,30 +392,22 @@ void PricedLineEditor::confirmClicked() {
         CurrencyEdit2->setFocus();
         return;
     }
-    const qint64 rowId = ds->asInt(QStringLiteral("编号"));
     {
         db::Transaction tx(qmsvkrDMForm->mainADOC);
-        const QString staff = storeStaff(ruleKind(), mxbh);
-        QVariantMap p{{QStringLiteral("zk"), factor},
-                      {QStringLiteral("yhj"), price},
-                      {QStringLiteral("sl"), count},
-                      {QStringLiteral("hj"), total},
-                      {QStringLiteral("jf"), *points},
-                      {QStringLiteral("cxfa"), Label7->text()},
-                      {QStringLiteral("yg"), staff},
-                      {QStringLiteral("bh"), rowId}};
-        QString sets = QStringLiteral("[折扣]=:zk,[优惠价]=:yhj,[%1]=:sl,[合计]=:hj,[积分]=:jf,[促销方案]=:cxfa,[员工]=:yg")
-                           .arg(countColumn());
+        QVariantMap values{{QStringLiteral("员工"), storeStaff(ruleKind(), mxbh)},
+                           {QStringLiteral("折扣"), factor},
+                           {QStringLiteral("优惠价"), price},
+                           {countColumn(), count},
+                           {QStringLiteral("合计"), total},
+                           {QStringLiteral("积分"), *points},
+                           {QStringLiteral("促销方案"), Label7->text()}};
         if (m_service) {
-            sets += QStringLiteral(",[床位]=:cw,[服务时间]=:fwsj");
-            p.insert(QStringLiteral("cw"), ComboBox1->currentIndex() < 0 ? QString() : ComboBox1->currentText());
-            p.insert(QStringLiteral("fwsj"), Label13->text());
+            values.insert(QStringLiteral("床位"), ComboBox1->currentIndex() < 0 ? QString() : ComboBox1->currentText());
+            values.insert(QStringLiteral("服务时间"), Label13->text());
         }
-        qmsvkrDMForm->execChange(QStringLiteral("update [%1] set %2 where [编号]=:bh").arg(table(), sets), p);
+        set.updateCurrent(values);
         tx.commit();
     }
-    ds->reopen();
-    ds->locate(QStringLiteral("编号"), rowId);
     emit totalChanged(total - yhjje);
     qdbz = true;
     accept();
@@ -420,10 +416,12 @@ void PricedLineEditor::confirmClicked() {
 void PricedLineEditor::done(int r) {
     // A new line closed without 确定 is no line.
     if (tjbz && !qdbz && qmsvkrDMForm) {
-        qmsvkrDMForm->execChange(QStringLiteral("delete from [%1] where [编号]=:bh").arg(table()),
-                                 {{QStringLiteral("bh"), mxbh}});
-        if (db::DataSet* ds = lines(); ds && ds->isOpen())
-            ds->reopen();
+        LineSet set = lines();
+        if (set.isOpen() && set.dataSet()->locate(QStringLiteral("编号"), mxbh))
+            set.removeCurrent();
+        else
+            qmsvkrDMForm->execChange(QStringLiteral("delete from [%1] where [编号]=:bh").arg(set.table()),
+                                     {{QStringLiteral("bh"), mxbh}});
     }
     StaffLineEditor::done(r);
 }

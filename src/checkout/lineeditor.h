@@ -4,6 +4,7 @@
 
 class DataGrid;
 class DefaultOnExit;
+class LineSet;
 class QComboBox;
 class QDoubleSpinBox;
 class QGroupBox;
@@ -148,9 +149,8 @@ protected:
     };
     PricedLineEditor(const Shape& shape, QWidget* parent);
 
-    // The scratch lines the editor works on.
-    virtual db::DataSet* lines() const = 0;
-    virtual QString table() const = 0;
+    // The bill's lines the editor works on, its line the current one.
+    virtual LineSet lines() const = 0;
     virtual QString countColumn() const = 0;
     virtual QString unitPointsColumn() const = 0;
     // The product editor's stock check; true when the line may be written.

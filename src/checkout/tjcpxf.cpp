@@ -2,6 +2,7 @@
 
 #include "platform/db/dataset.h"
 #include "platform/ui/messages.h"
+#include "checkout/billlines.h"
 #include "shared/qmsvkrDM.h"
 
 TtjcpxfForm* tjcpxfForm = nullptr;
@@ -17,8 +18,7 @@ TtjcpxfForm::TtjcpxfForm(QWidget* parent)
                         .service = false},
                        parent) {}
 
-db::DataSet* TtjcpxfForm::lines() const { return qmsvkrDMForm ? qmsvkrDMForm->ADODS_tmpxfcp : nullptr; }
-QString TtjcpxfForm::table() const { return QStringLiteral("临时消费产品"); }
+LineSet TtjcpxfForm::lines() const { return checkout::ProductLines(); }
 QString TtjcpxfForm::countColumn() const { return QStringLiteral("数量"); }
 QString TtjcpxfForm::unitPointsColumn() const { return QStringLiteral("产品积分"); }
 

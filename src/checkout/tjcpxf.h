@@ -11,8 +11,7 @@ public:
     double cpkc = 0; // the product's stock carried by the line
 
 protected:
-    db::DataSet* lines() const override;
-    QString table() const override;
+    LineSet lines() const override;
     QString countColumn() const override;
     QString unitPointsColumn() const override;
     bool stockAllows(qint64 count) override;

@@ -1,6 +1,6 @@
 #include "checkout/tjfwxf.h"
 
-#include "shared/qmsvkrDM.h"
+#include "checkout/billlines.h"
 
 TtjfwxfForm* tjfwxfForm = nullptr;
 
@@ -15,7 +15,6 @@ TtjfwxfForm::TtjfwxfForm(QWidget* parent)
                         .service = true},
                        parent) {}
 
-db::DataSet* TtjfwxfForm::lines() const { return qmsvkrDMForm ? qmsvkrDMForm->ADODS_tmpxffw : nullptr; }
-QString TtjfwxfForm::table() const { return QStringLiteral("临时消费服务"); }
+LineSet TtjfwxfForm::lines() const { return checkout::ServiceLines(); }
 QString TtjfwxfForm::countColumn() const { return QStringLiteral("次数"); }
 QString TtjfwxfForm::unitPointsColumn() const { return QStringLiteral("项目积分"); }

@@ -9,8 +9,7 @@ public:
     explicit TtjfwxfForm(QWidget* parent = nullptr);
 
 protected:
-    db::DataSet* lines() const override;
-    QString table() const override;
+    LineSet lines() const override;
     QString countColumn() const override;
     QString unitPointsColumn() const override;
 };

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "checkout/billlines.h"
 #include "checkout/checkoutrules.h"
 #include "platform/db/dataset.h"
 #include "platform/format/numbers.h"
@@ -79,23 +80,16 @@ void TtjtcxfForm::confirmClicked() {
         Edit1->setFocus();
         return;
     }
-    db::DataSet& lines = *qmsvkrDMForm->ADODS_tmpxftc;
-    if (!lines.isOpen() || lines.isEmpty())
+    LineSet lines = checkout::PackageLines();
+    if (!lines.hasLines())
         return;
-    const qint64 rowId = lines.asInt(QStringLiteral("编号"));
     {
         db::Transaction tx(qmsvkrDMForm->mainADOC);
-        const QString staffText = storeStaff(checkout::KindPackage, mxbh);
-        qmsvkrDMForm->execChange(
-            QStringLiteral("update [临时消费套餐] set [本次消费次数]=:cs,[床位]=:cw,[员工]=:yg where [编号]=:bh"),
-            {{QStringLiteral("cs"), n},
-             {QStringLiteral("cw"), ComboBox1->currentIndex() < 0 ? QString() : ComboBox1->currentText()},
-             {QStringLiteral("yg"), staffText},
-             {QStringLiteral("bh"), rowId}});
+        lines.updateCurrent({{QStringLiteral("员工"), storeStaff(checkout::KindPackage, mxbh)},
+                             {checkout::kDrawnColumn, n},
+                             {QStringLiteral("床位"), ComboBox1->currentIndex() < 0 ? QString() : ComboBox1->currentText()}});
         tx.commit();
     }
-    lines.reopen();
-    lines.locate(QStringLiteral("编号"), rowId);
     emit sessionsChanged(n - ycs);
     accept();
 }

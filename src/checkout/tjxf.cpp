@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "checkout/billlines.h"
 #include "checkout/checkoutrules.h"
 #include "checkout/tjcpxf.h"
 #include "checkout/tjfwxf.h"
@@ -34,6 +35,7 @@
 #include "settings/commissionrules.h"
 #include "shared/catalogue.h"
 #include "shared/coderules.h"
+#include "shared/lineset.h"
 #include "shared/qmsvkrDM.h"
 #include "shared/session.h"
 
@@ -80,8 +82,15 @@ QString serviceTimeText(qint64 minutes) {
     return QStringLiteral("本次服务需要") + QString::number(minutes) + QStringLiteral("分钟");
 }
 
-qint64 maxNumber(const QString& table) {
-    return qint64(qmsvkrDMForm->changeAggregate(QStringLiteral("select max([编号]) from [%1]").arg(table)));
+const QStringList kServiceSearch = {kServiceCode, kServiceName};
+const QStringList kProductSearch = {kProductCode, kProductName, QStringLiteral("规格")};
+
+// Appends a line to the bill, the current line from then on; returns its [编号].
+qint64 appendLine(LineSet lines, const QVariantMap& values) {
+    if (!lines.isOpen())
+        lines.dataSet()->open();
+    lines.append(values);
+    return lines.dataSet()->asInt(kNumber);
 }
 
 // A line just appended from a pick list, priced by its promotion, one of it.
@@ -408,13 +417,14 @@ void TtjxfForm::prepareFromPanel(const MemberPanelHost& panel) {
     RadioButton2->setEnabled(!noBalance);
 
     // A new checkout starts from empty line tables and the member's package items.
-    for (db::DataSet* ds : {&services(), &products(), &packages()})
-        ds->close();
+    LineSet serviceLines = checkout::ServiceLines(), productLines = checkout::ProductLines(),
+            packageLines = checkout::PackageLines();
+    for (LineSet* l : {&serviceLines, &productLines, &packageLines})
+        l->close();
     {
         db::Transaction tx(qmsvkrDMForm->mainADOC);
-        qmsvkrDMForm->execChange(QStringLiteral("delete from [临时消费服务]"));
-        qmsvkrDMForm->execChange(QStringLiteral("delete from [临时消费产品]"));
-        qmsvkrDMForm->execChange(QStringLiteral("delete from [临时消费套餐]"));
+        for (LineSet* l : {&serviceLines, &productLines, &packageLines})
+            l->reset();
         db::DataSet& held = *qmsvkrDMForm->ADOQ_hytcxx;
         held.close();
         held.setParam(QStringLiteral("hykh"), card);
@@ -428,14 +438,15 @@ void TtjxfForm::prepareFromPanel(const MemberPanelHost& panel) {
             const double price = item.isEmpty() ? 0 : item.asDouble(QStringLiteral("单价"));
             const qint64 minutes = item.isEmpty() ? 0 : item.asInt(QStringLiteral("服务时间(分钟)"));
             item.close();
-            qmsvkrDMForm->execChange(
-                QStringLiteral("insert into [临时消费套餐] ([项目编号],[项目名称],[卡内剩余次数],[本次消费次数],[床位],"
-                               "[服务时间],[单价],[员工],[原编号]) values(:xmbh,:xmmc,:kncs,0,'',:fwsj,:dj,'',0)"),
-                {{QStringLiteral("xmbh"), code},
-                 {QStringLiteral("xmmc"), held.asString(kServiceName)},
-                 {QStringLiteral("kncs"), held.asInt(QStringLiteral("剩余次数"))},
-                 {QStringLiteral("fwsj"), minutes},
-                 {QStringLiteral("dj"), price}});
+            packageLines.append({{kServiceCode, code},
+                                 {kServiceName, held.asString(kServiceName)},
+                                 {QStringLiteral("卡内剩余次数"), held.asInt(QStringLiteral("剩余次数"))},
+                                 {checkout::kDrawnColumn, 0},
+                                 {QStringLiteral("床位"), QString()},
+                                 {QStringLiteral("服务时间"), minutes},
+                                 {QStringLiteral("单价"), price},
+                                 {QStringLiteral("员工"), QString()},
+                                 {kKeptNumber, 0}});
         }
         held.close();
         tx.commit();
@@ -517,16 +528,17 @@ void TtjxfForm::roundReceivable() {
     Label31->setText(formatMoney(AmountToCollect(moneyIn(Edit3->text()), moneyIn(Label30->text()))));
 }
 
-void TtjxfForm::addToSubtotal(LineKind kind, double delta) {
-    double& subtotal = kind == Services ? fwhj : cphj;
-    subtotal = RoundMoney(subtotal + delta);
-    zjje = RoundMoney(zjje + delta);
+void TtjxfForm::addToSubtotal(LineKind, double) {
+    // Summed from the lines themselves, the figures cannot drift from them.
+    fwhj = checkout::ServiceLines().total();
+    cphj = checkout::ProductLines().total();
+    zjje = RoundMoney(fwhj + cphj);
     showTotals();
     roundReceivable();
 }
 
-void TtjxfForm::addSessions(int delta) {
-    tccs += delta;
+void TtjxfForm::addSessions(int) {
+    tccs = int(checkout::PackageLines().sum(checkout::kDrawnColumn));
     showTotals();
 }
 
@@ -563,8 +575,7 @@ void TtjxfForm::showList(LineKind kind, const QString& text) {
     DataGrid* grid = service ? DBGrid4 : DBGrid5;
     grid->setDataSet(&list);
     list.close();
-    applyFilter(list, service ? orFilter({kServiceCode, kServiceName}, text)
-                              : orFilter({kProductCode, kProductName, QStringLiteral("规格")}, text));
+    productpick::search(list, service ? kServiceSearch : kProductSearch, text);
     list.open();
     if (service)
         catalogue::layoutColumns(grid, {{kServiceCode, 70},
@@ -619,21 +630,25 @@ void TtjxfForm::pickService() {
     }
     const qint64 minutes = list.asInt(QStringLiteral("服务时间(分钟)"));
     const double floorPrice = list.asDouble(QStringLiteral("底价"));
-    qmsvkrDMForm->execChange(
-        QStringLiteral("insert into [临时消费服务] ([项目编号],[项目名称],[原价],[折扣],[优惠价],[次数],[合计],[积分],"
-                       "[床位],[促销方案],[服务时间],[启用积分],[项目积分],[员工],[几天后回访],[几天护理一次],[原编号],"
-                       "[底价]) values(:xmbh,:xmmc,:yj,1,:yj,0,0,0,'','','',:qyjf,:xmjf,'',:hf,:hl,0,:dj)"),
-        {{QStringLiteral("xmbh"), code},
-         {QStringLiteral("xmmc"), name},
-         {QStringLiteral("yj"), price},
-         {QStringLiteral("qyjf"), list.asBool(QStringLiteral("启用积分"))},
-         {QStringLiteral("xmjf"), list.asInt(QStringLiteral("积分"))},
-         {QStringLiteral("hf"), list.asInt(QStringLiteral("几天后回访"))},
-         {QStringLiteral("hl"), list.asInt(QStringLiteral("周期(天)"))},
-         {QStringLiteral("dj"), floorPrice}});
-    const qint64 key = maxNumber(QStringLiteral("临时消费服务"));
-    services().reopen();
-    services().locate(kNumber, key);
+    const qint64 key = appendLine(checkout::ServiceLines(),
+                                  {{kServiceCode, code},
+                                   {kServiceName, name},
+                                   {QStringLiteral("原价"), price},
+                                   {QStringLiteral("折扣"), 1},
+                                   {QStringLiteral("优惠价"), price},
+                                   {QStringLiteral("次数"), 0},
+                                   {kTotal, 0},
+                                   {QStringLiteral("积分"), 0},
+                                   {QStringLiteral("床位"), QString()},
+                                   {QStringLiteral("促销方案"), QString()},
+                                   {QStringLiteral("服务时间"), QString()},
+                                   {QStringLiteral("启用积分"), list.asBool(QStringLiteral("启用积分"))},
+                                   {QStringLiteral("项目积分"), list.asInt(QStringLiteral("积分"))},
+                                   {QStringLiteral("员工"), QString()},
+                                   {QStringLiteral("几天后回访"), list.asInt(QStringLiteral("几天后回访"))},
+                                   {QStringLiteral("几天护理一次"), list.asInt(QStringLiteral("周期(天)"))},
+                                   {kKeptNumber, 0},
+                                   {QStringLiteral("底价"), floorPrice}});
 
     const LinePricing pricing = ApplyPromotion(checkout::KindService, code, price, Label9->text());
     TtjfwxfForm& editor = *tjfwxfForm;
@@ -670,14 +685,11 @@ void TtjxfForm::deleteLine(LineKind kind) {
         qmsvkrDMForm->execChange(QStringLiteral("delete from [临时员工提成2] where [类别]=:lb and [编号]=:bh"),
                                  {{QStringLiteral("lb"), service ? checkout::KindService : checkout::KindProduct},
                                   {QStringLiteral("bh"), key}});
-        qmsvkrDMForm->execChange(QStringLiteral("delete from [%1] where [编号]=:bh")
-                                     .arg(service ? QStringLiteral("临时消费服务") : QStringLiteral("临时消费产品")),
-                                 {{QStringLiteral("bh"), rowId}});
+        (service ? checkout::ServiceLines() : checkout::ProductLines()).removeCurrent();
         tx.commit();
     }
     if (!service)
         m_disabledSold.remove(rowId);
-    lines.reopen();
     addToSubtotal(kind, -total);
 }
 
@@ -691,23 +703,25 @@ void TtjxfForm::addProductLine(const db::DataSet& product, bool disabled) {
     const double price = product.asDouble(QStringLiteral("售价"));
     const double floorPrice = product.asDouble(QStringLiteral("底价"));
     const double stock = product.asDouble(QStringLiteral("库存数量"));
-    qmsvkrDMForm->execChange(
-        QStringLiteral("insert into [临时消费产品] ([产品编号],[产品名称],[原价],[折扣],[优惠价],[数量],[合计],[积分],"
-                       "[套装],[促销方案],[启用积分],[产品积分],[员工],[库存数量],[原编号],[底价]) "
-                       "values(:cpbh,:cpmc,:yj,1,:yj,0,0,0,:tz,'',:qyjf,:cpjf,'',:kc,0,:dj)"),
-        {{QStringLiteral("cpbh"), code},
-         {QStringLiteral("cpmc"), name},
-         {QStringLiteral("yj"), price},
-         {QStringLiteral("tz"), product.asBool(QStringLiteral("套装组合"))},
-         {QStringLiteral("qyjf"), product.asBool(QStringLiteral("启用积分"))},
-         {QStringLiteral("cpjf"), product.asInt(QStringLiteral("积分"))},
-         {QStringLiteral("kc"), stock},
-         {QStringLiteral("dj"), floorPrice}});
-    const qint64 key = maxNumber(QStringLiteral("临时消费产品"));
+    const qint64 key = appendLine(checkout::ProductLines(),
+                                  {{kProductCode, code},
+                                   {kProductName, name},
+                                   {QStringLiteral("原价"), price},
+                                   {QStringLiteral("折扣"), 1},
+                                   {QStringLiteral("优惠价"), price},
+                                   {QStringLiteral("数量"), 0},
+                                   {kTotal, 0},
+                                   {QStringLiteral("积分"), 0},
+                                   {QStringLiteral("套装"), product.asBool(QStringLiteral("套装组合"))},
+                                   {QStringLiteral("促销方案"), QString()},
+                                   {QStringLiteral("启用积分"), product.asBool(QStringLiteral("启用积分"))},
+                                   {QStringLiteral("产品积分"), product.asInt(QStringLiteral("积分"))},
+                                   {QStringLiteral("员工"), QString()},
+                                   {QStringLiteral("库存数量"), stock},
+                                   {kKeptNumber, 0},
+                                   {QStringLiteral("底价"), floorPrice}});
     if (disabled)
         m_disabledSold.insert(key);
-    products().reopen();
-    products().locate(kNumber, key);
 
     const LinePricing pricing = ApplyPromotion(checkout::KindProduct, code, price, Label9->text());
     TtjcpxfForm& editor = *tjcpxfForm;
@@ -729,15 +743,11 @@ void TtjxfForm::pickProduct() {
 }
 
 void TtjxfForm::barcodeEntered() {
-    const QString code = Edit5->text().trimmed();
-    if (code.isEmpty() || !tjcpxfForm)
+    if (Edit5->text().trimmed().isEmpty() || !tjcpxfForm)
         return;
     db::DataSet& product = *qmsvkrDMForm->ADOQ_cptmxx;
-    product.close();
-    product.setParam(QStringLiteral("tm"), code);
-    product.open();
     const auto closeProduct = qScopeGuard([&product] { product.close(); });
-    if (product.isEmpty()) {
+    if (!productpick::findByBarcode(product, Edit5->text())) {
         ui::warn(QStringLiteral("没有找到与该条码相匹配的产品，请检查！"), this);
         Edit5->clear();
         Edit5->setFocus();
@@ -765,27 +775,26 @@ void TtjxfForm::barcodeEntered() {
         const LinePricing pricing = ApplyPromotion(checkout::KindProduct, productCode, price, Label9->text());
         const bool pointsOn = product.asBool(QStringLiteral("启用积分"));
         const int unitPoints = int(product.asInt(QStringLiteral("积分")));
-        qmsvkrDMForm->execChange(
-            QStringLiteral("insert into [临时消费产品] ([产品编号],[产品名称],[原价],[折扣],[优惠价],[数量],[合计],"
-                           "[积分],[套装],[促销方案],[启用积分],[产品积分],[员工],[库存数量],[原编号],[底价]) "
-                           "values(:cpbh,:cpmc,:yj,:zk,:yhj,1,:yhj,:jf,:tz,:cxfa,:qyjf,:cpjf,'',:kc,0,:dj)"),
-            {{QStringLiteral("cpbh"), productCode},
-             {QStringLiteral("cpmc"), product.asString(kProductName)},
-             {QStringLiteral("yj"), price},
-             {QStringLiteral("zk"), pricing.factor},
-             {QStringLiteral("yhj"), pricing.unitPrice},
-             {QStringLiteral("jf"), LinePoints(pointsOn, unitPoints, 1).value_or(0)},
-             {QStringLiteral("tz"), product.asBool(QStringLiteral("套装组合"))},
-             {QStringLiteral("cxfa"), pricing.promotionText},
-             {QStringLiteral("qyjf"), pointsOn},
-             {QStringLiteral("cpjf"), unitPoints},
-             {QStringLiteral("kc"), product.asDouble(QStringLiteral("库存数量"))},
-             {QStringLiteral("dj"), product.asDouble(QStringLiteral("底价"))}});
-        const qint64 key = maxNumber(QStringLiteral("临时消费产品"));
+        const qint64 key =
+            appendLine(checkout::ProductLines(),
+                       {{kProductCode, productCode},
+                        {kProductName, product.asString(kProductName)},
+                        {QStringLiteral("原价"), price},
+                        {QStringLiteral("折扣"), pricing.factor},
+                        {QStringLiteral("优惠价"), pricing.unitPrice},
+                        {QStringLiteral("数量"), 1},
+                        {kTotal, pricing.unitPrice},
+                        {QStringLiteral("积分"), LinePoints(pointsOn, unitPoints, 1).value_or(0)},
+                        {QStringLiteral("套装"), product.asBool(QStringLiteral("套装组合"))},
+                        {QStringLiteral("促销方案"), pricing.promotionText},
+                        {QStringLiteral("启用积分"), pointsOn},
+                        {QStringLiteral("产品积分"), unitPoints},
+                        {QStringLiteral("员工"), QString()},
+                        {QStringLiteral("库存数量"), product.asDouble(QStringLiteral("库存数量"))},
+                        {kKeptNumber, 0},
+                        {QStringLiteral("底价"), product.asDouble(QStringLiteral("底价"))}});
         if (disabled)
             m_disabledSold.insert(key);
-        products().reopen();
-        products().locate(kNumber, key);
         addToSubtotal(Products, pricing.unitPrice);
     }
     Edit5->clear();
@@ -907,8 +916,8 @@ void TtjxfForm::closeCheckout() { done(QDialog::Accepted); }
 
 void TtjxfForm::done(int r) {
     if (qmsvkrDMForm) {
-        for (db::DataSet* ds : {&services(), &products(), &packages()})
-            ds->close();
+        for (LineSet lines : {checkout::ServiceLines(), checkout::ProductLines(), checkout::PackageLines()})
+            lines.close();
         closeLists();
     }
     QDialog::done(r);

@@ -22,17 +22,32 @@ bool LineSet::hasLines() const { return isOpen() && !m_lines->isEmpty(); }
 
 int LineSet::count() const { return isOpen() ? m_lines->recordCount() : 0; }
 
-double LineSet::total() const {
-    if (!isOpen())
-        return 0;
-    const int col = m_lines->fieldIndexOrThrow(m_columns.amount);
-    // Every amount is whole fen; summed wide and rounded once, the total is
-    // exact however many lines there are.
+namespace {
+
+// Summed wide, so whole-fen amounts stay exact however many lines there are.
+long double columnSum(const db::DataSet& lines, const QString& column) {
+    const int col = lines.fieldIndexOrThrow(column);
     long double sum = 0;
-    for (int r = 0; r < m_lines->recordCount(); ++r)
-        sum += m_lines->valueAt(r, col).toDouble();
-    return RoundMoney(double(sum));
+    for (int r = 0; r < lines.recordCount(); ++r)
+        sum += lines.valueAt(r, col).toDouble();
+    return sum;
 }
+
+// Posts the edit or insert in progress; on failure the buffer is dropped.
+void postOrCancel(db::DataSet& lines) {
+    try {
+        lines.post();
+    } catch (...) {
+        lines.cancel();
+        throw;
+    }
+}
+
+} // namespace
+
+double LineSet::total() const { return isOpen() ? RoundMoney(double(columnSum(*m_lines, m_columns.amount))) : 0; }
+
+double LineSet::sum(const QString& column) const { return isOpen() ? double(columnSum(*m_lines, column)) : 0; }
 
 int LineSet::append(const QVariantMap& values) {
     const int number = count() + 1;
@@ -41,7 +56,7 @@ int LineSet::append(const QVariantMap& values) {
         m_lines->setValue(m_columns.lineNumber, number);
     for (auto it = values.begin(); it != values.end(); ++it)
         m_lines->setValue(it.key(), it.value());
-    m_lines->post();
+    postOrCancel(*m_lines);
     return number;
 }
 
@@ -49,7 +64,7 @@ void LineSet::updateCurrent(const QVariantMap& values) {
     m_lines->edit();
     for (auto it = values.begin(); it != values.end(); ++it)
         m_lines->setValue(it.key(), it.value());
-    m_lines->post();
+    postOrCancel(*m_lines);
 }
 
 void LineSet::removeCurrent() { m_lines->deleteRow(); }

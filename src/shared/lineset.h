@@ -36,11 +36,15 @@ public:
     int count() const;
     // The sum of the amounts of every line, to whole fen; 0 when closed.
     double total() const;
+    // The plain sum of a column over every line (counts, points); 0 when closed.
+    double sum(const QString& column) const;
 
     // Appends a line from values by field name and posts it; its number is
-    // one more than the lines held before. Returns that number.
+    // one more than the lines held before. Returns that number. A post the
+    // database refuses adds no line, and throws.
     int append(const QVariantMap& values);
-    // Sets fields of the current line and posts it.
+    // Sets fields of the current line and posts it. A post the database
+    // refuses leaves the line as the table holds it, and throws.
     void updateCurrent(const QVariantMap& values);
     void removeCurrent();
     // Appends a copy of every line of `from`, numbered on after the lines
