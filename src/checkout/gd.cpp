@@ -1,5 +1,7 @@
 #include "checkout/gd.h"
 
+#include "checkout/billlines.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +12,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "checkout/billlines.h"
 #include "checkout/booking.h"
 #include "checkout/checkoutrules.h"
 #include "checkout/tjxf.h"
@@ -42,72 +45,60 @@ QString serviceTimeText(qint64 minutes) {
     return minutes == 0 ? QString() : QStringLiteral("本次服务需要") + QString::number(minutes) + QStringLiteral("分钟");
 }
 
-const QString kInsertService = QStringLiteral(
-    "insert into [临时消费服务] ([项目编号],[项目名称],[原价],[折扣],[优惠价],[次数],[合计],[积分],[床位],[促销方案],"
-    "[服务时间],[启用积分],[项目积分],[员工],[几天后回访],[几天护理一次],[原编号],[底价]) values(:xmbh,:xmmc,:yj,:zk,"
-    ":yhj,:cs,:hj,:jf,:cw,:cxfa,:fwsj,:qyjf,:xmjf,:yg,:hfts,:hlts,:ybh,:dj)");
-const QString kInsertProduct = QStringLiteral(
-    "insert into [临时消费产品] ([产品编号],[产品名称],[原价],[折扣],[优惠价],[数量],[合计],[积分],[套装],[促销方案],"
-    "[启用积分],[产品积分],[员工],[库存数量],[原编号],[底价]) values(:cpbh,:cpmc,:yj,:zk,:yhj,:sl,:hj,:jf,:tz,:cxfa,"
-    ":qyjf,:cpjf,:yg,:kcsl,:ybh,:dj)");
-const QString kInsertPackage = QStringLiteral(
-    "insert into [临时消费套餐] ([项目编号],[项目名称],[卡内剩余次数],[本次消费次数],[床位],[服务时间],[单价],[员工],"
-    "[原编号]) values(:xmbh,:xmmc,:kncs,:bccs,:cw,:fwsj,:dj,:yg,:ybh)");
 
 // The checkout's scratch tables from the pending bill's lines, with the items
 // as they are now and the member's package items with their sessions now.
 void refillCheckoutLines(const QString& bill, const QString& card) {
+    LineSet services = checkout::ServiceLines(), products = checkout::ProductLines(),
+            packages = checkout::PackageLines();
     db::Transaction tx(dm().mainADOC);
-    dm().execChange(QStringLiteral("delete from [临时消费服务]"));
-    dm().execChange(QStringLiteral("delete from [临时消费产品]"));
-    dm().execChange(QStringLiteral("delete from [临时消费套餐]"));
+    for (LineSet* l : {&services, &products, &packages})
+        l->reset();
     db::DataSet& lines = *dm().ADOQ_xfmxdhlx;
     lookUp(&lines, {{QStringLiteral("xfdh"), bill}, {QStringLiteral("xflx"), QStringLiteral("护理消费")}});
     for (lines.first(); !lines.eof(); lines.next()) {
         db::DataSet& item = lookUp(dm().ADOQ_xmbhxx, {{QStringLiteral("xmbh"), lines.asString(QStringLiteral("项目编号"))}});
         const bool found = !item.isEmpty();
-        dm().execChange(kInsertService,
-                        {{QStringLiteral("xmbh"), lines.asString(QStringLiteral("项目编号"))},
-                         {QStringLiteral("xmmc"), lines.asString(QStringLiteral("项目名称"))},
-                         {QStringLiteral("yj"), lines.asDouble(QStringLiteral("原价"))},
-                         {QStringLiteral("zk"), lines.asDouble(QStringLiteral("折扣"))},
-                         {QStringLiteral("yhj"), lines.asDouble(QStringLiteral("单价"))},
-                         {QStringLiteral("cs"), lines.asInt(QStringLiteral("数量"))},
-                         {QStringLiteral("hj"), lines.asDouble(QStringLiteral("总额"))},
-                         {QStringLiteral("jf"), lines.asInt(QStringLiteral("积分"))},
-                         {QStringLiteral("cw"), lines.asString(QStringLiteral("床位"))},
-                         {QStringLiteral("cxfa"), lines.asString(QStringLiteral("促销方案"))},
-                         {QStringLiteral("fwsj"), serviceTimeText(found ? item.asInt(QStringLiteral("服务时间(分钟)")) : 0)},
-                         {QStringLiteral("qyjf"), found && item.asBool(QStringLiteral("启用积分"))},
-                         {QStringLiteral("xmjf"), found ? item.asInt(QStringLiteral("积分")) : 0},
-                         {QStringLiteral("yg"), lines.asString(QStringLiteral("员工"))},
-                         {QStringLiteral("hfts"), found ? item.asInt(QStringLiteral("几天后回访")) : 0},
-                         {QStringLiteral("hlts"), found ? item.asInt(QStringLiteral("几天护理一次")) : 0},
-                         {QStringLiteral("ybh"), lines.asInt(QStringLiteral("原编号"))},
-                         {QStringLiteral("dj"), found ? item.asDouble(QStringLiteral("底价")) : 0.0}});
+        services.append({{QStringLiteral("项目编号"), lines.asString(QStringLiteral("项目编号"))},
+                         {QStringLiteral("项目名称"), lines.asString(QStringLiteral("项目名称"))},
+                         {QStringLiteral("原价"), lines.asDouble(QStringLiteral("原价"))},
+                         {QStringLiteral("折扣"), lines.asDouble(QStringLiteral("折扣"))},
+                         {QStringLiteral("优惠价"), lines.asDouble(QStringLiteral("单价"))},
+                         {QStringLiteral("次数"), lines.asInt(QStringLiteral("数量"))},
+                         {QStringLiteral("合计"), lines.asDouble(QStringLiteral("总额"))},
+                         {QStringLiteral("积分"), lines.asInt(QStringLiteral("积分"))},
+                         {QStringLiteral("床位"), lines.asString(QStringLiteral("床位"))},
+                         {QStringLiteral("促销方案"), lines.asString(QStringLiteral("促销方案"))},
+                         {QStringLiteral("服务时间"), serviceTimeText(found ? item.asInt(QStringLiteral("服务时间(分钟)")) : 0)},
+                         {QStringLiteral("启用积分"), found && item.asBool(QStringLiteral("启用积分"))},
+                         {QStringLiteral("项目积分"), found ? item.asInt(QStringLiteral("积分")) : 0},
+                         {QStringLiteral("员工"), lines.asString(QStringLiteral("员工"))},
+                         {QStringLiteral("几天后回访"), found ? item.asInt(QStringLiteral("几天后回访")) : 0},
+                         {QStringLiteral("几天护理一次"), found ? item.asInt(QStringLiteral("几天护理一次")) : 0},
+                         {QStringLiteral("原编号"), lines.asInt(QStringLiteral("原编号"))},
+                         {QStringLiteral("底价"), found ? item.asDouble(QStringLiteral("底价")) : 0.0}});
         item.close();
     }
     lookUp(&lines, {{QStringLiteral("xfdh"), bill}, {QStringLiteral("xflx"), QStringLiteral("产品消费")}});
     for (lines.first(); !lines.eof(); lines.next()) {
         db::DataSet& product = lookUp(dm().ADOQ_cpbhxx, {{QStringLiteral("cpbh"), lines.asString(QStringLiteral("项目编号"))}});
         const bool found = !product.isEmpty();
-        dm().execChange(kInsertProduct,
-                        {{QStringLiteral("cpbh"), lines.asString(QStringLiteral("项目编号"))},
-                         {QStringLiteral("cpmc"), lines.asString(QStringLiteral("项目名称"))},
-                         {QStringLiteral("yj"), lines.asDouble(QStringLiteral("原价"))},
-                         {QStringLiteral("zk"), lines.asDouble(QStringLiteral("折扣"))},
-                         {QStringLiteral("yhj"), lines.asDouble(QStringLiteral("单价"))},
-                         {QStringLiteral("sl"), lines.asInt(QStringLiteral("数量"))},
-                         {QStringLiteral("hj"), lines.asDouble(QStringLiteral("总额"))},
-                         {QStringLiteral("jf"), lines.asInt(QStringLiteral("积分"))},
-                         {QStringLiteral("tz"), found && product.asBool(QStringLiteral("套装组合"))},
-                         {QStringLiteral("cxfa"), lines.asString(QStringLiteral("促销方案"))},
-                         {QStringLiteral("qyjf"), found && product.asBool(QStringLiteral("启用积分"))},
-                         {QStringLiteral("cpjf"), found ? product.asInt(QStringLiteral("积分")) : 0},
-                         {QStringLiteral("yg"), lines.asString(QStringLiteral("员工"))},
-                         {QStringLiteral("kcsl"), found ? product.asDouble(QStringLiteral("库存数量")) : 0.0},
-                         {QStringLiteral("ybh"), lines.asInt(QStringLiteral("原编号"))},
-                         {QStringLiteral("dj"), found ? product.asDouble(QStringLiteral("底价")) : 0.0}});
+        products.append({{QStringLiteral("产品编号"), lines.asString(QStringLiteral("项目编号"))},
+                         {QStringLiteral("产品名称"), lines.asString(QStringLiteral("项目名称"))},
+                         {QStringLiteral("原价"), lines.asDouble(QStringLiteral("原价"))},
+                         {QStringLiteral("折扣"), lines.asDouble(QStringLiteral("折扣"))},
+                         {QStringLiteral("优惠价"), lines.asDouble(QStringLiteral("单价"))},
+                         {QStringLiteral("数量"), lines.asInt(QStringLiteral("数量"))},
+                         {QStringLiteral("合计"), lines.asDouble(QStringLiteral("总额"))},
+                         {QStringLiteral("积分"), lines.asInt(QStringLiteral("积分"))},
+                         {QStringLiteral("套装"), found && product.asBool(QStringLiteral("套装组合"))},
+                         {QStringLiteral("促销方案"), lines.asString(QStringLiteral("促销方案"))},
+                         {QStringLiteral("启用积分"), found && product.asBool(QStringLiteral("启用积分"))},
+                         {QStringLiteral("产品积分"), found ? product.asInt(QStringLiteral("积分")) : 0},
+                         {QStringLiteral("员工"), lines.asString(QStringLiteral("员工"))},
+                         {QStringLiteral("库存数量"), found ? product.asDouble(QStringLiteral("库存数量")) : 0.0},
+                         {QStringLiteral("原编号"), lines.asInt(QStringLiteral("原编号"))},
+                         {QStringLiteral("底价"), found ? product.asDouble(QStringLiteral("底价")) : 0.0}});
         product.close();
     }
     lines.close();
@@ -121,15 +112,15 @@ void refillCheckoutLines(const QString& bill, const QString& card) {
         item.close();
         db::DataSet& line = lookUp(dm().ADOQ_xfmxtcxx, {{QStringLiteral("xfdh"), bill}, {QStringLiteral("xmbh"), code}});
         const bool drawn = !line.isEmpty();
-        dm().execChange(kInsertPackage, {{QStringLiteral("xmbh"), code},
-                                         {QStringLiteral("xmmc"), held.asString(QStringLiteral("项目名称"))},
-                                         {QStringLiteral("kncs"), held.asInt(QStringLiteral("剩余次数"))},
-                                         {QStringLiteral("bccs"), drawn ? line.asInt(QStringLiteral("数量")) : 0},
-                                         {QStringLiteral("cw"), drawn ? line.asString(QStringLiteral("床位")) : QString()},
-                                         {QStringLiteral("fwsj"), minutes},
-                                         {QStringLiteral("dj"), price},
-                                         {QStringLiteral("yg"), drawn ? line.asString(QStringLiteral("员工")) : QString()},
-                                         {QStringLiteral("ybh"), drawn ? line.asInt(QStringLiteral("原编号")) : 0}});
+        packages.append({{QStringLiteral("项目编号"), code},
+                         {QStringLiteral("项目名称"), held.asString(QStringLiteral("项目名称"))},
+                         {QStringLiteral("卡内剩余次数"), held.asInt(QStringLiteral("剩余次数"))},
+                         {QStringLiteral("本次消费次数"), drawn ? line.asInt(QStringLiteral("数量")) : 0},
+                         {QStringLiteral("床位"), drawn ? line.asString(QStringLiteral("床位")) : QString()},
+                         {QStringLiteral("服务时间"), minutes},
+                         {QStringLiteral("单价"), price},
+                         {QStringLiteral("员工"), drawn ? line.asString(QStringLiteral("员工")) : QString()},
+                         {QStringLiteral("原编号"), drawn ? line.asInt(QStringLiteral("原编号")) : 0}});
         line.close();
     }
     held.close();
@@ -335,8 +326,6 @@ void TgdForm::BitBtn2Click() {
     (noBalance ? f.RadioButton1 : f.RadioButton2)->setChecked(true);
     f.RadioButton2->setEnabled(!noBalance);
 
-    for (db::DataSet* ds : {dm().ADODS_tmpxffw, dm().ADODS_tmpxfcp, dm().ADODS_tmpxftc})
-        ds->close();
     refillCheckoutLines(bill, card);
     f.openLineGrids();
     dm().ADODS_tmpxffw->first();

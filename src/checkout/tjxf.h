@@ -55,10 +55,11 @@ public:
     // --- shared with the line editors and the payment side ---------------------
     // RoundReceivable: Edit3 and Label31 from zjje, the switches and Label30.
     void roundReceivable();
-    // The subtotal of the kind and the total grow by delta (to the cent); the
-    // labels and the receivable follow.
+    // The lines of the kind changed (their total by delta): the subtotals and
+    // the total are summed again from the lines; the labels and the receivable follow.
     void addToSubtotal(LineKind kind, double delta);
-    // The session total grows by delta; Label23 follows.
+    // The sessions drawn changed (by delta): the session total is summed again
+    // from the package lines; Label23 follows.
     void addSessions(int delta);
     // Label21 to Label24 from fwhj, cphj, tccs and zjje.
     void showTotals();

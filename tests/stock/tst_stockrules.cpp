@@ -325,6 +325,28 @@ private slots:
         QCOMPARE(db->count(QStringLiteral("临时货单")), 0);
     }
 
+    // A column other than the amount sums plainly; a line the database
+    // refuses is neither added nor changed in the set, and the next try goes through.
+    void lineSetSumAndRefusal() {
+        LineSet doc = stock::DocumentLines();
+        doc.reset();
+        for (double n : {1.5, 2.25})
+            doc.append({{QStringLiteral("产品编号"), QStringLiteral("P001")}, {QStringLiteral("数量"), n}});
+        QCOMPARE(doc.sum(QStringLiteral("数量")), 3.75);
+        db->exec(QStringLiteral("create trigger [refuse] before update on [临时货单] begin select raise(abort, 'disk full'); end;"
+                                "create trigger [refuse add] before insert on [临时货单] begin select raise(abort, 'disk full'); end;"));
+        QVERIFY_THROWS_EXCEPTION(db::Error, doc.updateCurrent({{QStringLiteral("数量"), 9}}));
+        QVERIFY_THROWS_EXCEPTION(db::Error, doc.append({{QStringLiteral("数量"), 9}}));
+        QCOMPARE(doc.dataSet()->state(), db::DataSet::State::Browse);
+        QCOMPARE(doc.count(), 2);
+        QCOMPARE(doc.sum(QStringLiteral("数量")), 3.75);
+        db->exec(QStringLiteral("drop trigger [refuse]; drop trigger [refuse add];"));
+        doc.updateCurrent({{QStringLiteral("数量"), 9}});
+        QCOMPARE(db->scalar(QStringLiteral("select sum([数量]) from [临时货单]")), QStringLiteral("10.5"));
+        doc.close();
+        QCOMPARE(doc.sum(QStringLiteral("数量")), 0.0);
+    }
+
     // The search's or-group is one condition beside the list's own.
     void searchFilter_data() {
         QTest::addColumn<QString>("own");
