@@ -45,6 +45,21 @@ QString serviceTimeText(qint64 minutes) {
     return minutes == 0 ? QString() : QStringLiteral("本次服务需要") + QString::number(minutes) + QStringLiteral("分钟");
 }
 
+// What a service or product line takes over from the bill's line as it was
+// suspended; the columns of code, name and count are the line kind's own.
+QVariantMap pricedFromBill(const db::DataSet& bill, const QString& code, const QString& name, const QString& count) {
+    return {{code, bill.asString(QStringLiteral("项目编号"))},
+            {name, bill.asString(QStringLiteral("项目名称"))},
+            {count, bill.asInt(QStringLiteral("数量"))},
+            {QStringLiteral("原价"), bill.asDouble(QStringLiteral("原价"))},
+            {QStringLiteral("折扣"), bill.asDouble(QStringLiteral("折扣"))},
+            {QStringLiteral("优惠价"), bill.asDouble(QStringLiteral("单价"))},
+            {QStringLiteral("合计"), bill.asDouble(QStringLiteral("总额"))},
+            {QStringLiteral("积分"), bill.asInt(QStringLiteral("积分"))},
+            {QStringLiteral("促销方案"), bill.asString(QStringLiteral("促销方案"))},
+            {QStringLiteral("员工"), bill.asString(QStringLiteral("员工"))},
+            {QStringLiteral("原编号"), bill.asInt(QStringLiteral("原编号"))}};
+}
 
 // The checkout's scratch tables from the pending bill's lines, with the items
 // as they are now and the member's package items with their sessions now.
@@ -59,46 +74,28 @@ void refillCheckoutLines(const QString& bill, const QString& card) {
     for (lines.first(); !lines.eof(); lines.next()) {
         db::DataSet& item = lookUp(dm().ADOQ_xmbhxx, {{QStringLiteral("xmbh"), lines.asString(QStringLiteral("项目编号"))}});
         const bool found = !item.isEmpty();
-        services.append({{QStringLiteral("项目编号"), lines.asString(QStringLiteral("项目编号"))},
-                         {QStringLiteral("项目名称"), lines.asString(QStringLiteral("项目名称"))},
-                         {QStringLiteral("原价"), lines.asDouble(QStringLiteral("原价"))},
-                         {QStringLiteral("折扣"), lines.asDouble(QStringLiteral("折扣"))},
-                         {QStringLiteral("优惠价"), lines.asDouble(QStringLiteral("单价"))},
-                         {QStringLiteral("次数"), lines.asInt(QStringLiteral("数量"))},
-                         {QStringLiteral("合计"), lines.asDouble(QStringLiteral("总额"))},
-                         {QStringLiteral("积分"), lines.asInt(QStringLiteral("积分"))},
-                         {QStringLiteral("床位"), lines.asString(QStringLiteral("床位"))},
-                         {QStringLiteral("促销方案"), lines.asString(QStringLiteral("促销方案"))},
-                         {QStringLiteral("服务时间"), serviceTimeText(found ? item.asInt(QStringLiteral("服务时间(分钟)")) : 0)},
-                         {QStringLiteral("启用积分"), found && item.asBool(QStringLiteral("启用积分"))},
-                         {QStringLiteral("项目积分"), found ? item.asInt(QStringLiteral("积分")) : 0},
-                         {QStringLiteral("员工"), lines.asString(QStringLiteral("员工"))},
-                         {QStringLiteral("几天后回访"), found ? item.asInt(QStringLiteral("几天后回访")) : 0},
-                         {QStringLiteral("几天护理一次"), found ? item.asInt(QStringLiteral("几天护理一次")) : 0},
-                         {QStringLiteral("原编号"), lines.asInt(QStringLiteral("原编号"))},
-                         {QStringLiteral("底价"), found ? item.asDouble(QStringLiteral("底价")) : 0.0}});
+        QVariantMap line = pricedFromBill(lines, QStringLiteral("项目编号"), QStringLiteral("项目名称"), QStringLiteral("次数"));
+        line.insert({{QStringLiteral("床位"), lines.asString(QStringLiteral("床位"))},
+                     {QStringLiteral("服务时间"), serviceTimeText(found ? item.asInt(QStringLiteral("服务时间(分钟)")) : 0)},
+                     {QStringLiteral("启用积分"), found && item.asBool(QStringLiteral("启用积分"))},
+                     {QStringLiteral("项目积分"), found ? item.asInt(QStringLiteral("积分")) : 0},
+                     {QStringLiteral("几天后回访"), found ? item.asInt(QStringLiteral("几天后回访")) : 0},
+                     {QStringLiteral("几天护理一次"), found ? item.asInt(QStringLiteral("几天护理一次")) : 0},
+                     {QStringLiteral("底价"), found ? item.asDouble(QStringLiteral("底价")) : 0.0}});
+        services.append(line);
         item.close();
     }
     lookUp(&lines, {{QStringLiteral("xfdh"), bill}, {QStringLiteral("xflx"), QStringLiteral("产品消费")}});
     for (lines.first(); !lines.eof(); lines.next()) {
         db::DataSet& product = lookUp(dm().ADOQ_cpbhxx, {{QStringLiteral("cpbh"), lines.asString(QStringLiteral("项目编号"))}});
         const bool found = !product.isEmpty();
-        products.append({{QStringLiteral("产品编号"), lines.asString(QStringLiteral("项目编号"))},
-                         {QStringLiteral("产品名称"), lines.asString(QStringLiteral("项目名称"))},
-                         {QStringLiteral("原价"), lines.asDouble(QStringLiteral("原价"))},
-                         {QStringLiteral("折扣"), lines.asDouble(QStringLiteral("折扣"))},
-                         {QStringLiteral("优惠价"), lines.asDouble(QStringLiteral("单价"))},
-                         {QStringLiteral("数量"), lines.asInt(QStringLiteral("数量"))},
-                         {QStringLiteral("合计"), lines.asDouble(QStringLiteral("总额"))},
-                         {QStringLiteral("积分"), lines.asInt(QStringLiteral("积分"))},
-                         {QStringLiteral("套装"), found && product.asBool(QStringLiteral("套装组合"))},
-                         {QStringLiteral("促销方案"), lines.asString(QStringLiteral("促销方案"))},
-                         {QStringLiteral("启用积分"), found && product.asBool(QStringLiteral("启用积分"))},
-                         {QStringLiteral("产品积分"), found ? product.asInt(QStringLiteral("积分")) : 0},
-                         {QStringLiteral("员工"), lines.asString(QStringLiteral("员工"))},
-                         {QStringLiteral("库存数量"), found ? product.asDouble(QStringLiteral("库存数量")) : 0.0},
-                         {QStringLiteral("原编号"), lines.asInt(QStringLiteral("原编号"))},
-                         {QStringLiteral("底价"), found ? product.asDouble(QStringLiteral("底价")) : 0.0}});
+        QVariantMap line = pricedFromBill(lines, QStringLiteral("产品编号"), QStringLiteral("产品名称"), QStringLiteral("数量"));
+        line.insert({{QStringLiteral("套装"), found && product.asBool(QStringLiteral("套装组合"))},
+                     {QStringLiteral("启用积分"), found && product.asBool(QStringLiteral("启用积分"))},
+                     {QStringLiteral("产品积分"), found ? product.asInt(QStringLiteral("积分")) : 0},
+                     {QStringLiteral("库存数量"), found ? product.asDouble(QStringLiteral("库存数量")) : 0.0},
+                     {QStringLiteral("底价"), found ? product.asDouble(QStringLiteral("底价")) : 0.0}});
+        products.append(line);
         product.close();
     }
     lines.close();

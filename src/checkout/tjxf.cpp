@@ -93,6 +93,35 @@ qint64 appendLine(LineSet lines, const QVariantMap& values) {
     return lines.dataSet()->asInt(kNumber);
 }
 
+// How a product line is priced when it is appended.
+struct Priced {
+    double factor, unitPrice;
+    qint64 count;
+    double total;
+    int points;
+    QString promotion;
+};
+
+// A product line of the bill from the product's record.
+QVariantMap productLine(const db::DataSet& product, const Priced& p) {
+    return {{kProductCode, product.asString(kProductCode)},
+            {kProductName, product.asString(kProductName)},
+            {QStringLiteral("原价"), product.asDouble(QStringLiteral("售价"))},
+            {QStringLiteral("折扣"), p.factor},
+            {QStringLiteral("优惠价"), p.unitPrice},
+            {QStringLiteral("数量"), p.count},
+            {kTotal, p.total},
+            {QStringLiteral("积分"), p.points},
+            {QStringLiteral("套装"), product.asBool(QStringLiteral("套装组合"))},
+            {QStringLiteral("促销方案"), p.promotion},
+            {QStringLiteral("启用积分"), product.asBool(QStringLiteral("启用积分"))},
+            {QStringLiteral("产品积分"), product.asInt(QStringLiteral("积分"))},
+            {QStringLiteral("员工"), QString()},
+            {QStringLiteral("库存数量"), product.asDouble(QStringLiteral("库存数量"))},
+            {kKeptNumber, 0},
+            {QStringLiteral("底价"), product.asDouble(QStringLiteral("底价"))}};
+}
+
 // A line just appended from a pick list, priced by its promotion, one of it.
 PricedLineEditor::Line appendedLine(const QString& code, const QString& name, double listPrice,
                                     const LinePricing& pricing, qint64 key, double floorPrice) {
@@ -703,23 +732,9 @@ void TtjxfForm::addProductLine(const db::DataSet& product, bool disabled) {
     const double price = product.asDouble(QStringLiteral("售价"));
     const double floorPrice = product.asDouble(QStringLiteral("底价"));
     const double stock = product.asDouble(QStringLiteral("库存数量"));
-    const qint64 key = appendLine(checkout::ProductLines(),
-                                  {{kProductCode, code},
-                                   {kProductName, name},
-                                   {QStringLiteral("原价"), price},
-                                   {QStringLiteral("折扣"), 1},
-                                   {QStringLiteral("优惠价"), price},
-                                   {QStringLiteral("数量"), 0},
-                                   {kTotal, 0},
-                                   {QStringLiteral("积分"), 0},
-                                   {QStringLiteral("套装"), product.asBool(QStringLiteral("套装组合"))},
-                                   {QStringLiteral("促销方案"), QString()},
-                                   {QStringLiteral("启用积分"), product.asBool(QStringLiteral("启用积分"))},
-                                   {QStringLiteral("产品积分"), product.asInt(QStringLiteral("积分"))},
-                                   {QStringLiteral("员工"), QString()},
-                                   {QStringLiteral("库存数量"), stock},
-                                   {kKeptNumber, 0},
-                                   {QStringLiteral("底价"), floorPrice}});
+    // At the list price and no count until its editor confirms it.
+    const Priced listed{.factor = 1, .unitPrice = price, .count = 0, .total = 0, .points = 0, .promotion = QString()};
+    const qint64 key = appendLine(checkout::ProductLines(), productLine(product, listed));
     if (disabled)
         m_disabledSold.insert(key);
 
@@ -777,22 +792,12 @@ void TtjxfForm::barcodeEntered() {
         const int unitPoints = int(product.asInt(QStringLiteral("积分")));
         const qint64 key =
             appendLine(checkout::ProductLines(),
-                       {{kProductCode, productCode},
-                        {kProductName, product.asString(kProductName)},
-                        {QStringLiteral("原价"), price},
-                        {QStringLiteral("折扣"), pricing.factor},
-                        {QStringLiteral("优惠价"), pricing.unitPrice},
-                        {QStringLiteral("数量"), 1},
-                        {kTotal, pricing.unitPrice},
-                        {QStringLiteral("积分"), LinePoints(pointsOn, unitPoints, 1).value_or(0)},
-                        {QStringLiteral("套装"), product.asBool(QStringLiteral("套装组合"))},
-                        {QStringLiteral("促销方案"), pricing.promotionText},
-                        {QStringLiteral("启用积分"), pointsOn},
-                        {QStringLiteral("产品积分"), unitPoints},
-                        {QStringLiteral("员工"), QString()},
-                        {QStringLiteral("库存数量"), product.asDouble(QStringLiteral("库存数量"))},
-                        {kKeptNumber, 0},
-                        {QStringLiteral("底价"), product.asDouble(QStringLiteral("底价"))}});
+                       productLine(product, {.factor = pricing.factor,
+                                             .unitPrice = pricing.unitPrice,
+                                             .count = 1,
+                                             .total = pricing.unitPrice,
+                                             .points = LinePoints(pointsOn, unitPoints, 1).value_or(0),
+                                             .promotion = pricing.promotionText}));
         if (disabled)
             m_disabledSold.insert(key);
         addToSubtotal(Products, pricing.unitPrice);

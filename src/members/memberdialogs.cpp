@@ -44,13 +44,5 @@ QLabel* boldValue(const QString& objectName, QWidget* parent, int minimumWidth) 
     return l;
 }
 
-void postOrCancel(db::DataSet& ds) {
-    try {
-        ds.post();
-    } catch (...) {
-        ds.cancel();
-        throw;
-    }
-}
 
 } // namespace members

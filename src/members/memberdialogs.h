@@ -5,6 +5,7 @@
 #include <QStyle>
 
 #include "platform/ui/dialoglook.h"
+#include "shared/catalogue.h"
 
 class QComboBox;
 class QDialog;
@@ -52,8 +53,7 @@ inline bool refusePasswordMismatch(QLineEdit* password, QLineEdit* confirm) {
     return ::refusePasswordMismatch(password, confirm, QStringLiteral("会员密码与确认密码不同，请重新输入！"));
 }
 
-// Posts the row being edited; a failed post leaves the dataset as it was
-// (the edit cancelled) before the error goes on.
-void postOrCancel(db::DataSet& ds);
+// Posts the row being edited; a failed post cancels the edit before the error goes on.
+using catalogue::postOrCancel;
 
 } // namespace members

@@ -45,6 +45,15 @@ QAction* makeMenuItem(QMenu* menu, const QString& objectName, const QString& tex
 
 // --- helpers ------------------------------------------------------------------
 
+void postOrCancel(db::DataSet& ds) {
+    try {
+        ds.post();
+    } catch (...) {
+        ds.cancel();
+        throw;
+    }
+}
+
 void layoutColumns(DataGrid* grid, const QList<Column>& columns) {
     const db::DataSet* ds = grid->dataSet();
     if (!ds || !ds->isOpen())
@@ -218,12 +227,7 @@ void ListWindow::toggleDisabled() {
     db::DataSet* ds = dataSet();
     ds->edit();
     ds->setValue(kDisabledField, !ds->asBool(kDisabledField));
-    try {
-        ds->post();
-    } catch (...) {
-        ds->cancel();
-        throw;
-    }
+    postOrCancel(*ds);
 }
 
 void ListWindow::exitClicked() { reject(); }

@@ -43,6 +43,10 @@ struct Column {
 // get their widths, every other column is hidden. The grid centres titles.
 void layoutColumns(DataGrid* grid, const QList<Column>& columns);
 
+// Posts the row being edited; a failed post leaves the dataset as it was
+// (the edit cancelled) before the error goes on.
+void postOrCancel(db::DataSet& ds);
+
 // A fixed-item drop-down list refilled with the items; none selected.
 void fillList(QComboBox* list, const QStringList& items);
 // Selects the item equal to the text, compared without case as the database

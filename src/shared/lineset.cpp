@@ -2,6 +2,7 @@
 
 #include "platform/db/dataset.h"
 #include "platform/input/inputrules.h"
+#include "shared/catalogue.h"
 #include "shared/coderules.h"
 #include "shared/qmsvkrDM.h"
 
@@ -33,16 +34,6 @@ long double columnSum(const db::DataSet& lines, const QString& column) {
     return sum;
 }
 
-// Posts the edit or insert in progress; on failure the buffer is dropped.
-void postOrCancel(db::DataSet& lines) {
-    try {
-        lines.post();
-    } catch (...) {
-        lines.cancel();
-        throw;
-    }
-}
-
 } // namespace
 
 double LineSet::total() const { return isOpen() ? RoundMoney(double(columnSum(*m_lines, m_columns.amount))) : 0; }
@@ -56,7 +47,7 @@ int LineSet::append(const QVariantMap& values) {
         m_lines->setValue(m_columns.lineNumber, number);
     for (auto it = values.begin(); it != values.end(); ++it)
         m_lines->setValue(it.key(), it.value());
-    postOrCancel(*m_lines);
+    catalogue::postOrCancel(*m_lines);
     return number;
 }
 
@@ -64,7 +55,7 @@ void LineSet::updateCurrent(const QVariantMap& values) {
     m_lines->edit();
     for (auto it = values.begin(); it != values.end(); ++it)
         m_lines->setValue(it.key(), it.value());
-    postOrCancel(*m_lines);
+    catalogue::postOrCancel(*m_lines);
 }
 
 void LineSet::removeCurrent() { m_lines->deleteRow(); }
