@@ -1,5 +1,6 @@
 #include "platform/grid/datagrid.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPainter>
@@ -18,6 +19,20 @@ class RowIndicator : public QHeaderView {
 public:
     explicit RowIndicator(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
 
+    // Every row's section is the same empty one, so one stands for all: the
+    // base measures up to two hundred of them after every change of the rows.
+    QSize sizeHint() const override {
+        if (count() - hiddenSectionCount() <= 0)
+            return QSize(0, 0);
+        if (!m_hint.isValid()) {
+            int first = 0;
+            while (isSectionHidden(first))
+                ++first;
+            m_hint = sectionSizeFromContents(first);
+        }
+        return m_hint;
+    }
+
     void setCurrentRow(int row) {
         const int old = m_current;
         m_current = row;
@@ -26,6 +41,12 @@ public:
     }
 
 protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            m_hint = QSize();
+        QHeaderView::changeEvent(event);
+    }
+
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
         // The base drawing leaves the painter changed.
         painter->save();
@@ -54,6 +75,7 @@ private:
         viewport()->update(0, y, viewport()->width(), sectionSize(row));
     }
     int m_current = -1;
+    mutable QSize m_hint;
 };
 
 } // namespace
@@ -96,6 +118,7 @@ void DataGrid::setDataSet(db::DataSet* ds) {
     if (m_model)
         m_model->setYesNoAsCheckBoxes(variant() == GridVariant::CheckBoxes);
     QItemSelectionModel* oldSelection = selectionModel();
+    forgetWidths();
     setModel(m_model);
     delete oldSelection;
     delete old;
@@ -110,7 +133,10 @@ void DataGrid::setDataSet(db::DataSet* ds) {
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &DataGrid::showDataSetRow);
     // New columns start afresh; new or changed rows widen the laid-out columns
     // their texts would not fit.
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_minimum.clear(); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        m_minimum.clear();
+        forgetWidths();
+    });
     connect(m_model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { widenForRows(first, last); });
     connect(m_model, &QAbstractItemModel::dataChanged, this,
@@ -120,6 +146,7 @@ void DataGrid::setDataSet(db::DataSet* ds) {
 
 void DataGrid::setVariant(GridVariant v) {
     m_delegate->setVariant(v);
+    forgetWidths();
     if (m_model)
         m_model->setYesNoAsCheckBoxes(v == GridVariant::CheckBoxes);
     viewport()->update();
@@ -136,11 +163,48 @@ void DataGrid::fitColumn(int column, int minimumWidth) {
     setColumnWidth(column, closed ? minimumWidth : std::max(minimumWidth, neededWidth(column)));
 }
 
+void DataGrid::forgetWidths() {
+    m_titleWidths.clear();
+    m_textWidths.clear();
+}
+
+void DataGrid::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        forgetWidths();
+    QTableView::changeEvent(event);
+}
+
 int DataGrid::cellWidth(int row, int column) const {
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
     const QModelIndex at = m_model->index(row, column);
-    return itemDelegate(at)->sizeHint(option, at).width() + 2 * PaintGridCell::kMargin;
+    auto measure = [&] {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        return itemDelegate(at)->sizeHint(option, at).width() + 2 * PaintGridCell::kMargin;
+    };
+    // A check box is more than its text: measured every time.
+    if (m_model->yesNoAsCheckBoxes() && at.data(Qt::CheckStateRole).isValid())
+        return measure();
+    if (m_textWidths.size() != size_t(m_model->columnCount()))
+        m_textWidths.assign(size_t(m_model->columnCount()), {});
+    QHash<QString, int>& known = m_textWidths[size_t(column)];
+    const QString text = at.data(Qt::DisplayRole).toString();
+    if (const auto it = known.constFind(text); it != known.cend())
+        return *it;
+    // A bound on what a long-lived grid keeps: the texts of many look-ups.
+    constexpr qsizetype kKeptTexts = 4096;
+    if (known.size() >= kKeptTexts)
+        known.clear();
+    const int width = measure();
+    known.insert(text, width);
+    return width;
+}
+
+int DataGrid::titleWidth(int column) const {
+    if (const auto it = m_titleWidths.constFind(column); it != m_titleWidths.cend())
+        return *it;
+    const int width = horizontalHeader()->sectionSizeHint(column);
+    m_titleWidths.insert(column, width);
+    return width;
 }
 
 void DataGrid::widenForRows(int first, int last) {
@@ -164,7 +228,7 @@ int DataGrid::neededWidth(int column) const {
         return 0;
     // What the header and the cells ask for themselves, at the grid's font
     // and style; the cells draw their text inside a margin on either side.
-    int width = horizontalHeader()->sectionSizeHint(column);
+    int width = titleWidth(column);
     const int rows = std::min(m_model->rowCount(), kMeasuredRows);
     for (int r = 0; r < rows; ++r)
         width = std::max(width, cellWidth(r, column));
@@ -185,6 +249,32 @@ void DataGrid::hideColumns(const QList<int>& columns) {
             return;
         }
     }
+}
+
+void DataGrid::reopen(const QList<int>& widths, const QList<int>& hidden) {
+    db::DataSet* ds = dataSet();
+    if (!ds)
+        return;
+    // The layout below is the one that counts: the old one widens nothing.
+    m_minimum.clear();
+    m_model->setKeepColumns(true);
+    try {
+        ds->open();
+    } catch (...) {
+        m_model->setKeepColumns(false);
+        throw;
+    }
+    m_model->setKeepColumns(false);
+    // Kept columns start as fresh ones do: shown, at the default width.
+    const int columns = m_model->columnCount();
+    for (int c = 0; c < columns; ++c) {
+        if (isColumnHidden(c) && !hidden.contains(c))
+            setColumnHidden(c, false);
+        if (c >= widths.size())
+            setColumnWidth(c, horizontalHeader()->defaultSectionSize());
+    }
+    setColumnWidths(widths);
+    hideColumns(hidden);
 }
 
 void DataGrid::showDataSetRow() { selectDataSetRow(dataSet() ? dataSet()->recNo() : -1); }
