@@ -18,8 +18,10 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "app/hybztxreport.h"
@@ -428,7 +430,7 @@ void MemberPanel::fillMemberLabels(db::DataSet& member) {
     const QString consultant = member.asString(QStringLiteral("会员顾问"));
     Label19->setText(consultant.trimmed().isEmpty() ? QStringLiteral("未指定") : consultant);
     Label20->setText(QStringLiteral("消费总额：") + moneyYuan(member.asDouble(QStringLiteral("已消费金额"))));
-    Memo1->setPlainText(member.asString(QStringLiteral("备注")));
+    showRemark(member.asString(QStringLiteral("备注")));
 }
 
 // A sum of the card's debts, by a statement the panel keeps prepared: it runs at every look-up.
@@ -441,6 +443,19 @@ double MemberPanel::debtSum(QPointer<db::DataSet>& query, const QString& table, 
     const QVariant v = query->isEmpty() || query->fieldCount() == 0 ? QVariant() : query->value(0);
     query->close();
     return v.isNull() ? 0.0 : v.toDouble();
+}
+
+// Setting the text lays the whole memo out again. A memo nobody touched
+// since it was set, already showing the text, stays as it is: the same text,
+// cursor, scroll and (empty) history.
+void MemberPanel::showRemark(const QString& text) {
+    const QTextDocument* doc = Memo1->document();
+    const QTextCursor cursor = Memo1->textCursor();
+    const bool untouched = !doc->isModified() && !doc->isUndoAvailable() && !doc->isRedoAvailable() &&
+                           cursor.position() == 0 && !cursor.hasSelection() && Memo1->verticalScrollBar()->value() == 0 &&
+                           Memo1->horizontalScrollBar()->value() == 0;
+    if (!untouched || Memo1->toPlainText() != text)
+        Memo1->setPlainText(text);
 }
 
 void MemberPanel::showDebt(const QString& card) {
@@ -522,7 +537,7 @@ void MemberPanel::showWalkIn() {
     Label18->setText(pointsFen(0));
     Label19->setText(QStringLiteral("未指定"));
     Label20->setText(QStringLiteral("消费总额：") + moneyYuan(member.asDouble(QStringLiteral("已消费金额"))));
-    Memo1->setPlainText(member.asString(QStringLiteral("备注")));
+    showRemark(member.asString(QStringLiteral("备注")));
     Label22->clear();
     hyzplj.clear();
     showDefaultPhoto();

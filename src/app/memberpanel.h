@@ -150,6 +150,7 @@ private:
     void fillMemberLabels(db::DataSet& member);
     double debtSum(QPointer<db::DataSet>& query, const QString& table, const QString& card);
     void showDebt(const QString& card);
+    void showRemark(const QString& text);
     void showPhoto(const QString& card);
     void showDefaultPhoto();
     void showPicture(const QPixmap& picture);

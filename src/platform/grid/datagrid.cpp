@@ -78,6 +78,51 @@ private:
     mutable QSize m_hint;
 };
 
+// The title row. A title is measured once: the base measures every title
+// again after any change of a column's width, and a look-up changes some.
+class ColumnTitles : public QHeaderView {
+public:
+    explicit ColumnTitles(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+        connect(this, &QHeaderView::sortIndicatorChanged, this, &ColumnTitles::forget);
+    }
+
+    void setModel(QAbstractItemModel* model) override {
+        if (model == this->model())
+            return;
+        if (this->model())
+            disconnect(this->model(), nullptr, this, nullptr);
+        forget();
+        QHeaderView::setModel(model);
+        if (!model)
+            return;
+        connect(model, &QAbstractItemModel::modelReset, this, &ColumnTitles::forget);
+        connect(model, &QAbstractItemModel::layoutChanged, this, &ColumnTitles::forget);
+        connect(model, &QAbstractItemModel::headerDataChanged, this, &ColumnTitles::forget);
+        connect(model, &QAbstractItemModel::columnsInserted, this, &ColumnTitles::forget);
+        connect(model, &QAbstractItemModel::columnsRemoved, this, &ColumnTitles::forget);
+        connect(model, &QAbstractItemModel::columnsMoved, this, &ColumnTitles::forget);
+    }
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override {
+        if (const auto it = m_sizes.constFind(logicalIndex); it != m_sizes.cend())
+            return *it;
+        const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        m_sizes.insert(logicalIndex, size);
+        return size;
+    }
+
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            forget();
+        QHeaderView::changeEvent(event);
+    }
+
+private:
+    void forget() { m_sizes.clear(); }
+    mutable QHash<int, QSize> m_sizes;
+};
+
 } // namespace
 
 DataGrid::DataGrid(QWidget* parent) : QTableView(parent), m_delegate(new PaintGridCell(this)) {
@@ -89,7 +134,8 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), m_delegate(new PaintGr
     setWordWrap(false);
     setSortingEnabled(false);
 
-    QHeaderView* titles = horizontalHeader();
+    auto* titles = new ColumnTitles(this);
+    setHorizontalHeader(titles);
     titles->setVisible(true);
     titles->setDefaultAlignment(Qt::AlignCenter);
     titles->setSectionResizeMode(QHeaderView::Interactive);
@@ -163,10 +209,7 @@ void DataGrid::fitColumn(int column, int minimumWidth) {
     setColumnWidth(column, closed ? minimumWidth : std::max(minimumWidth, neededWidth(column)));
 }
 
-void DataGrid::forgetWidths() {
-    m_titleWidths.clear();
-    m_textWidths.clear();
-}
+void DataGrid::forgetWidths() { m_textWidths.clear(); }
 
 void DataGrid::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
@@ -199,13 +242,6 @@ int DataGrid::cellWidth(int row, int column) const {
     return width;
 }
 
-int DataGrid::titleWidth(int column) const {
-    if (const auto it = m_titleWidths.constFind(column); it != m_titleWidths.cend())
-        return *it;
-    const int width = horizontalHeader()->sectionSizeHint(column);
-    m_titleWidths.insert(column, width);
-    return width;
-}
 
 void DataGrid::widenForRows(int first, int last) {
     if (!m_model || m_minimum.isEmpty())
@@ -228,7 +264,7 @@ int DataGrid::neededWidth(int column) const {
         return 0;
     // What the header and the cells ask for themselves, at the grid's font
     // and style; the cells draw their text inside a margin on either side.
-    int width = titleWidth(column);
+    int width = horizontalHeader()->sectionSizeHint(column);
     const int rows = std::min(m_model->rowCount(), kMeasuredRows);
     for (int r = 0; r < rows; ++r)
         width = std::max(width, cellWidth(r, column));

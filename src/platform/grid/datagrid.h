@@ -59,7 +59,6 @@ protected:
 
 private:
     int cellWidth(int row, int column) const;
-    int titleWidth(int column) const;
     void forgetWidths();
     void widenForRows(int first, int last);
     void selectDataSetRow(int row);
@@ -70,9 +69,8 @@ private:
     PaintGridCell* m_delegate;
     bool m_syncing = false;
     QHash<int, int> m_minimum;
-    // Measured widths of the current columns: titles, and texts by column.
+    // Measured widths of the texts of the current columns, by column.
     // Measuring a text is costly and a grid shows the same texts again and
     // again; the font, the style and the columns decide the widths.
-    mutable QHash<int, int> m_titleWidths;
     mutable std::vector<QHash<QString, int>> m_textWidths;
 };
