@@ -253,9 +253,10 @@ class TestSms : public QObject {
                       "('10001','张三','金卡','%1',0,30,150,'13800138001',0),"
                       "('10002','张小花','银卡','%2',0,50,100,'',0),"
                       "('10003','O''Brien','金卡','%3',0,10,99,'13800138003',0),"
-                      "('10004','李四','银卡','06-01',0,80,300,' 13800138004 ',0),"
+                      "('10004','李四','银卡','%4',0,80,300,' 13800138004 ',0),"
                       "('10005','王五','金卡','06-02',0,0,0,'13800138005',1);")
-                      .arg(monthDay(0), notToday(QStringLiteral("12-25")), notToday(QStringLiteral("01-05"))));
+                      .arg(monthDay(0), notToday(QStringLiteral("12-25")), notToday(QStringLiteral("01-05")),
+                           notToday(QStringLiteral("06-01"))));
     }
 
 private slots:
