@@ -5,8 +5,6 @@
 // printed reports.
 #include <QApplication>
 #include <QComboBox>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
@@ -21,6 +19,7 @@
 #include "shared/qmsvkrDM.h"
 #include "shared/session.h"
 #include "fixture.h"
+#include "pdftext.h"
 
 namespace carebench {
 
@@ -94,18 +93,7 @@ inline QString pdfText(const report::Report& r) {
     const QString path = dir.path() + QStringLiteral("/report.pdf");
     if (!r.exportPdf(path))
         return {};
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty())
-        qFatal("pdftotext (poppler-utils) is needed by this test");
-    QProcess p;
-    p.start(tool, {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return {};
-    QString text;
-    // The CJK font shares glyphs with the Kangxi radicals, which extraction may name.
-    for (QChar c : QString::fromUtf8(p.readAllStandardOutput()))
-        text += c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF ? QString(c).normalized(QString::NormalizationForm_KC) : QString(c);
-    return text;
+    return testsupport::foldRadicals(testsupport::pdfToText(path));
 }
 
 // The reports of the previews opened so far, as they show them; the
