@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
+#include <QImage>
 #include <QMap>
 #include <QtTest>
 #include <functional>
@@ -149,6 +151,25 @@ inline QMap<QString, int> noRows() {
     for (auto it = n.begin(); it != n.end(); ++it)
         it.value() = 0;
     return n;
+}
+
+// A picture of one colour written into the folder.
+inline QString writePicture(const QString& folder, const QString& name, QSize size, const char* format) {
+    const QString path = folder + u'/' + name;
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(200, 120, 60));
+    if (!image.save(path, format))
+        qFatal("picture not written");
+    return path;
+}
+
+// A .jpg file in the folder that holds no picture.
+inline QString writeNotAPicture(const QString& folder) {
+    const QString path = folder + QStringLiteral("/broken.jpg");
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write("this is no picture");
+    return path;
 }
 
 inline QStringList items(const QComboBox* combo) {
