@@ -1113,13 +1113,17 @@ private slots:
             return 0;
         };
         QStringList listed;
+        const QString before = QDate::currentDate().toString(Qt::ISODate);
         openWindow([&] {
             fsdxForm->N1->trigger();
             fsdxForm->N3->trigger();
             listed = listedCards();
         });
+        const QString after = QDate::currentDate().toString(Qt::ISODate);
         QCOMPARE(types, (QStringList{"不选择", "意向会员", "金卡", "银卡"}));
-        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        // Both pickers on the day the dialog opened, which may have turned since.
+        const QString today = values.value(5);
+        QVERIFY2(today == before || today == after, qPrintable(today));
         QCOMPARE(values, (QStringList{"不选择", "不选择", "不选择", "0", "0.00", today, today}));
         QCOMPARE(enabled, (QList<bool>{false, false, false, true}));
         // 取消 leaves the list as it was.

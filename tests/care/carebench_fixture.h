@@ -29,10 +29,22 @@ using testsupport::script;
 using testsupport::shownColumn;
 using testsupport::shownColumns;
 
-inline QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
-inline QString daysFromToday(int days) {
-    return QDate::currentDate().addDays(days).toString(QStringLiteral("yyyy-MM-dd"));
+inline QDate& pinnedDay() {
+    static QDate day;
+    return day;
 }
+// The day a test counts from: read once, and the windows' "today" too until
+// the bench goes, so that a test that runs over midnight sees one day.
+inline QDate fixtureDay() {
+    QDate& day = pinnedDay();
+    if (!day.isValid()) {
+        day = QDate::currentDate();
+        dateperiod::setClock([] { return pinnedDay(); });
+    }
+    return day;
+}
+inline QString today() { return fixtureDay().toString(QStringLiteral("yyyy-MM-dd")); }
+inline QString daysFromToday(int days) { return fixtureDay().addDays(days).toString(QStringLiteral("yyyy-MM-dd")); }
 
 // The database with the seed, the data module on it, a seam, the super user.
 struct Bench {
@@ -50,6 +62,7 @@ struct Bench {
         for (TVaspPreview* p : previews())
             delete p;
         dateperiod::setClock(nullptr);
+        pinnedDay() = QDate();
         OperatorName().clear();
     }
     QString scalar(const QString& sql) { return tdb.scalar(sql); }
