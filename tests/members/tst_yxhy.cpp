@@ -93,6 +93,8 @@ class TestProspects : public QObject {
 private slots:
     void init() {
         env = std::make_unique<cardfixture::Environment>();
+        // The list counts its days from the day the fixture's rows count from.
+        dateperiod::setClock([today = env->made.date()] { return today; });
         dialog = std::make_unique<Global<TyxhysForm>>(yxhysForm);
         conversion = std::make_unique<Global<TyxhyzzForm>>(yxhyzzForm);
         window = std::make_unique<Global<TyxhyForm>>(yxhyForm);
@@ -110,7 +112,6 @@ private slots:
     // is in, 31 days ago is not; members never.
     void openingShowsTheLast30Days() {
         const QDate today = env->made.date();
-        dateperiod::setClock([today] { return today; });
         yxhyForm->SpeedButton5->click();
         QVERIFY(!list()->isOpen());
         bool shown = false;
