@@ -59,16 +59,7 @@ insert into [事件提醒] ([会员卡号],[提醒类型1],[提醒类型],[提�
 
 // Every row of a table in insertion order, the columns joined by "|".
 QStringList tableRows(testsupport::TestDb& tdb, const QString& table) {
-    db::DataSet ds(&tdb.conn(), QString(), QStringLiteral("select * from [%1] order by rowid").arg(table));
-    ds.open();
-    QStringList out;
-    for (ds.first(); !ds.eof(); ds.next()) {
-        QStringList cells;
-        for (int c = 0; c < ds.fieldCount(); ++c)
-            cells << ds.asString(c);
-        out << cells.join(u'|');
-    }
-    return out;
+    return tdb.rows(QStringLiteral("select * from [%1] order by rowid").arg(table));
 }
 
 QString idOf(testsupport::TestDb& tdb, const QString& table, const QString& where) {

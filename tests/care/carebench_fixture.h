@@ -67,18 +67,7 @@ struct Bench {
     }
     QString scalar(const QString& sql) { return tdb.scalar(sql); }
     // Every row of a select, the columns joined by "|".
-    QStringList rows(const QString& sql) {
-        db::DataSet ds(&tdb.conn(), QString(), sql);
-        ds.open();
-        QStringList out;
-        for (ds.first(); !ds.eof(); ds.next()) {
-            QStringList cells;
-            for (int c = 0; c < ds.fieldCount(); ++c)
-                cells << ds.asString(c);
-            out << cells.join(u'|');
-        }
-        return out;
-    }
+    QStringList rows(const QString& sql) { return tdb.rows(sql); }
 };
 
 // The values of one column over the rows the dataset shows, in order.
