@@ -18,8 +18,10 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "app/hybztxreport.h"
@@ -120,6 +122,8 @@ MemberPanel::MemberPanel(QWidget* parent) : QWidget(parent) {
 MemberPanel::~MemberPanel() {
     if (memberPanel() == this)
         setMemberPanel(nullptr);
+    delete m_feeDebt;
+    delete m_billDebt;
 }
 
 QWidget* MemberPanel::buildPanelHead() {
@@ -391,10 +395,8 @@ const MemberPanel::HistoryGrid& MemberPanel::historyGrid(DataGrid* grid) const {
 void MemberPanel::openGrid(const HistoryGrid& g, const QString& key) {
     if (!g.param.isEmpty())
         g.ds->setParam(g.param, key);
-    g.ds->open();
-    g.grid->setColumnWidths(g.widths);
-    if (g.hideFirst)
-        g.grid->hideColumns({0});
+    // A look-up changes the rows, not the columns: the grid keeps them.
+    g.grid->reopen(g.widths, g.hideFirst ? QList<int>{0} : QList<int>{});
 }
 
 // The lines of the bills grid's current bill, or none when there is no bill.
@@ -428,35 +430,73 @@ void MemberPanel::fillMemberLabels(db::DataSet& member) {
     const QString consultant = member.asString(QStringLiteral("会员顾问"));
     Label19->setText(consultant.trimmed().isEmpty() ? QStringLiteral("未指定") : consultant);
     Label20->setText(QStringLiteral("消费总额：") + moneyYuan(member.asDouble(QStringLiteral("已消费金额"))));
-    Memo1->setPlainText(member.asString(QStringLiteral("备注")));
+    showRemark(member.asString(QStringLiteral("备注")));
+}
+
+// A sum of the card's debts, by a statement the panel keeps prepared: it runs at every look-up.
+double MemberPanel::debtSum(QPointer<db::DataSet>& query, const QString& table, const QString& card) {
+    if (!query)
+        query = new db::DataSet(&dm().mainADOC, QStringLiteral("MemberPanelDebt"),
+                                QStringLiteral("select sum([欠款金额]) from [%1] where [会员卡号]=:hykh").arg(table), &dm());
+    query->setParam(kHykh, card);
+    query->open();
+    const QVariant v = query->isEmpty() || query->fieldCount() == 0 ? QVariant() : query->value(0);
+    query->close();
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+// Setting the text lays the whole memo out again. A memo nobody touched
+// since it was set, already showing the text, stays as it is: the same text,
+// cursor, scroll and (empty) history.
+void MemberPanel::showRemark(const QString& text) {
+    const QTextDocument* doc = Memo1->document();
+    const QTextCursor cursor = Memo1->textCursor();
+    const bool untouched = !doc->isModified() && !doc->isUndoAvailable() && !doc->isRedoAvailable() &&
+                           cursor.position() == 0 && !cursor.hasSelection() && Memo1->verticalScrollBar()->value() == 0 &&
+                           Memo1->horizontalScrollBar()->value() == 0;
+    if (!untouched || Memo1->toPlainText() != text)
+        Memo1->setPlainText(text);
 }
 
 void MemberPanel::showDebt(const QString& card) {
     Label22->clear();
-    const QVariantMap p{{kHykh, card}};
-    const double debt = dm().changeAggregate(QStringLiteral("select sum([欠款金额]) from [会员交费] where [会员卡号]=:hykh"), p) +
-                        dm().changeAggregate(QStringLiteral("select sum([欠款金额]) from [会员消费] where [会员卡号]=:hykh"), p);
+    const double debt = debtSum(m_feeDebt, QStringLiteral("会员交费"), card) + debtSum(m_billDebt, QStringLiteral("会员消费"), card);
     // Compared in whole fen: debts that cancel out leave no float residue on the panel.
     if (RoundMoney(debt) != 0)
         Label22->setText(QStringLiteral("该会员有欠款：") + moneyYuan(RoundMoney(debt)));
 }
 
-void MemberPanel::showDefaultPhoto() { Image1->setPixmap(defaultPhoto(Image1->size())); }
+void MemberPanel::showPicture(const QPixmap& picture) {
+    // The same picture again would only lay the frame out anew.
+    if (Image1->pixmap().cacheKey() != picture.cacheKey())
+        Image1->setPixmap(picture);
+}
+
+void MemberPanel::showDefaultPhoto() { showPicture(defaultPhoto(Image1->size())); }
+
+QPixmap MemberPanel::photoFile(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.isFile())
+        return QPixmap();
+    // Decoded again only when another file or a changed one is shown.
+    if (path != m_photo.path || file.lastModified() != m_photo.changed || file.size() != m_photo.size)
+        m_photo = {path, file.lastModified(), file.size(), QPixmap(path)};
+    return m_photo.picture;
+}
 
 void MemberPanel::showPhoto(const QString& card) {
     hyzplj.clear();
-    showDefaultPhoto();
     db::DataSet& photos = *dm().ADOQ_hyzp;
     photos.setParam(kHykh, card);
     photos.open();
     if (!photos.isEmpty())
         hyzplj = photos.asString(QStringLiteral("照片路径"));
     photos.close();
-    if (hyzplj.isEmpty() || !QFileInfo(hyzplj).isFile())
-        return;
-    const QPixmap picture(hyzplj);
-    if (!picture.isNull())
-        Image1->setPixmap(picture);
+    const QPixmap picture = hyzplj.isEmpty() ? QPixmap() : photoFile(hyzplj);
+    if (picture.isNull())
+        showDefaultPhoto();
+    else
+        showPicture(picture);
 }
 
 void MemberPanel::setMemberButtonsVisible(bool on) {
@@ -497,7 +537,7 @@ void MemberPanel::showWalkIn() {
     Label18->setText(pointsFen(0));
     Label19->setText(QStringLiteral("未指定"));
     Label20->setText(QStringLiteral("消费总额：") + moneyYuan(member.asDouble(QStringLiteral("已消费金额"))));
-    Memo1->setPlainText(member.asString(QStringLiteral("备注")));
+    showRemark(member.asString(QStringLiteral("备注")));
     Label22->clear();
     hyzplj.clear();
     showDefaultPhoto();

@@ -1,5 +1,8 @@
 #pragma once
+#include <QDateTime>
 #include <QList>
+#include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <vector>
@@ -145,9 +148,13 @@ private:
     void buildSearchPopup();
 
     void fillMemberLabels(db::DataSet& member);
+    double debtSum(QPointer<db::DataSet>& query, const QString& table, const QString& card);
     void showDebt(const QString& card);
+    void showRemark(const QString& text);
     void showPhoto(const QString& card);
     void showDefaultPhoto();
+    void showPicture(const QPixmap& picture);
+    QPixmap photoFile(const QString& path);
     void openHistory(const QString& card);
     void openGrid(const HistoryGrid& g, const QString& key);
     void openBillLines();
@@ -155,4 +162,13 @@ private:
     void closeSearch();
 
     std::vector<HistoryGrid> m_grids;
+    // The debt sums, owned by the data module (they die with its connection).
+    QPointer<db::DataSet> m_feeDebt, m_billDebt;
+    // The photo file shown last, decoded.
+    struct PhotoFile {
+        QString path;
+        QDateTime changed;
+        qint64 size = -1;
+        QPixmap picture;
+    } m_photo;
 };

@@ -74,6 +74,21 @@ QList<BoardBooking> bookingsIn(db::DataSet& q, const QString& keyParam, const QS
     return out;
 }
 
+// The columns both boards take from a row's first appointment; a row
+// without one is free and empty.
+QVariantMap firstBookingColumns(const QList<BoardBooking>& bookings) {
+    if (bookings.isEmpty())
+        return {{QStringLiteral("bh"), 0},          {QStringLiteral("zt"), kFree},
+                {QStringLiteral("hykh"), QString()}, {QStringLiteral("yyhy"), QString()},
+                {QStringLiteral("yysj"), QString()}, {QStringLiteral("xmbh"), QString()},
+                {QStringLiteral("yyxm"), QString()}};
+    const BoardBooking& first = bookings.first();
+    return {{QStringLiteral("bh"), first.id},         {QStringLiteral("zt"), first.state},
+            {QStringLiteral("hykh"), first.card},     {QStringLiteral("yyhy"), first.member},
+            {QStringLiteral("yysj"), first.period},   {QStringLiteral("xmbh"), first.item},
+            {QStringLiteral("yyxm"), first.itemName}};
+}
+
 // Empties and refills one board table in one transaction; the dataset is
 // open again afterwards whatever happened.
 template <class Fill>
@@ -107,34 +122,19 @@ BoardBookings RebuildTechnicianBoard(const QString& date, const QString& start, 
             const QString number = staff.asString(QStringLiteral("员工编号"));
             const QList<BoardBooking> bookings =
                 bookingsIn(*dm().ADOQ_jsyyxx, QStringLiteral("jsbh"), number, date, start, end, names);
-            QVariantMap row{{QStringLiteral("bh"), 0},
-                            {QStringLiteral("jsbh"), number},
-                            {QStringLiteral("js"), staff.asString(QStringLiteral("员工姓名"))},
-                            {QStringLiteral("zt"), kFree},
-                            {QStringLiteral("hykh"), QString()},
-                            {QStringLiteral("yyhy"), QString()},
-                            {QStringLiteral("yysj"), QString()},
-                            {QStringLiteral("xmbh"), QString()},
-                            {QStringLiteral("yyxm"), QString()},
-                            {QStringLiteral("yycw"), QString()},
-                            {QStringLiteral("bz"), QString()}};
-            if (!bookings.isEmpty()) {
-                const BoardBooking& first = bookings.first();
-                row[QStringLiteral("bh")] = first.id;
-                row[QStringLiteral("zt")] = first.state;
-                row[QStringLiteral("hykh")] = first.card;
-                row[QStringLiteral("yyhy")] = first.member;
-                row[QStringLiteral("yysj")] = first.period;
-                row[QStringLiteral("xmbh")] = first.item;
-                row[QStringLiteral("yyxm")] = first.itemName;
-                row[QStringLiteral("yycw")] = first.bed;
-            }
+            QVariantMap row = firstBookingColumns(bookings);
+            const BoardBooking* first = bookings.isEmpty() ? nullptr : &bookings.first();
+            row[QStringLiteral("jsbh")] = number;
+            row[QStringLiteral("js")] = staff.asString(QStringLiteral("员工姓名"));
+            row[QStringLiteral("yycw")] = first ? first->bed : QString();
+            QString note;
             if (bookings.size() > 1) {
                 const BoardBooking& second = bookings.at(1);
-                row[QStringLiteral("bz")] = QStringLiteral("还有") + QString::number(bookings.size() - 1) +
-                                            QStringLiteral("条预约,下个预约为:") + second.member + u' ' +
-                                            second.period + u' ' + second.itemName;
+                note = QStringLiteral("还有") + QString::number(bookings.size() - 1) +
+                       QStringLiteral("条预约,下个预约为:") + second.member + u' ' + second.period + u' ' +
+                       second.itemName;
             }
+            row[QStringLiteral("bz")] = note;
             dm().execChange(QStringLiteral("insert into [临时预约技师] ([编号],[技师编号],[技师],[状态],[会员卡号],"
                                            "[预约会员],[预约时间],[项目编号],[预约项目],[预约床位],[备注]) "
                                            "values(:bh,:jsbh,:js,:zt,:hykh,:yyhy,:yysj,:xmbh,:yyxm,:yycw,:bz)"),
@@ -155,29 +155,12 @@ BoardBookings RebuildBedBoard(const QString& date, const QString& start, const Q
             const QString bed = beds.asString(QStringLiteral("座号"));
             const QList<BoardBooking> bookings =
                 bookingsIn(*dm().ADOQ_cwyyxx, QStringLiteral("yycw"), bed, date, start, end, names);
-            QVariantMap row{{QStringLiteral("bh"), 0},
-                            {QStringLiteral("cw"), bed},
-                            {QStringLiteral("zt"), kFree},
-                            {QStringLiteral("hykh"), QString()},
-                            {QStringLiteral("yyhy"), QString()},
-                            {QStringLiteral("yysj"), QString()},
-                            {QStringLiteral("xmbh"), QString()},
-                            {QStringLiteral("yyxm"), QString()},
-                            {QStringLiteral("jsbh"), QString()},
-                            {QStringLiteral("yyjs"), QString()},
-                            {QStringLiteral("bz"), QString()}};
-            if (!bookings.isEmpty()) {
-                const BoardBooking& first = bookings.first();
-                row[QStringLiteral("bh")] = first.id;
-                row[QStringLiteral("zt")] = first.state;
-                row[QStringLiteral("hykh")] = first.card;
-                row[QStringLiteral("yyhy")] = first.member;
-                row[QStringLiteral("yysj")] = first.period;
-                row[QStringLiteral("xmbh")] = first.item;
-                row[QStringLiteral("yyxm")] = first.itemName;
-                row[QStringLiteral("jsbh")] = first.technician;
-                row[QStringLiteral("yyjs")] = first.technicianName;
-            }
+            QVariantMap row = firstBookingColumns(bookings);
+            const BoardBooking* first = bookings.isEmpty() ? nullptr : &bookings.first();
+            row[QStringLiteral("cw")] = bed;
+            row[QStringLiteral("jsbh")] = first ? first->technician : QString();
+            row[QStringLiteral("yyjs")] = first ? first->technicianName : QString();
+            row[QStringLiteral("bz")] = QString();
             dm().execChange(QStringLiteral("insert into [临时预约床位] ([编号],[床位],[状态],[会员卡号],[预约会员],"
                                            "[预约时间],[项目编号],[预约项目],[技师编号],[预约技师],[备注]) "
                                            "values(:bh,:cw,:zt,:hykh,:yyhy,:yysj,:xmbh,:yyxm,:jsbh,:yyjs,:bz)"),

@@ -13,6 +13,18 @@ QVariantMap values(const Reminder& r) {
             {QStringLiteral("txnr"), r.content}};
 }
 
+// A reminder that passes the checks is written by the statement, with the
+// key (card or number) beside its values. Returns the refusal, or empty.
+QString writeChecked(const Reminder& r, const QString& sql, const QString& keyName, const QVariant& key) {
+    const QString refused = refusal(r);
+    if (!refused.isEmpty())
+        return refused;
+    QVariantMap v = values(r);
+    v.insert(keyName, key);
+    qmsvkrDMForm->execChange(sql, v);
+    return QString();
+}
+
 } // namespace
 
 QString refusal(const Reminder& r) {
@@ -36,27 +48,17 @@ QString refusal(const Reminder& r) {
 }
 
 QString AddReminder(const QString& card, const Reminder& r) {
-    const QString refused = refusal(r);
-    if (!refused.isEmpty())
-        return refused;
-    QVariantMap v = values(r);
-    v.insert(QStringLiteral("hykh"), card);
-    qmsvkrDMForm->execChange(QStringLiteral("insert into [事件提醒] ([会员卡号],[提醒类型1],[提醒类型],[提醒时间],[提醒内容]) "
-                                            "values(:hykh,:txlx1,:txlx,:txsj,:txnr)"),
-                             v);
-    return QString();
+    return writeChecked(r,
+                        QStringLiteral("insert into [事件提醒] ([会员卡号],[提醒类型1],[提醒类型],[提醒时间],[提醒内容]) "
+                                       "values(:hykh,:txlx1,:txlx,:txsj,:txnr)"),
+                        QStringLiteral("hykh"), card);
 }
 
 QString ChangeReminder(qint64 id, const Reminder& r) {
-    const QString refused = refusal(r);
-    if (!refused.isEmpty())
-        return refused;
-    QVariantMap v = values(r);
-    v.insert(QStringLiteral("bh"), id);
-    qmsvkrDMForm->execChange(QStringLiteral("update [事件提醒] set [提醒类型1]=:txlx1,[提醒类型]=:txlx,[提醒时间]=:txsj,"
-                                            "[提醒内容]=:txnr where [编号]=:bh"),
-                             v);
-    return QString();
+    return writeChecked(r,
+                        QStringLiteral("update [事件提醒] set [提醒类型1]=:txlx1,[提醒类型]=:txlx,[提醒时间]=:txsj,"
+                                       "[提醒内容]=:txnr where [编号]=:bh"),
+                        QStringLiteral("bh"), id);
 }
 
 void DeleteReminder(qint64 id) {

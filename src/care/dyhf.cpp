@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "care/followuprules.h"
-#include "care/hyhf.h"
 #include "members/memberrules.h"
 #include "platform/db/dataset.h"
 #include "platform/grid/datagrid.h"
@@ -149,8 +148,7 @@ void TdyhfForm::BitBtn1Click() {
         return;
     }
     followup::AddNote(hfkh, content, ComboBox1->currentText(), dateperiod::today());
-    if (hyhfForm)
-        hyhfForm->reloadNotes();
+    emit noteAdded();
     accept();
 }
 

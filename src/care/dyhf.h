@@ -41,6 +41,10 @@ public:
     void BitBtn1Click();
     // Every way of closing lets go of the member list.
     void done(int r) override;
+
+signals:
+    // A note was added: the notes list shows it.
+    void noteAdded();
 };
 
 extern TdyhfForm* dyhfForm;

@@ -17,7 +17,6 @@
 #include "care/hyxfhfreport.h"
 #include "care/xfhf.h"
 #include "members/memberdialogs.h"
-#include "members/memberrules.h"
 #include "platform/db/dataset.h"
 #include "platform/grid/datagrid.h"
 #include "platform/input/inputrules.h"
@@ -206,11 +205,8 @@ void ThyhfForm::BitBtn2Click() {
         ui::warn(QStringLiteral("已经回访过了！"), this);
         return;
     }
-    FillStaffCombo(xfhfForm->ComboBox1);
-    if (xfhfForm->ComboBox1->count() > 0)
-        xfhfForm->ComboBox1->setCurrentIndex(0);
-    xfhfForm->Memo1->clear();
-    xfhfForm->hfbh = list.asInt(QStringLiteral("编号"));
+    xfhfForm->prepare(list.asInt(QStringLiteral("编号")));
+    connect(xfhfForm, &TxfhfForm::recorded, this, &ThyhfForm::reloadFollowUps, Qt::UniqueConnection);
     ui::execDialog(xfhfForm);
 }
 
@@ -230,6 +226,7 @@ void ThyhfForm::BitBtn4Click() {
     if (!dyhfForm)
         return;
     dyhfForm->prepare();
+    connect(dyhfForm, &TdyhfForm::noteAdded, this, &ThyhfForm::reloadNotes, Qt::UniqueConnection);
     ui::execDialog(dyhfForm);
 }
 

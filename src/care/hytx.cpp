@@ -459,7 +459,7 @@ void ThytxForm::BitBtn6Click() {
     if (!m.isOpen() || m.isEmpty() || !zjtxForm)
         return;
     zjtxForm->prepareAdd(m.asString(QStringLiteral("会员卡号")), m.asString(QStringLiteral("会员姓名")));
-    ui::execDialog(zjtxForm);
+    showEditor();
 }
 
 void ThytxForm::BitBtn7Click() {
@@ -470,6 +470,11 @@ void ThytxForm::BitBtn7Click() {
     const bool member = m.isOpen() && !m.isEmpty();
     zjtxForm->prepareChange(member ? m.asString(QStringLiteral("会员卡号")) : r.asString(QStringLiteral("会员卡号")),
                             member ? m.asString(QStringLiteral("会员姓名")) : QString(), r);
+    showEditor();
+}
+
+void ThytxForm::showEditor() {
+    connect(zjtxForm, &TzjtxForm::saved, this, &ThytxForm::openMemberReminders, Qt::UniqueConnection);
     ui::execDialog(zjtxForm);
 }
 

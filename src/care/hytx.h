@@ -107,6 +107,8 @@ private:
     void fillCustomList();
     void layoutList(ReminderList list);
     void openMemberRemindersOfCurrent();
+    // The reminder editor, prepared by the caller; a save shows in DBGrid3.
+    void showEditor();
     QString kindFilter() const;
     ReminderList m_list = ReminderList::Birthdays;
 };

@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "care/appointmentparts.h"
 #include "care/appointmentrules.h"
 #include "care/hyyys.h"
 #include "platform/ui/masktimeedit.h"
@@ -131,20 +132,10 @@ ThyyyForm::ThyyyForm(QWidget* parent)
     Label13 = ui::valueLabel(QStringLiteral("Label13"), GroupBox1, 110);
     Label14 = ui::valueLabel(QStringLiteral("Label14"), GroupBox1, 110);
     Label15 = ui::valueLabel(QStringLiteral("Label15"), GroupBox1, 110);
-    Label2 = buddyLabel(QStringLiteral("会员卡号："), Label11, QStringLiteral("Label2"), GroupBox1);
-    Label3 = buddyLabel(QStringLiteral("会员姓名："), Label12, QStringLiteral("Label3"), GroupBox1);
-    Label4 = buddyLabel(QStringLiteral("会员类型："), Label13, QStringLiteral("Label4"), GroupBox1);
-    Label5 = buddyLabel(QStringLiteral("联系电话："), Label14, QStringLiteral("Label5"), GroupBox1);
-    Label6 = buddyLabel(QStringLiteral("备注信息："), Label15, QStringLiteral("Label6"), GroupBox1);
     auto* member = new QGridLayout(GroupBox1);
-    member->setVerticalSpacing(8);
-    const QList<QPair<QLabel*, QLabel*>> memberRows{
-        {Label2, Label11}, {Label3, Label12}, {Label4, Label13}, {Label5, Label14}, {Label6, Label15}};
-    for (int r = 0; r < memberRows.size(); ++r) {
-        member->addWidget(memberRows[r].first, r, 0);
-        member->addWidget(memberRows[r].second, r, 1);
-    }
-    member->setRowStretch(memberRows.size(), 1);
+    std::tie(Label2, Label3, Label4, Label5, Label6) =
+        care::memberRows(member, GroupBox1, {Label11, Label12, Label13, Label14, Label15}, 2);
+    member->setRowStretch(5, 1);
 
     GroupBox2 = new QGroupBox(QStringLiteral("会员预约信息"), this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
@@ -594,30 +585,14 @@ void ThyyyForm::resizeEvent(QResizeEvent* event) {
 }
 
 void ThyyyForm::BitBtn1Click() {
-    db::DataSet& members = *dm().ADODS_xfhy;
-    DBGrid5->setDataSet(&members);
-    if (!members.isOpen())
-        members.open();
-    applyFilter(members, orFilter({QStringLiteral("会员卡号"), QStringLiteral("会员姓名"), QStringLiteral("会员类型"),
-                                   QStringLiteral("联系电话"), QStringLiteral("备注")},
-                                  Edit1->text()));
-    catalogue::layoutColumns(DBGrid5, {{QStringLiteral("会员卡号"), 70},
-                                       {QStringLiteral("会员姓名"), 70},
-                                       {QStringLiteral("会员类型"), 70},
-                                       {QStringLiteral("联系电话"), 80},
-                                       {QStringLiteral("备注"), 136}});
-    placeMemberPicker();
-    Panel11->show();
-    Panel11->raise();
+    const QStringList fields = {QStringLiteral("会员卡号"), QStringLiteral("会员姓名"), QStringLiteral("会员类型"),
+                               QStringLiteral("联系电话"), QStringLiteral("备注")};
+    care::showPicker(Panel11, DBGrid5, *dm().ADODS_xfhy, fields, Edit1->text(),
+                     {{fields[0], 70}, {fields[1], 70}, {fields[2], 70}, {fields[3], 80}, {fields[4], 136}},
+                     [this] { placeMemberPicker(); });
 }
 
-void ThyyyForm::closeMemberPicker() {
-    Panel11->hide();
-    if (!qmsvkrDMForm)
-        return;
-    applyFilter(*dm().ADODS_xfhy, QString());
-    dm().ADODS_xfhy->close();
-}
+void ThyyyForm::closeMemberPicker() { care::closePicker(Panel11, qmsvkrDMForm ? dm().ADODS_xfhy : nullptr); }
 
 void ThyyyForm::SpeedButton4Click() {
     db::DataSet& members = *dm().ADODS_xfhy;
@@ -649,13 +624,23 @@ void ThyyyForm::SpeedButton1Click() {
     if (!hyyysForm)
         return;
     hyyysForm->prepareNew(shownMember(*this));
-    ui::execDialog(hyyysForm);
+    showEditor();
 }
 
 void ThyyyForm::SpeedButton2Click() {
     if (!hyyysForm || !hyyysForm->prepareChange(shownMember(*this), *dm().ADOQ_hyyyxx))
         return;
+    showEditor();
+}
+
+void ThyyyForm::showEditor() {
+    connect(hyyysForm, &ThyyysForm::saved, this, &ThyyyForm::appointmentsChanged, Qt::UniqueConnection);
     ui::execDialog(hyyysForm);
+}
+
+void ThyyyForm::appointmentsChanged() {
+    reopenMemberList();
+    refreshBoards();
 }
 
 void ThyyyForm::SpeedButton3Click() {
@@ -665,11 +650,14 @@ void ThyyyForm::SpeedButton3Click() {
     if (!ui::confirm(QStringLiteral("是否要删除该预约？"), this))
         return;
     care::DeleteAppointment(list.asInt(kNumber));
-    reopenMemberList();
-    refreshBoards();
+    appointmentsChanged();
 }
 
-void ThyyyForm::BitBtn3Click() { TyytxForm::openFromAppointments(); }
+void ThyyyForm::BitBtn3Click() {
+    if (yytxForm)
+        connect(yytxForm, &TyytxForm::cancelled, this, &ThyyyForm::appointmentsChanged, Qt::UniqueConnection);
+    TyytxForm::openFromAppointments();
+}
 
 void ThyyyForm::done(int r) {
     if (qmsvkrDMForm) {

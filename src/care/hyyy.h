@@ -47,6 +47,8 @@ public:
     void reopenMemberList();
     // Both boards again, each over the period its tab shows.
     void refreshBoards();
+    // An appointment was added, changed or deleted: the member's list and both boards again.
+    void appointmentsChanged();
     void rebuildBoard(Board board);
 
     // The appointments of the board's rows in the period last built.
@@ -164,6 +166,8 @@ private:
     void openMemberLists(const QString& card);
     void closeMemberPicker();
     void placeMemberPicker();
+    // The appointment editor, prepared by the caller.
+    void showEditor();
 
     std::unique_ptr<BoardTab[]> m_tabs;
     QSplitter* m_upper = nullptr;

@@ -13,8 +13,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "care/appointmentparts.h"
 #include "care/appointmentrules.h"
-#include "care/hyyy.h"
 #include "platform/ui/masktimeedit.h"
 #include "platform/db/dataset.h"
 #include "platform/grid/datagrid.h"
@@ -83,19 +83,9 @@ ThyyysForm::ThyyysForm(QWidget* parent) : QDialog(parent) {
     colour(Label6, Qt::red);
     for (QLabel* l : {Label7, Label8, Label9, Label10})
         colour(l, Qt::blue);
-    Label1 = buddyLabel(QStringLiteral("会员卡号："), Label6, QStringLiteral("Label1"), GroupBox1);
-    Label2 = buddyLabel(QStringLiteral("会员姓名："), Label7, QStringLiteral("Label2"), GroupBox1);
-    Label3 = buddyLabel(QStringLiteral("会员类型："), Label8, QStringLiteral("Label3"), GroupBox1);
-    Label4 = buddyLabel(QStringLiteral("联系电话："), Label9, QStringLiteral("Label4"), GroupBox1);
-    Label5 = buddyLabel(QStringLiteral("备注信息："), Label10, QStringLiteral("Label5"), GroupBox1);
     auto* member = new QGridLayout(GroupBox1);
-    member->setVerticalSpacing(8);
-    const QList<QPair<QLabel*, QLabel*>> memberRows{
-        {Label1, Label6}, {Label2, Label7}, {Label3, Label8}, {Label4, Label9}, {Label5, Label10}};
-    for (int r = 0; r < memberRows.size(); ++r) {
-        member->addWidget(memberRows[r].first, r, 0);
-        member->addWidget(memberRows[r].second, r, 1);
-    }
+    std::tie(Label1, Label2, Label3, Label4, Label5) =
+        care::memberRows(member, GroupBox1, {Label6, Label7, Label8, Label9, Label10}, 1);
     member->setColumnStretch(1, 1);
 
     // --- the item and the time -------------------------------------------------
@@ -304,49 +294,24 @@ void ThyyysForm::resizeEvent(QResizeEvent* event) {
 
 void ThyyysForm::showItemPicker(const QString& text) {
     closeTechnicianPicker();
-    db::DataSet& items = *dm().ADODS_xzfwxm;
-    DBGrid2->setDataSet(&items);
-    if (!items.isOpen())
-        items.open();
-    applyFilter(items, orFilter({kItemCode, kItemName}, text));
-    catalogue::layoutColumns(DBGrid2, {{kItemCode, 60},
-                                       {kItemName, 70},
-                                       {kServiceMinutes, 90},
-                                       {QStringLiteral("周期(天)"), 60},
-                                       {QStringLiteral("备注"), 150}});
-    placePickers();
-    Panel2->show();
-    Panel2->raise();
+    care::showPicker(Panel2, DBGrid2, *dm().ADODS_xzfwxm, {kItemCode, kItemName}, text,
+                     {{kItemCode, 60},
+                      {kItemName, 70},
+                      {kServiceMinutes, 90},
+                      {QStringLiteral("周期(天)"), 60},
+                      {QStringLiteral("备注"), 150}},
+                     [this] { placePickers(); });
 }
 
 void ThyyysForm::showTechnicianPicker(const QString& text) {
     closeItemPicker();
-    db::DataSet& staff = *dm().ADODS_xzjs;
-    DBGrid1->setDataSet(&staff);
-    if (!staff.isOpen())
-        staff.open();
-    applyFilter(staff, orFilter({kTechnicianCode, kTechnicianName}, text));
-    catalogue::layoutColumns(DBGrid1, {{kTechnicianCode, 70}, {kTechnicianName, 72}});
-    placePickers();
-    Panel1->show();
-    Panel1->raise();
+    care::showPicker(Panel1, DBGrid1, *dm().ADODS_xzjs, {kTechnicianCode, kTechnicianName}, text,
+                     {{kTechnicianCode, 70}, {kTechnicianName, 72}}, [this] { placePickers(); });
 }
 
-void ThyyysForm::closeItemPicker() {
-    Panel2->hide();
-    if (!qmsvkrDMForm)
-        return;
-    applyFilter(*dm().ADODS_xzfwxm, QString());
-    dm().ADODS_xzfwxm->close();
-}
+void ThyyysForm::closeItemPicker() { care::closePicker(Panel2, qmsvkrDMForm ? dm().ADODS_xzfwxm : nullptr); }
 
-void ThyyysForm::closeTechnicianPicker() {
-    Panel1->hide();
-    if (!qmsvkrDMForm)
-        return;
-    applyFilter(*dm().ADODS_xzjs, QString());
-    dm().ADODS_xzjs->close();
-}
+void ThyyysForm::closeTechnicianPicker() { care::closePicker(Panel1, qmsvkrDMForm ? dm().ADODS_xzjs : nullptr); }
 
 // Typing only searches: the item and technician saved stay the ones picked last.
 void ThyyysForm::itemTextEdited(const QString& text) { showItemPicker(text); }
@@ -438,10 +403,7 @@ void ThyyysForm::BitBtn1Click() {
     }
     // What the technician field says now is what was saved.
     Edit3->setText(saved.technicianName);
-    if (hyyyForm) {
-        hyyyForm->reopenMemberList();
-        hyyyForm->refreshBoards();
-    }
+    emit this->saved();
     // Saved once whatever becomes of the notice: the dialog closes after it.
     if (tjbz)
         sms::SendMemberSms(sms::AppointmentNotice{.card = Label6->text(),

@@ -18,9 +18,9 @@ class DataSet;
 }
 
 // "会员预约": adds or changes one appointment of the member shown in the
-// appointment window (ThyyyForm), which opens it. Saving refreshes that
-// window's list of the member's appointments and both its boards, and sends
-// the member the appointment notice after a new one.
+// appointment window (ThyyyForm), which opens it. Saving announces it
+// (saved()), so that window shows the member's appointments and both its
+// boards again, and sends the member the appointment notice after a new one.
 class ThyyysForm : public QDialog {
     Q_OBJECT
 public:
@@ -101,6 +101,10 @@ public slots:
     void cancelTechnicianPicker();
     // Label16 from the two time edits (leaving either).
     void showDuration();
+
+signals:
+    // The appointment was written.
+    void saved();
 
 protected:
     void done(int r) override;

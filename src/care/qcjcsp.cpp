@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "care/depositrules.h"
-#include "care/spjc.h"
 #include "platform/db/dataset.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/dialoglook.h"
@@ -90,9 +89,6 @@ void TqcjcspForm::BitBtn1Click() {
     case deposit::TakenOut::NothingLeft: ui::warn(QStringLiteral("该寄存商品已全部取出！"), this); break;
     case deposit::TakenOut::Missing: ui::warn(QStringLiteral("该寄存记录已不存在！"), this); break;
     }
-    if (spjcForm) {
-        spjcForm->reloadDeposits();
-        spjcForm->reloadTakeOuts();
-    }
+    emit linesChanged();
     done(r == deposit::TakenOut::Done ? QDialog::Accepted : QDialog::Rejected);
 }

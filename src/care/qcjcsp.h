@@ -36,6 +36,11 @@ public:
     // Filled from a row of the deposit list.
     void prepare(const db::DataSet& deposit);
     void BitBtn1Click();
+
+signals:
+    // The take-out went to the table, booked or refused there (the line
+    // changed since it was listed): the deposit lists read it again.
+    void linesChanged();
 };
 
 extern TqcjcspForm* qcjcspForm;

@@ -116,8 +116,7 @@ void TspjcForm::prepare() {
     takeOuts().close();
     takeOuts().setFiltered(false);
     takeOuts().open();
-    reloadDeposits();
-    reloadTakeOuts();
+    reloadLists();
     Edit1->clear();
     CheckBox1->setChecked(false);
     PageControl1->setCurrentIndex(0);
@@ -143,6 +142,11 @@ void TspjcForm::reloadTakeOuts() {
     DBGrid2->hideColumns({0, 13});
 }
 
+void TspjcForm::reloadLists() {
+    reloadDeposits();
+    reloadTakeOuts();
+}
+
 void TspjcForm::BitBtn1Click() {
     const QString name = Edit1->text().trimmed();
     FilterBuilder f;
@@ -157,6 +161,7 @@ void TspjcForm::SpeedButton1Click() {
     if (!tjjcForm)
         return;
     tjjcForm->prepare();
+    connect(tjjcForm, &TtjjcForm::saved, this, &TspjcForm::reloadDeposits, Qt::UniqueConnection);
     ui::execDialog(tjjcForm);
 }
 
@@ -169,6 +174,7 @@ void TspjcForm::SpeedButton2Click() {
         return;
     }
     qcjcspForm->prepare(d);
+    connect(qcjcspForm, &TqcjcspForm::linesChanged, this, &TspjcForm::reloadLists, Qt::UniqueConnection);
     ui::execDialog(qcjcspForm);
 }
 
@@ -179,8 +185,7 @@ void TspjcForm::SpeedButton3Click() {
     if (!ui::confirm(QStringLiteral("删除该寄存单其取出记录将一并删除，确定删除吗？"), this))
         return;
     deposit::DeleteDeposit(d.asInt(QStringLiteral("编号")));
-    reloadDeposits();
-    reloadTakeOuts();
+    reloadLists();
 }
 
 void TspjcForm::SpeedButton4Click() {

@@ -45,6 +45,7 @@ public:
     // Re-opened after a deposit, a take-out or a delete, their filters kept.
     void reloadDeposits();
     void reloadTakeOuts();
+    void reloadLists();
 
     void SpeedButton1Click();
     void SpeedButton2Click();

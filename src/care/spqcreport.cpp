@@ -11,9 +11,8 @@ TspqcreportForm* spqcreportForm = nullptr;
 TspqcreportForm::TspqcreportForm(QWidget* parent) : QWidget(parent), QuickRep1(QStringLiteral("商品取出记录")) {
     setObjectName(QStringLiteral("spqcreportForm"));
     setWindowTitle(QStringLiteral("商品取出记录"));
-    QuickRep1.paper(QPageSize::A4);
-    QuickRep1.title().label(QStringLiteral("QRLabel2")).at(0, 44).width(-1);
-    QuickRep1.columns({{QStringLiteral("寄存单号"), 110},
+    layOutDepositList(QuickRep1,
+                      {{QStringLiteral("寄存单号"), 110},
                        {QStringLiteral("卡号"), 60},
                        {QStringLiteral("客人姓名"), 60},
                        {QStringLiteral("联系电话"), 80},
@@ -21,10 +20,8 @@ TspqcreportForm::TspqcreportForm(QWidget* parent) : QWidget(parent), QuickRep1(Q
                        {QStringLiteral("取出数量"), 55, Align::Right},
                        {QStringLiteral("剩余数量"), 55, Align::Right},
                        {QStringLiteral("寄存时间"), 105},
-                       {QStringLiteral("取出时间"), 105}});
-    QuickRep1.summary().label(QStringLiteral("QRLabel3")).under(QStringLiteral("寄存单号"), QStringLiteral("卡号"));
-    if (qmsvkrDMForm)
-        QuickRep1.setDataSet(qmsvkrDMForm->ADODS_spqc);
+                       {QStringLiteral("取出时间"), 105}},
+                      qmsvkrDMForm ? qmsvkrDMForm->ADODS_spqc : nullptr);
 }
 
 void TspqcreportForm::setCaptions(const QDateTime& printed, int rows) { setDepositListCaptions(QuickRep1, printed, rows); }

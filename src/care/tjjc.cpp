@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "care/depositrules.h"
-#include "care/spjc.h"
 #include "care/tjjcreport.h"
 #include "care/tjjcs.h"
 #include "platform/db/dataset.h"
@@ -287,8 +286,7 @@ void TtjjcForm::BitBtn2Click() {
                                     int(lines.size()));
         tjjcreportForm->preview();
     }
-    if (spjcForm)
-        spjcForm->reloadDeposits();
+    emit this->saved();
     accept();
 }
 

@@ -63,6 +63,10 @@ public:
     // closed (the goods stay in their table until the next opening).
     void done(int r) override;
 
+signals:
+    // The deposit was saved: the deposit list shows it.
+    void saved();
+
 private:
     void setCustomerOpen(bool open);
 };

@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "care/followuprules.h"
-#include "care/hyhf.h"
+#include "members/memberrules.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/dialoglook.h"
 #include "platform/ui/messages.h"
@@ -41,6 +41,14 @@ TxfhfForm::TxfhfForm(QWidget* parent) : QDialog(parent) {
     connect(BitBtn1, &QPushButton::clicked, this, &TxfhfForm::BitBtn1Click);
 }
 
+void TxfhfForm::prepare(qint64 followUpId) {
+    FillStaffCombo(ComboBox1);
+    if (ComboBox1->count() > 0)
+        ComboBox1->setCurrentIndex(0);
+    Memo1->clear();
+    hfbh = followUpId;
+}
+
 void TxfhfForm::BitBtn1Click() {
     const QString content = Memo1->toPlainText().trimmed();
     if (content.isEmpty()) {
@@ -51,7 +59,6 @@ void TxfhfForm::BitBtn1Click() {
     const followup::Recorded r = followup::RecordFollowUp(hfbh, content, ComboBox1->currentText(), dateperiod::today());
     if (r == followup::Recorded::AlreadyRecorded)
         ui::warn(QStringLiteral("已经回访过了！"), this);
-    if (hyhfForm)
-        hyhfForm->reloadFollowUps();
+    emit recorded();
     accept();
 }

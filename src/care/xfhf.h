@@ -16,6 +16,9 @@ public:
     // [会员回访].[编号] of the follow-up being recorded.
     qint64 hfbh = 0;
 
+    // Before showing: the follow-up id, the staff on its first name, no content.
+    void prepare(qint64 followUpId);
+
     QLabel* Label1;
     QComboBox* ComboBox1;   // 回访员工
     QLabel* Label2;
@@ -24,6 +27,10 @@ public:
     QPushButton* BitBtn2;   // 取消
 
     void BitBtn1Click();
+
+signals:
+    // The follow-up was written (or had been already): the list shows it.
+    void recorded();
 };
 
 extern TxfhfForm* xfhfForm;

@@ -4,7 +4,6 @@
 #include <QVBoxLayout>
 
 #include "care/appointmentrules.h"
-#include "care/hyyy.h"
 #include "platform/db/dataset.h"
 #include "platform/grid/datagrid.h"
 #include "platform/ui/dialoglook.h"
@@ -68,10 +67,7 @@ void TyytxForm::BitBtn1Click() {
     if (!ui::confirm(QStringLiteral("确定要取消预约吗？"), this))
         return;
     care::DeleteAppointment(due.asInt(QStringLiteral("编号")));
-    if (hyyyForm) {
-        hyyyForm->reopenMemberList();
-        hyyyForm->refreshBoards();
-    }
+    emit cancelled();
     accept();
 }
 

@@ -23,6 +23,10 @@ public:
 public slots:
     void BitBtn1Click();
 
+signals:
+    // An appointment was cancelled (deleted).
+    void cancelled();
+
 protected:
     void done(int r) override;
 };

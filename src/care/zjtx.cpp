@@ -15,7 +15,6 @@
 #include "care/careinputs.h"
 #include "care/customreminders.h"
 #include "platform/ui/masktimeedit.h"
-#include "care/hytx.h"
 #include "platform/db/dataset.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/dialoglook.h"
@@ -206,7 +205,6 @@ void TzjtxForm::BitBtn1Click() {
         }
         return;
     }
-    if (hytxForm)
-        hytxForm->openMemberReminders(card);
+    emit saved(card);
     accept();
 }

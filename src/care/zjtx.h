@@ -58,6 +58,11 @@ public:
     void showKindControls();
     void BitBtn1Click();
 
+signals:
+    // A reminder of the member was added or changed: the list of the
+    // member's reminders shows it.
+    void saved(const QString& card);
+
 private:
     void prefill(const QString& card, const QString& name);
 };

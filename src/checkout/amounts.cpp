@@ -1,5 +1,6 @@
 #include "checkout/amounts.h"
 
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <cmath>
@@ -48,6 +49,27 @@ std::optional<double> readAmount(QLineEdit* edit) {
         return std::nullopt;
     }
     return v;
+}
+
+std::optional<std::pair<double, double>> readAmounts(QLineEdit* first, QLineEdit* second) {
+    const auto a = readAmount(first);
+    if (!a)
+        return std::nullopt;
+    const auto b = readAmount(second);
+    if (!b)
+        return std::nullopt;
+    return std::pair{*a, *b};
+}
+
+int captionRows(QGridLayout* grid, std::initializer_list<std::pair<QString, QWidget*>> rows, int firstLabel,
+                QWidget* parent) {
+    int r = 0;
+    for (const auto& [caption, field] : rows) {
+        const QString name = QStringLiteral("Label%1").arg(firstLabel + r);
+        ui::captionRow(grid, r, 0, caption, field, name, parent, Qt::AlignRight);
+        ++r;
+    }
+    return r;
 }
 
 qint64 toCents(double amount) { return std::llround(RoundMoney(amount) * 100.0); }

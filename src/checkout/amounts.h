@@ -1,7 +1,10 @@
 #pragma once
 #include <QString>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
+class QGridLayout;
 class QLineEdit;
 class QWidget;
 
@@ -29,6 +32,15 @@ std::optional<double> parseAmount(const QString& text);
 // or for a negative amount "金额不能小于零，请重新输入！") with the focus on
 // the field (nullopt).
 std::optional<double> readAmount(QLineEdit* edit);
+
+// Two fields read in turn (readAmount), stopping at the first refusal.
+std::optional<std::pair<double, double>> readAmounts(QLineEdit* first, QLineEdit* second);
+
+// Rows of captions and fields from row 0 on: each caption, right-aligned, is
+// the buddy of its field and named Label<firstLabel>, Label<firstLabel + 1>, ….
+// Returns the number of rows.
+int captionRows(QGridLayout* grid, std::initializer_list<std::pair<QString, QWidget*>> rows, int firstLabel,
+                QWidget* parent);
 
 // Cents of an amount, for comparing sums exactly.
 qint64 toCents(double amount);

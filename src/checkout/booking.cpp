@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "checkout/amounts.h"
+#include "checkout/checkoutrules.h"
 #include "members/memberrules.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
@@ -52,14 +53,6 @@ const QString kPackageKind = QStringLiteral("套餐消费");
 
 TqmsvkrDMForm& dm() { return *qmsvkrDMForm; }
 
-// One of the data module's look-ups, opened afresh with one parameter.
-db::DataSet& lookUp(db::DataSet* ds, const QVariantMap& params) {
-    ds->close();
-    for (auto it = params.begin(); it != params.end(); ++it)
-        ds->setParam(it.key(), it.value());
-    ds->open();
-    return *ds;
-}
 
 struct Settings {
     bool setOwnStock = false;  // [套装计算库存]
@@ -134,9 +127,9 @@ StockDemand stockDemand(const CheckoutLines& lines, const Settings& s) {
     for (const ProductLine& p : lines.products) {
         if (p.isSet && !s.setOwnStock) {
             for (const Component& c : setComponents(p.code))
-                d.add(c.code, productName(c.code, c.code), p.quantity * c.quantity);
+                d.add(c.code, productName(c.code, c.code), p.count * c.quantity);
         } else {
-            d.add(p.code, p.name, p.quantity);
+            d.add(p.code, p.name, p.count);
         }
     }
     return d;
@@ -189,21 +182,61 @@ void insertLine(const QString& bill, const QString& kind, const QString& code, c
 // Returns Q, the total before discounts.
 double insertBillLines(const QString& bill, const CheckoutLines& lines) {
     double before = 0;
-    for (const ServiceLine& l : lines.services) {
-        insertLine(bill, kServiceKind, l.code, l.name, l.listPrice, l.factor, l.price, l.count, l.amount, l.bed,
-                   l.points, l.staff, l.key(), l.promotion);
+    const auto priced = [&](const QString& kind, const PricedLine& l, const QString& bed) {
+        insertLine(bill, kind, l.code, l.name, l.listPrice, l.factor, l.price, l.count, l.amount, bed, l.points,
+                   l.staff, l.key(), l.promotion);
         before += l.listPrice * l.count;
-    }
-    for (const ProductLine& l : lines.products) {
-        insertLine(bill, kProductKind, l.code, l.name, l.listPrice, l.factor, l.price, l.quantity, l.amount, QString(),
-                   l.points, l.staff, l.key(), l.promotion);
-        before += l.listPrice * l.quantity;
-    }
+    };
+    for (const ServiceLine& l : lines.services)
+        priced(kServiceKind, l, l.bed);
+    for (const ProductLine& l : lines.products)
+        priced(kProductKind, l, QString());
     for (const PackageLine& l : lines.packages)
         if (l.drawn != 0)
             insertLine(bill, kPackageKind, l.code, l.name, 0, 1, 0, l.drawn, 0, l.bed, 0, l.staff, l.key(),
                        QStringLiteral("无"));
     return RoundMoney(before);
+}
+
+// Each service line, then each product line.
+template <class Fn>
+void forEachPriced(const CheckoutLines& lines, Fn fn) {
+    for (const ServiceLine& l : lines.services)
+        fn(l);
+    for (const ProductLine& l : lines.products)
+        fn(l);
+}
+
+// One scratch table in table order, a line a row: the keys here, the rest by fill.
+template <class Line, class Fill>
+std::vector<Line> readLines(const QString& name, const QString& table, Fill fill) {
+    std::vector<Line> out;
+    db::DataSet ds(&dm().mainADOC, name, QStringLiteral("select * from [%1] order by [编号]").arg(table));
+    ds.open();
+    for (ds.first(); !ds.eof(); ds.next()) {
+        Line l;
+        l.id = ds.asInt(QStringLiteral("编号"));
+        l.keptKey = ds.asInt(QStringLiteral("原编号"));
+        fill(ds, l);
+        out.push_back(l);
+    }
+    return out;
+}
+
+// The columns the service and product tables share, by their code, name and count columns.
+void readPriced(const db::DataSet& ds, PricedLine& l, const QString& codeColumn, const QString& nameColumn,
+                const QString& countColumn) {
+    l.code = ds.asString(codeColumn);
+    l.name = ds.asString(nameColumn);
+    l.listPrice = ds.asDouble(QStringLiteral("原价"));
+    l.factor = ds.isNull(QStringLiteral("折扣")) ? 1.0 : ds.asDouble(QStringLiteral("折扣"));
+    l.price = ds.asDouble(QStringLiteral("优惠价"));
+    l.count = int(ds.asInt(countColumn));
+    l.amount = ds.asDouble(QStringLiteral("合计"));
+    l.points = int(ds.asInt(QStringLiteral("积分")));
+    l.promotion = ds.asString(QStringLiteral("促销方案"));
+    l.ownPoints = ds.asBool(QStringLiteral("启用积分"));
+    l.staff = ds.asString(QStringLiteral("员工"));
 }
 
 void insertHeader(const QString& bill, const BillInput& in, const QDateTime& now, double before, double paidNow,
@@ -238,12 +271,10 @@ bool negativeOrNotFinite(double x) { return !std::isfinite(x) || toCents(x) < 0;
 // --- lines -------------------------------------------------------------------------
 
 bool CheckoutLines::isEmpty() const {
-    for (const ServiceLine& l : services)
-        if (l.count != 0 || l.amount != 0)
-            return false;
-    for (const ProductLine& l : products)
-        if (l.quantity != 0 || l.amount != 0)
-            return false;
+    bool counted = false;
+    forEachPriced(*this, [&](const PricedLine& l) { counted = counted || l.count != 0 || l.amount != 0; });
+    if (counted)
+        return false;
     for (const PackageLine& l : packages)
         if (l.drawn != 0)
             return false;
@@ -252,70 +283,28 @@ bool CheckoutLines::isEmpty() const {
 
 CheckoutLines ReadCheckoutLines() {
     CheckoutLines out;
-    db::Connection& conn = dm().mainADOC;
-    {
-        db::DataSet s(&conn, QStringLiteral("booking_services"), QStringLiteral("select * from [临时消费服务] order by [编号]"));
-        s.open();
-        for (s.first(); !s.eof(); s.next()) {
-            ServiceLine l;
-            l.id = s.asInt(QStringLiteral("编号"));
-            l.keptKey = s.asInt(QStringLiteral("原编号"));
-            l.code = s.asString(QStringLiteral("项目编号"));
-            l.name = s.asString(QStringLiteral("项目名称"));
-            l.listPrice = s.asDouble(QStringLiteral("原价"));
-            l.factor = s.isNull(QStringLiteral("折扣")) ? 1.0 : s.asDouble(QStringLiteral("折扣"));
-            l.price = s.asDouble(QStringLiteral("优惠价"));
-            l.count = int(s.asInt(QStringLiteral("次数")));
-            l.amount = s.asDouble(QStringLiteral("合计"));
-            l.points = int(s.asInt(QStringLiteral("积分")));
-            l.bed = s.asString(QStringLiteral("床位"));
-            l.promotion = s.asString(QStringLiteral("促销方案"));
-            l.ownPoints = s.asBool(QStringLiteral("启用积分"));
-            l.staff = s.asString(QStringLiteral("员工"));
-            l.followUpDays = int(s.asInt(QStringLiteral("几天后回访")));
-            l.careDays = int(s.asInt(QStringLiteral("几天护理一次")));
-            out.services.push_back(l);
-        }
-    }
-    {
-        db::DataSet p(&conn, QStringLiteral("booking_products"), QStringLiteral("select * from [临时消费产品] order by [编号]"));
-        p.open();
-        for (p.first(); !p.eof(); p.next()) {
-            ProductLine l;
-            l.id = p.asInt(QStringLiteral("编号"));
-            l.keptKey = p.asInt(QStringLiteral("原编号"));
-            l.code = p.asString(QStringLiteral("产品编号"));
-            l.name = p.asString(QStringLiteral("产品名称"));
-            l.listPrice = p.asDouble(QStringLiteral("原价"));
-            l.factor = p.isNull(QStringLiteral("折扣")) ? 1.0 : p.asDouble(QStringLiteral("折扣"));
-            l.price = p.asDouble(QStringLiteral("优惠价"));
-            l.quantity = int(p.asInt(QStringLiteral("数量")));
-            l.amount = p.asDouble(QStringLiteral("合计"));
-            l.points = int(p.asInt(QStringLiteral("积分")));
-            l.isSet = p.asBool(QStringLiteral("套装"));
-            l.promotion = p.asString(QStringLiteral("促销方案"));
-            l.ownPoints = p.asBool(QStringLiteral("启用积分"));
-            l.staff = p.asString(QStringLiteral("员工"));
-            out.products.push_back(l);
-        }
-    }
-    {
-        db::DataSet t(&conn, QStringLiteral("booking_packages"), QStringLiteral("select * from [临时消费套餐] order by [编号]"));
-        t.open();
-        for (t.first(); !t.eof(); t.next()) {
-            PackageLine l;
-            l.id = t.asInt(QStringLiteral("编号"));
-            l.keptKey = t.asInt(QStringLiteral("原编号"));
-            l.code = t.asString(QStringLiteral("项目编号"));
-            l.name = t.asString(QStringLiteral("项目名称"));
-            l.left = int(t.asInt(QStringLiteral("卡内剩余次数")));
-            l.drawn = int(t.asInt(QStringLiteral("本次消费次数")));
-            l.bed = t.asString(QStringLiteral("床位"));
-            l.unitPrice = t.asDouble(QStringLiteral("单价"));
-            l.staff = t.asString(QStringLiteral("员工"));
-            out.packages.push_back(l);
-        }
-    }
+    out.services = readLines<ServiceLine>(QStringLiteral("booking_services"), QStringLiteral("临时消费服务"),
+                                          [](const db::DataSet& s, ServiceLine& l) {
+        readPriced(s, l, QStringLiteral("项目编号"), QStringLiteral("项目名称"), QStringLiteral("次数"));
+        l.bed = s.asString(QStringLiteral("床位"));
+        l.followUpDays = int(s.asInt(QStringLiteral("几天后回访")));
+        l.careDays = int(s.asInt(QStringLiteral("几天护理一次")));
+    });
+    out.products = readLines<ProductLine>(QStringLiteral("booking_products"), QStringLiteral("临时消费产品"),
+                                          [](const db::DataSet& p, ProductLine& l) {
+        readPriced(p, l, QStringLiteral("产品编号"), QStringLiteral("产品名称"), QStringLiteral("数量"));
+        l.isSet = p.asBool(QStringLiteral("套装"));
+    });
+    out.packages = readLines<PackageLine>(QStringLiteral("booking_packages"), QStringLiteral("临时消费套餐"),
+                                          [](const db::DataSet& t, PackageLine& l) {
+        l.code = t.asString(QStringLiteral("项目编号"));
+        l.name = t.asString(QStringLiteral("项目名称"));
+        l.left = int(t.asInt(QStringLiteral("卡内剩余次数")));
+        l.drawn = int(t.asInt(QStringLiteral("本次消费次数")));
+        l.bed = t.asString(QStringLiteral("床位"));
+        l.unitPrice = t.asDouble(QStringLiteral("单价"));
+        l.staff = t.asString(QStringLiteral("员工"));
+    });
     return out;
 }
 
@@ -363,15 +352,12 @@ bool IsPendingBill(const QString& billNumber) {
 QString CheckBill(const BillInput& in, const CheckoutLines& lines) {
     if (lines.isEmpty() || (toCents(in.total) == 0 && in.sessions == 0))
         return kEmptyBillText;
-    for (const ServiceLine& l : lines.services)
-        if (l.count < 0)
-            return kNegativeCountText;
-    for (const ProductLine& l : lines.products)
-        if (l.quantity < 0)
-            return kNegativeCountText;
+    bool negative = false;
+    forEachPriced(lines, [&](const PricedLine& l) { negative = negative || l.count < 0; });
     for (const PackageLine& l : lines.packages)
-        if (l.drawn < 0)
-            return kNegativeCountText;
+        negative = negative || l.drawn < 0;
+    if (negative)
+        return kNegativeCountText;
     for (double x : {in.total, in.receivable})
         if (negativeOrNotFinite(x))
             return kBadAmountText;
@@ -379,10 +365,7 @@ QString CheckBill(const BillInput& in, const CheckoutLines& lines) {
     // scratch tables: both must tell the same bill.
     qint64 lineCents = 0;
     int drawnSessions = 0;
-    for (const ServiceLine& l : lines.services)
-        lineCents += toCents(l.amount);
-    for (const ProductLine& l : lines.products)
-        lineCents += toCents(l.amount);
+    forEachPriced(lines, [&](const PricedLine& l) { lineCents += toCents(l.amount); });
     for (const PackageLine& l : lines.packages)
         drawnSessions += l.drawn;
     if (lineCents != toCents(in.total) || drawnSessions != in.sessions)
@@ -515,13 +498,13 @@ BookingResult BookConsumption(const BillInput& in) {
     }
     for (const ProductLine& l : lines.products) {
         logLineCommissions(QStringLiteral("产品"), l.key(), QStringLiteral("产品销售提成"), l.code, l.name, l.amount,
-                           l.quantity, in);
+                           l.count, in);
         if (l.isSet && !settings.setOwnStock) {
             for (const Component& c : setComponents(l.code))
-                dm().execChange(kUpdateStock, {{QStringLiteral("kcsl"), productStock(c.code) - l.quantity * c.quantity},
+                dm().execChange(kUpdateStock, {{QStringLiteral("kcsl"), productStock(c.code) - l.count * c.quantity},
                                                {QStringLiteral("cpbh"), c.code}});
         } else {
-            dm().execChange(kUpdateStock, {{QStringLiteral("kcsl"), productStock(l.code) - l.quantity},
+            dm().execChange(kUpdateStock, {{QStringLiteral("kcsl"), productStock(l.code) - l.count},
                                            {QStringLiteral("cpbh"), l.code}});
         }
         if (points.enabled) {
@@ -630,10 +613,9 @@ void WriteReceiptLines(const CheckoutLines& lines) {
                                          {QStringLiteral("hj"), amount},
                                          {QStringLiteral("sycs"), left}});
     };
-    for (const ServiceLine& l : lines.services)
+    forEachPriced(lines, [&](const PricedLine& l) {
         row(l.id, l.name, l.staff, formatNumber(l.price), l.count, formatNumber(l.amount), QString());
-    for (const ProductLine& l : lines.products)
-        row(l.id, l.name, l.staff, formatNumber(l.price), l.quantity, formatNumber(l.amount), QString());
+    });
     for (const PackageLine& l : lines.packages)
         if (l.drawn != 0)
             row(l.id, l.name, l.staff, QString(), l.drawn, QString(), QString::number(l.left - l.drawn));

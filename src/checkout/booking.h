@@ -14,35 +14,31 @@ namespace checkout {
 
 // --- the checkout's lines, as the scratch tables hold them ------------------------
 
-struct ServiceLine {
+// What service and product lines share: a priced count of one item.
+struct PricedLine {
     qint64 id = 0;          // [编号]
     qint64 keptKey = 0;     // [原编号]
-    QString code, name;     // [项目编号], [项目名称]
+    QString code, name;     // [项目编号], [项目名称] / [产品编号], [产品名称]
     double listPrice = 0;   // [原价]
     double factor = 1;      // [折扣]
     double price = 0;       // [优惠价]
-    int count = 0;          // [次数]
+    int count = 0;          // [次数] / [数量]
     double amount = 0;      // [合计]
     int points = 0;         // [积分]
-    QString bed, promotion, staff;
+    QString promotion, staff;
     bool ownPoints = false; // [启用积分]
-    int followUpDays = 0;   // [几天后回访]
-    int careDays = 0;       // [几天护理一次]
     // The key of the line's staff rows: the kept key of a resumed line, else its id.
     qint64 key() const { return keptKey != 0 ? keptKey : id; }
 };
 
-struct ProductLine {
-    qint64 id = 0, keptKey = 0;
-    QString code, name;     // [产品编号], [产品名称]
-    double listPrice = 0, factor = 1, price = 0;
-    int quantity = 0;       // [数量]
-    double amount = 0;
-    int points = 0;
+struct ServiceLine : PricedLine {
+    QString bed;            // [床位]
+    int followUpDays = 0;   // [几天后回访]
+    int careDays = 0;       // [几天护理一次]
+};
+
+struct ProductLine : PricedLine {
     bool isSet = false;     // [套装]
-    QString promotion, staff;
-    bool ownPoints = false;
-    qint64 key() const { return keptKey != 0 ? keptKey : id; }
 };
 
 struct PackageLine {

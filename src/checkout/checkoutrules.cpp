@@ -20,6 +20,14 @@ qint64 cents(double x) { return qint64(std::llround(RoundMoney(x) * 100.0)); }
 
 } // namespace
 
+db::DataSet& checkout::lookUp(db::DataSet* ds, const QVariantMap& params) {
+    ds->close();
+    for (auto it = params.begin(); it != params.end(); ++it)
+        ds->setParam(it.key(), it.value());
+    ds->open();
+    return *ds;
+}
+
 // --- line pricing ------------------------------------------------------------------
 
 LinePricing PriceLine(double price, double cardFactor, const QString& memberType,

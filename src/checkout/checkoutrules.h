@@ -1,11 +1,16 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <QVariantMap>
 #include <array>
 #include <optional>
 
 #include "members/memberrules.h"
 #include "settings/commissionrules.h"
+
+namespace db {
+class DataSet;
+}
 
 // The rules of a checkout: how a line is priced, what the customer owes, the
 // points a line brings and what a staff member earns on it. The windows of
@@ -20,6 +25,9 @@ inline const QString KindPackage = QStringLiteral("套餐");
 inline const QString NoPromotion = QStringLiteral("无");
 // The largest amount a money field holds.
 inline constexpr double MaxMoney = 999999999.99;
+
+// One of the data module's look-ups, opened afresh with its parameters.
+db::DataSet& lookUp(db::DataSet* ds, const QVariantMap& params);
 } // namespace checkout
 
 // --- line pricing ------------------------------------------------------------------

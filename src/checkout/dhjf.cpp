@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <limits>
 
+#include "checkout/amounts.h"
 #include "checkout/memberbox.h"
 #include "checkout/moneyrules.h"
 #include "platform/input/inputrules.h"
@@ -36,38 +37,21 @@ qint64 pointsOf(const QString& text) {
 
 } // namespace
 
-TdhjfForm::TdhjfForm(QWidget* parent) : QDialog(parent) {
-    makeFixedDialog(this);
-    setObjectName(QStringLiteral("dhjfForm"));
-    setWindowTitle(QStringLiteral("兑换积分"));
-    setAccessibleName(windowTitle());
-
-    const checkout::MemberBox m =
-        checkout::makeMemberBox(this, QStringLiteral("累计消费："), QStringLiteral("会员积分："));
-    GroupBox1 = m.box;
-    Label5 = m.Label5;
-    Label6 = m.Label6;
-    Label7 = m.Label7;
-    Label8 = m.Label8;
-
+TdhjfForm::TdhjfForm(QWidget* parent)
+    : MemberDialog(parent, QStringLiteral("dhjfForm"), QStringLiteral("兑换积分"), Border::Fixed,
+                   QStringLiteral("累计消费："), QStringLiteral("会员积分：")) {
     Edit1 = ui::countEdit(QStringLiteral("Edit1"), this, 140);
     Label12 = ui::valueLabel(QStringLiteral("Label12"), this, 140);
     Edit2 = ui::lineEdit(QStringLiteral("Edit2"), this, 140);
     auto* grid = new QGridLayout;
-    grid->addWidget(ui::buddyLabel(QStringLiteral("兑换积分："), Edit1, QStringLiteral("Label9"), this), 0, 0,
-                    Qt::AlignRight);
-    grid->addWidget(Edit1, 0, 1);
-    grid->addWidget(ui::buddyLabel(QStringLiteral("剩余积分："), Label12, QStringLiteral("Label10"), this), 1, 0,
-                    Qt::AlignRight);
-    grid->addWidget(Label12, 1, 1);
-    grid->addWidget(ui::buddyLabel(QStringLiteral("备    注："), Edit2, QStringLiteral("Label11"), this), 2, 0,
-                    Qt::AlignRight);
-    grid->addWidget(Edit2, 2, 1);
+    checkout::captionRows(grid,
+                          {{QStringLiteral("兑换积分："), Edit1},
+                           {QStringLiteral("剩余积分："), Label12},
+                           {QStringLiteral("备    注："), Edit2}},
+                          9, this);
     auto* body = new QVBoxLayout;
-    body->addWidget(GroupBox1);
     body->addLayout(grid);
-    layOutFieldsAndButtons(this, body, okCancelButtons(this, BitBtn1, BitBtn2));
-    NextFieldOnEnter::install(this);
+    layOutBelowMember(body, BitBtn1, BitBtn2);
 
     connect(Edit1, &QLineEdit::editingFinished, this, &TdhjfForm::Edit1Exit);
     connect(BitBtn1, &QPushButton::clicked, this, &TdhjfForm::BitBtn1Click);
@@ -79,13 +63,10 @@ void TdhjfForm::openFromMain() {
         return;
     using F = MemberPanelHost::Field;
     TdhjfForm& f = *dhjfForm;
-    f.Label5->setText(panel->currentCard());
-    f.Label6->setText(panel->memberText(F::Name));
     QString consumed = panel->memberText(F::Consumed);
     consumed.remove(QStringLiteral("消费总额："));
-    f.Label7->setText(consumed);
     const QString points = panel->memberText(F::Points);
-    f.Label8->setText(points);
+    f.showMember(panel->currentCard(), panel->memberText(F::Name), consumed, points);
     f.Edit1->clear();
     f.Edit2->clear();
     QString bare = points;

@@ -1,23 +1,21 @@
 #pragma once
-#include <QDialog>
 #include <QString>
 
-class QGroupBox;
+#include "checkout/memberbox.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 // "兑换积分": the member redeems points; the redemption is journalled as
 // "积分兑换".
-class TdhjfForm : public QDialog {
+class TdhjfForm : public checkout::MemberDialog {
     Q_OBJECT
 public:
     explicit TdhjfForm(QWidget* parent = nullptr);
 
     qint64 dqhyjf = 0; // the member's points as handed in
 
-    QGroupBox* GroupBox1;
-    QLabel *Label5, *Label6, *Label7, *Label8;
     QLineEdit* Edit1;  // 兑换积分
     QLabel* Label12;   // 剩余积分
     QLineEdit* Edit2;  // 备注

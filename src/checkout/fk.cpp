@@ -1,99 +1,40 @@
 #include "checkout/fk.h"
 
-#include <QButtonGroup>
-#include <QCheckBox>
 #include <QDateTime>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QVBoxLayout>
 
 #include "checkout/amounts.h"
 #include "checkout/cecl.h"
-#include "checkout/hymm.h"
+#include "checkout/memberbox.h"
 #include "checkout/moneyrules.h"
-#include "checkout/tcxf.h"
 #include "checkout/tcxfreport.h"
 #include "platform/db/dataset.h"
 #include "platform/format/numbers.h"
-#include "platform/input/inputrules.h"
-#include "platform/ui/dialoglook.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/widgets.h"
 #include "shared/coderules.h"
 #include "shared/qmsvkrDM.h"
 #include "shared/session.h"
 
 TfkForm* fkForm = nullptr;
 
-TfkForm::TfkForm(QWidget* parent) : QDialog(parent) {
-    makeFixedDialog(this);
-    setObjectName(QStringLiteral("fkForm"));
-    setWindowTitle(QStringLiteral("付款"));
-    setAccessibleName(windowTitle());
-
-    CurrencyEdit1 = checkout::moneyEdit(QStringLiteral("CurrencyEdit1"), this, 140);
-    CurrencyEdit1->setReadOnly(true);
-    CurrencyEdit2 = checkout::moneyEdit(QStringLiteral("CurrencyEdit2"), this, 140);
-    CurrencyEdit3 = checkout::moneyEdit(QStringLiteral("CurrencyEdit3"), this, 140);
-    CurrencyEdit3->setReadOnly(true);
-    auto* grid = new QGridLayout;
-    const std::pair<const char*, QLineEdit*> rows[] = {
-        {"交费金额：", CurrencyEdit1}, {"付款金额：", CurrencyEdit2}, {"找零金额：", CurrencyEdit3}};
-    int r = 0;
-    for (const auto& [caption, edit] : rows) {
-        grid->addWidget(ui::buddyLabel(QString::fromUtf8(caption), edit, QStringLiteral("Label%1").arg(r + 1), this), r, 0,
-                        Qt::AlignRight);
-        grid->addWidget(edit, r, 1);
-        ++r;
-    }
-    auto* group = new QButtonGroup(this);
-    QRadioButton** radios[] = {&RadioButton1, &RadioButton2, &RadioButton3, &RadioButton4, &RadioButton5, &RadioButton6};
-    const char* texts[] = {"现金", "信用卡", "代金券", "储值卡", "支付宝", "微信"};
-    auto* wayGrid = new QGridLayout;
-    for (int i = 0; i < 6; ++i) {
-        *radios[i] = new QRadioButton(QString::fromUtf8(texts[i]), this);
-        (*radios[i])->setObjectName(QStringLiteral("RadioButton%1").arg(i + 1));
-        group->addButton(*radios[i]);
-        wayGrid->addWidget(*radios[i], i / 3, i % 3);
-    }
-    auto* body = new QVBoxLayout;
-    body->addLayout(grid);
-    body->addWidget(noteLabel(QStringLiteral("选择付款方式................................................"),
-                              QStringLiteral("Label4"), this));
-    body->addLayout(wayGrid);
-    layOutFieldsAndButtons(this, body, okCancelButtons(this, BitBtn1, BitBtn2));
-    NextFieldOnEnter::install(this);
-
-    connect(CurrencyEdit2, &QLineEdit::textChanged, this, [this] {
-        const auto due = checkout::parseAmount(CurrencyEdit1->text());
-        const auto paid = checkout::parseAmount(CurrencyEdit2->text());
-        checkout::setAmount(CurrencyEdit3, due && paid ? *paid - *due : 0);
-        if (due && paid && *paid < *due) // a shortfall shows as negative change
-            CurrencyEdit3->setText(formatMoney(RoundMoney(*paid - *due)));
-    });
+TfkForm::TfkForm(QWidget* parent)
+    : PayWayDialog(parent, QStringLiteral("fkForm"),
+                   {QStringLiteral("交费金额："), QStringLiteral("付款金额："), QStringLiteral("找零金额："), WayRows::Two,
+                    Change::Signed, QStringLiteral("选择付款方式................................................")}) {
     connect(BitBtn1, &QPushButton::clicked, this, &TfkForm::BitBtn1Click);
 }
 
-QList<QRadioButton*> TfkForm::ways() const {
-    return {RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5, RadioButton6};
-}
-
 void TfkForm::prepare(double due, const QString& card, const QString& name, const QString& birthday,
-                      const QString& employee, int from) {
-    checkout::setAmount(CurrencyEdit1, due);
-    checkout::setAmount(CurrencyEdit2, due);
-    checkout::setAmount(CurrencyEdit3, 0);
-    RadioButton1->setChecked(true);
+                      const QString& employee, int from, bool printReceipt) {
+    resetPayment(due);
     dqhykh = card;
     dqhyxm = name;
     dqhysr = birthday;
     jbyg = employee;
     dkfs = from;
-    CurrencyEdit2->setFocus();
+    dyxp = printReceipt;
 }
 
 void TfkForm::BitBtn1Click() {
@@ -113,8 +54,7 @@ void TfkForm::BitBtn1Click() {
     in.employee = jbyg;
     in.due = due;
     in.tendered = *tendered;
-    const int chosen = std::max(0, int(ways().indexOf(qobject_cast<QRadioButton*>(RadioButton1->group()->checkedButton()))));
-    in.way = money::FeeWay(chosen);
+    in.way = chosenWay();
     const double shortfall = RoundMoney(due - *tendered);
     if (checkout::toCents(shortfall) > 0) {
         if (!ceclForm)
@@ -129,16 +69,11 @@ void TfkForm::BitBtn1Click() {
         in.shortfall = ceclForm->RadioButton1->isChecked() ? money::Shortfall::Debt : money::Shortfall::Discount;
     }
     if (in.way == money::FeeWay::StoredValue) {
-        const money::MemberFigures m = money::ReadMemberFigures(dqhykh);
-        const double taken = money::RenewalTaken(due, *tendered);
-        if (checkout::toCents(m.balance) < checkout::toCents(taken)) {
-            ui::warn(money::kShortOfStoredValueText, this);
-            CurrencyEdit2->setFocus();
+        const auto hash = checkout::ConfirmStoredValue(dqhykh, money::RenewalTaken(due, *tendered),
+                                                       money::kShortOfStoredValueText, CurrencyEdit2, this);
+        if (!hash)
             return;
-        }
-        if (!AskCardPassword(m.passwordHash))
-            return;
-        in.confirmedPasswordHash = m.passwordHash;
+        in.confirmedPasswordHash = *hash;
     }
     const money::RenewalResult r = money::BookRenewal(in);
     if (!r.booked()) {
@@ -146,18 +81,11 @@ void TfkForm::BitBtn1Click() {
         CurrencyEdit2->setFocus();
         return;
     }
-    if (dkfs == 1) {
-        db::DataSet& list = *qmsvkrDMForm->ADODS_hyxx;
-        if (list.isOpen()) {
-            list.reopen();
-            list.locate(QStringLiteral("会员卡号"), in.card);
-        }
-    } else if (MemberPanelHost* panel = memberPanel()) {
-        using P = MemberPanelHost::PanelPart;
-        panel->RefreshMemberPanel(P::TotalPaid | P::Balance | P::Points | P::Debt | P::Payments | P::Packages |
-                                  P::PointsJournal | P::BalanceJournal);
-    }
-    if (tcxfForm && tcxfForm->CheckBox1->isChecked() && tcxfreportForm) {
+    using P = MemberPanelHost::PanelPart;
+    checkout::ShowBookedMember(dkfs, in.card,
+                               P::TotalPaid | P::Balance | P::Points | P::Debt | P::Payments | P::Packages |
+                                   P::PointsJournal | P::BalanceJournal);
+    if (dyxp && tcxfreportForm) {
         TtcxfreportForm& q = *tcxfreportForm;
         using checkout::toCents;
         const auto yuan = [](double x) { return moneyYuan(RoundMoney(x)); };
@@ -179,7 +107,5 @@ void TfkForm::BitBtn1Click() {
                                                      QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
         q.preview();
     }
-    if (tcxfForm)
-        tcxfForm->accept();
     accept();
 }

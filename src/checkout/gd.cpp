@@ -29,13 +29,7 @@ namespace {
 
 TqmsvkrDMForm& dm() { return *qmsvkrDMForm; }
 
-db::DataSet& lookUp(db::DataSet* ds, const QVariantMap& params) {
-    ds->close();
-    for (auto it = params.begin(); it != params.end(); ++it)
-        ds->setParam(it.key(), it.value());
-    ds->open();
-    return *ds;
-}
+using checkout::lookUp;
 
 // sum([column]) of one kind of the bill's lines (0 without such lines).
 double billSum(const QString& column, const QString& bill, const QString& kind) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "checkout/amounts.h"
 #include "checkout/memberbox.h"
@@ -26,19 +27,8 @@
 
 ThyczForm* hyczForm = nullptr;
 
-ThyczForm::ThyczForm(QWidget* parent) : QDialog(parent) {
-    makeFixedDialog(this);
-    setObjectName(QStringLiteral("hyczForm"));
-    setWindowTitle(QStringLiteral("会员卡充值"));
-    setAccessibleName(windowTitle());
-
-    const checkout::MemberBox m = checkout::makeMemberBox(this);
-    GroupBox1 = m.box;
-    Label5 = m.Label5;
-    Label6 = m.Label6;
-    Label7 = m.Label7;
-    Label8 = m.Label8;
-
+ThyczForm::ThyczForm(QWidget* parent)
+    : MemberDialog(parent, QStringLiteral("hyczForm"), QStringLiteral("会员卡充值"), Border::Fixed) {
     auto* box = new QGroupBox(QStringLiteral("储值卡续费"), this);
     box->setObjectName(QStringLiteral("GroupBox2"));
     CurrencyEdit1 = checkout::moneyEdit(QStringLiteral("CurrencyEdit1"), box, 140);
@@ -48,25 +38,20 @@ ThyczForm::ThyczForm(QWidget* parent) : QDialog(parent) {
     ComboBox1 = ui::dropDownList(QStringLiteral("ComboBox1"), box);
     Edit1 = ui::lineEdit(QStringLiteral("Edit1"), box, 140);
     auto* grid = new QGridLayout(box);
-    const std::pair<const char*, QWidget*> rows[] = {{"交费金额：", CurrencyEdit1}, {"实际存入：", CurrencyEdit3},
-                                                     {"支付方式：", ComboBox2},     {"经办员工：", ComboBox1},
-                                                     {"备注信息：", Edit1}};
-    int r = 0;
-    for (const auto& [caption, field] : rows) {
-        grid->addWidget(ui::buddyLabel(QString::fromUtf8(caption), field, QStringLiteral("Label%1").arg(9 + r), box), r,
-                        0, Qt::AlignRight);
-        grid->addWidget(field, r, 1);
-        ++r;
-    }
+    checkout::captionRows(grid,
+                          {{QStringLiteral("交费金额："), CurrencyEdit1},
+                           {QStringLiteral("实际存入："), CurrencyEdit3},
+                           {QStringLiteral("支付方式："), ComboBox2},
+                           {QStringLiteral("经办员工："), ComboBox1},
+                           {QStringLiteral("备注信息："), Edit1}},
+                          9, box);
     CheckBox1 = ui::checkBox(QStringLiteral("打印小票"), QStringLiteral("CheckBox1"), this);
     CheckBox1->setChecked(true);
 
     auto* body = new QVBoxLayout;
-    body->addWidget(GroupBox1);
     body->addWidget(box);
     body->addWidget(CheckBox1);
-    layOutFieldsAndButtons(this, body, okCancelButtons(this, BitBtn1, BitBtn2));
-    NextFieldOnEnter::install(this);
+    layOutBelowMember(body, BitBtn1, BitBtn2);
 
     // The gift starts at nothing: the amount credited follows the amount paid.
     connect(CurrencyEdit1, &QLineEdit::textChanged, this, [this](const QString& t) { CurrencyEdit3->setText(t); });
@@ -77,10 +62,7 @@ void ThyczForm::prepare(const QString& card, const QString& name, const QString&
                         const QString& type, int from) {
     FillStaffCombo(ComboBox1);
     ComboBox2->setCurrentIndex(0);
-    Label5->setText(card);
-    Label6->setText(name);
-    Label7->setText(phone);
-    Label8->setText(balanceText);
+    showMember(card, name, phone, balanceText);
     CurrencyEdit1->clear();
     CurrencyEdit3->clear();
     Edit1->clear();
@@ -111,16 +93,12 @@ void ThyczForm::openFromList() {
 }
 
 void ThyczForm::BitBtn1Click() {
-    const auto paid = checkout::readAmount(CurrencyEdit1);
-    if (!paid)
-        return;
-    const auto credited = checkout::readAmount(CurrencyEdit3);
-    if (!credited)
+    const auto amounts = checkout::readAmounts(CurrencyEdit1, CurrencyEdit3);
+    if (!amounts)
         return;
     money::RechargeInput in;
     in.card = Label5->text();
-    in.paid = *paid;
-    in.credited = *credited;
+    std::tie(in.paid, in.credited) = *amounts;
     const money::FeeWay ways[] = {money::FeeWay::Cash, money::FeeWay::Alipay, money::FeeWay::WeChat};
     in.way = ways[std::max(0, ComboBox2->currentIndex())];
     in.employee = ComboBox1->currentText();
@@ -131,24 +109,11 @@ void ThyczForm::BitBtn1Click() {
         CurrencyEdit1->setFocus();
         return;
     }
-    if (dkfs == 1) {
-        db::DataSet& list = *qmsvkrDMForm->ADODS_hyxx;
-        if (list.isOpen()) {
-            list.reopen();
-            list.locate(QStringLiteral("会员卡号"), in.card);
-        }
-    } else if (MemberPanelHost* panel = memberPanel()) {
-        using P = MemberPanelHost::PanelPart;
-        panel->RefreshMemberPanel(P::TotalPaid | P::Balance | P::Payments | P::BalanceJournal);
-    }
+    using P = MemberPanelHost::PanelPart;
+    checkout::ShowBookedMember(dkfs, in.card, P::TotalPaid | P::Balance | P::Payments | P::BalanceJournal);
     if (CheckBox1->isChecked() && hyjfreportForm) {
         ThyjfreportForm::Recharge receipt;
-        receipt.card = in.card;
-        receipt.name = Label6->text();
-        receipt.cardType = dqhylx;
-        receipt.remark = in.remark.trimmed();
-        receipt.employee = in.employee;
-        receipt.operatorName = CurrentOperator();
+        fillReceiptHead(receipt, dqhylx, in.remark, in.employee);
         receipt.balanceBefore = r.before.balance;
         receipt.credited = in.credited;
         receipt.paid = in.paid;

@@ -1,18 +1,17 @@
 #pragma once
-#include <QDialog>
 #include <QString>
+
+#include "checkout/memberbox.h"
 
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
 // "会员卡充值": money paid onto a member's stored-value card, with an
 // optional gift (实际存入 above 交费金额). One 确定 books everything in one
 // go, previews the fee receipt when asked and sends the SMS notice.
-class ThyczForm : public QDialog {
+class ThyczForm : public checkout::MemberDialog {
     Q_OBJECT
 public:
     explicit ThyczForm(QWidget* parent = nullptr);
@@ -20,8 +19,6 @@ public:
     int dkfs = 0;    // 1 member list (its current row), 2 main panel
     QString dqhylx;  // the member's card type, for the receipt
 
-    QGroupBox* GroupBox1;
-    QLabel *Label5, *Label6, *Label7, *Label8;
     QLineEdit* CurrencyEdit1; // 交费金额
     QLineEdit* CurrencyEdit3; // 实际存入
     QComboBox* ComboBox2;     // 支付方式

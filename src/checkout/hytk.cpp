@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "checkout/amounts.h"
 #include "checkout/memberbox.h"
@@ -24,19 +25,8 @@
 
 ThytkForm* hytkForm = nullptr;
 
-ThytkForm::ThytkForm(QWidget* parent) : QDialog(parent) {
-    makeFixedDialog(this);
-    setObjectName(QStringLiteral("hytkForm"));
-    setWindowTitle(QStringLiteral("会员退款"));
-    setAccessibleName(windowTitle());
-
-    const checkout::MemberBox m = checkout::makeMemberBox(this);
-    GroupBox1 = m.box;
-    Label5 = m.Label5;
-    Label6 = m.Label6;
-    Label7 = m.Label7;
-    Label8 = m.Label8;
-
+ThytkForm::ThytkForm(QWidget* parent)
+    : MemberDialog(parent, QStringLiteral("hytkForm"), QStringLiteral("会员退款"), Border::Fixed) {
     auto* box = new QGroupBox(QStringLiteral("储值卡退款"), this);
     box->setObjectName(QStringLiteral("GroupBox2"));
     CurrencyEdit1 = checkout::moneyEdit(QStringLiteral("CurrencyEdit1"), box, 140);
@@ -44,22 +34,17 @@ ThytkForm::ThytkForm(QWidget* parent) : QDialog(parent) {
     ComboBox1 = ui::dropDownList(QStringLiteral("ComboBox1"), box);
     Edit1 = ui::lineEdit(QStringLiteral("Edit1"), box, 140);
     auto* grid = new QGridLayout(box);
-    const std::pair<const char*, QWidget*> rows[] = {
-        {"所退储值：", CurrencyEdit1}, {"实退金额：", CurrencyEdit2}, {"经办员工：", ComboBox1}, {"备注信息：", Edit1}};
-    int r = 0;
-    for (const auto& [caption, field] : rows) {
-        grid->addWidget(ui::buddyLabel(QString::fromUtf8(caption), field, QStringLiteral("Label%1").arg(9 + r), box), r,
-                        0, Qt::AlignRight);
-        grid->addWidget(field, r, 1);
-        ++r;
-    }
+    checkout::captionRows(grid,
+                          {{QStringLiteral("所退储值："), CurrencyEdit1},
+                           {QStringLiteral("实退金额："), CurrencyEdit2},
+                           {QStringLiteral("经办员工："), ComboBox1},
+                           {QStringLiteral("备注信息："), Edit1}},
+                          9, box);
     auto* body = new QVBoxLayout;
-    body->addWidget(GroupBox1);
     body->addWidget(box);
-    layOutFieldsAndButtons(this, body, okCancelButtons(this, BitBtn1, BitBtn2));
+    layOutBelowMember(body, BitBtn1, BitBtn2);
     BitBtn1->setText(QStringLiteral("保存"));
     BitBtn1->setAccessibleName(BitBtn1->text());
-    NextFieldOnEnter::install(this);
 
     connect(CurrencyEdit1, &QLineEdit::textChanged, this, [this](const QString& t) { CurrencyEdit2->setText(t); });
     connect(BitBtn1, &QPushButton::clicked, this, &ThytkForm::BitBtn1Click);
@@ -71,31 +56,30 @@ void ThytkForm::openFromList() {
     db::DataSet& list = *qmsvkrDMForm->ADODS_hyxx;
     if (!list.isOpen() || list.isEmpty())
         return;
-    ThytkForm& f = *hytkForm;
-    FillStaffCombo(f.ComboBox1);
-    f.Label5->setText(list.asString(QStringLiteral("会员卡号")));
-    f.Label6->setText(list.asString(QStringLiteral("会员姓名")));
-    f.Label7->setText(list.asString(QStringLiteral("联系电话")));
-    f.Label8->setText(checkout::yuan(list.asDouble(QStringLiteral("卡内余额"))));
-    f.CurrencyEdit1->clear();
-    f.CurrencyEdit2->clear();
-    f.Edit1->clear();
-    f.dqhylx = list.asString(QStringLiteral("会员类型"));
-    f.CurrencyEdit1->setFocus();
-    ui::execDialog(&f);
+    hytkForm->prepare(list.asString(QStringLiteral("会员卡号")), list.asString(QStringLiteral("会员姓名")),
+                      list.asString(QStringLiteral("联系电话")), checkout::yuan(list.asDouble(QStringLiteral("卡内余额"))),
+                      list.asString(QStringLiteral("会员类型")));
+}
+
+void ThytkForm::prepare(const QString& card, const QString& name, const QString& phone, const QString& balanceText,
+                        const QString& type) {
+    FillStaffCombo(ComboBox1);
+    showMember(card, name, phone, balanceText);
+    CurrencyEdit1->clear();
+    CurrencyEdit2->clear();
+    Edit1->clear();
+    dqhylx = type;
+    CurrencyEdit1->setFocus();
+    ui::execDialog(this);
 }
 
 void ThytkForm::BitBtn1Click() {
-    const auto stored = checkout::readAmount(CurrencyEdit1);
-    if (!stored)
-        return;
-    const auto cash = checkout::readAmount(CurrencyEdit2);
-    if (!cash)
+    const auto amounts = checkout::readAmounts(CurrencyEdit1, CurrencyEdit2);
+    if (!amounts)
         return;
     money::StoredValueRefundInput in;
     in.card = Label5->text();
-    in.storedValue = *stored;
-    in.cash = *cash;
+    std::tie(in.storedValue, in.cash) = *amounts;
     in.employee = ComboBox1->currentText();
     in.remark = Edit1->text();
     const money::StoredValueRefundResult r = money::BookStoredValueRefund(in);
@@ -104,19 +88,10 @@ void ThytkForm::BitBtn1Click() {
         CurrencyEdit1->setFocus();
         return;
     }
-    db::DataSet& list = *qmsvkrDMForm->ADODS_hyxx;
-    if (list.isOpen()) {
-        list.reopen();
-        list.locate(QStringLiteral("会员卡号"), in.card);
-    }
+    checkout::ReopenMemberList(in.card);
     if (hyjfreportForm) {
         ThyjfreportForm::Refund receipt;
-        receipt.card = in.card;
-        receipt.name = Label6->text();
-        receipt.cardType = dqhylx;
-        receipt.remark = in.remark.trimmed();
-        receipt.employee = in.employee;
-        receipt.operatorName = CurrentOperator();
+        fillReceiptHead(receipt, dqhylx, in.remark, in.employee);
         receipt.balanceAfter = r.balanceAfter;
         receipt.storedValueRefunded = in.storedValue;
         receipt.cashRefunded = in.cash;

@@ -1,24 +1,21 @@
 #pragma once
-#include <QDialog>
 #include <QString>
 
+#include "checkout/memberbox.h"
+
 class QComboBox;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
 // "会员退款": stored value taken off the member's card against cash paid
 // out, for the member list's current row; the fee receipt is always shown.
-class ThytkForm : public QDialog {
+class ThytkForm : public checkout::MemberDialog {
     Q_OBJECT
 public:
     explicit ThytkForm(QWidget* parent = nullptr);
 
     QString dqhylx; // the member's card type, for the receipt
 
-    QGroupBox* GroupBox1;
-    QLabel *Label5, *Label6, *Label7, *Label8;
     QLineEdit* CurrencyEdit1; // 所退储值
     QLineEdit* CurrencyEdit2; // 实退金额
     QComboBox* ComboBox1;     // 经办员工
@@ -30,6 +27,10 @@ public:
     static void openFromList();
 
     void BitBtn1Click();
+
+private:
+    void prepare(const QString& card, const QString& name, const QString& phone, const QString& balanceText,
+                 const QString& type);
 };
 
 extern ThytkForm* hytkForm;

@@ -8,7 +8,6 @@
 #include <QPushButton>
 
 #include "checkout/amounts.h"
-#include "checkout/hymm.h"
 #include "platform/format/numbers.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/dialoglook.h"
@@ -55,10 +54,7 @@ TlhjzForm::TlhjzForm(QWidget* parent) : QDialog(parent) {
 QList<QLineEdit*> TlhjzForm::parts() const { return {CurrencyEdit2, CurrencyEdit3, CurrencyEdit4, CurrencyEdit5}; }
 
 void TlhjzForm::prepare(double amount, double balance, const QString& passwordHash) {
-    qdbz = false;
-    payment = {};
-    knye = balance;
-    kmm = passwordHash;
+    beginPayment(balance, passwordHash);
     setAmount(CurrencyEdit1, amount);
     for (QLineEdit* e : parts())
         setAmount(e, 0);
@@ -106,12 +102,7 @@ void TlhjzForm::BitBtn1Click() {
         return;
     }
     const double storedValue = values[1];
-    if (toCents(storedValue) > toCents(knye)) {
-        ui::warn(QStringLiteral("储值卡付款金额不能大于卡内余额！"), this);
-        CurrencyEdit3->setFocus();
-        return;
-    }
-    if (storedValue != 0 && !AskCardPassword(kmm))
+    if (!storedValuePartAllowed(storedValue, CurrencyEdit3, this))
         return;
     payment = {};
     payment.cash = values[0];

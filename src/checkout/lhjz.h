@@ -2,7 +2,7 @@
 #include <QDialog>
 #include <QString>
 
-#include "checkout/payment.h"
+#include "checkout/cardpayment.h"
 
 class QLabel;
 class QLineEdit;
@@ -11,16 +11,10 @@ class QPushButton;
 // "联合结账": the amount split over cash, stored value, credit card and
 // voucher. The parts must add up to the amount, none below zero; a stored-
 // value part needs the card password and may not exceed the stored value.
-class TlhjzForm : public QDialog {
+class TlhjzForm : public QDialog, public checkout::CardPayment {
     Q_OBJECT
 public:
     explicit TlhjzForm(QWidget* parent = nullptr);
-
-    bool qdbz = false; // confirmed
-    QString kmm;       // the card's stored password hash, empty: none
-    double knye = 0;   // the stored value
-    // The parts confirmed by 确定.
-    checkout::Payment payment;
 
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5;
     QLineEdit* CurrencyEdit1; // 消费金额, read-only

@@ -46,7 +46,52 @@ QToolButton* staffButton(const QString& text, const QString& objectName, QWidget
 
 // --- staff ------------------------------------------------------------------------------
 
-StaffLineEditor::StaffLineEditor(QWidget* parent) : QDialog(parent) {}
+StaffLineEditor::StaffLineEditor(const QString& objectName, const QString& caption, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(objectName);
+    setWindowTitle(caption);
+    makeFixedDialog(this);
+}
+
+QGroupBox* StaffLineEditor::makeItemGroup(const QString& title, const QString& codeCaption,
+                                          const QString& nameCaption, const QString& thirdCaption, int thirdWidth) {
+    auto* group = new QGroupBox(title, this);
+    group->setObjectName(QStringLiteral("GroupBox1"));
+    Label5 = ui::valueLabel(QStringLiteral("Label5"), group, 120);
+    Label5->setStyleSheet(QStringLiteral("color: red;"));
+    Label6 = ui::valueLabel(QStringLiteral("Label6"), group, 160);
+    Label7 = ui::valueLabel(QStringLiteral("Label7"), group, thirdWidth);
+    if (thirdWidth <= 0)
+        Label7->setWordWrap(true);
+    Label1 = ui::buddyLabel(codeCaption, Label5, QStringLiteral("Label1"), group);
+    Label2 = ui::buddyLabel(nameCaption, Label6, QStringLiteral("Label2"), group);
+    Label3 = ui::buddyLabel(thirdCaption, Label7, QStringLiteral("Label3"), group);
+    auto* grid = new QGridLayout(group);
+    grid->addWidget(Label1, 0, 0, Qt::AlignRight);
+    grid->addWidget(Label5, 0, 1);
+    grid->addWidget(Label2, 0, 2, Qt::AlignRight);
+    grid->addWidget(Label6, 0, 3);
+    grid->addWidget(Label3, 1, 0, Qt::AlignRight);
+    if (thirdWidth <= 0)
+        grid->addWidget(Label7, 1, 1, 1, 3);
+    else
+        grid->addWidget(Label7, 1, 1);
+    grid->setColumnStretch(3, 1);
+    return group;
+}
+
+void StaffLineEditor::layOut(QGroupBox* item, QGroupBox* figures, QGroupBox* staff, QPushButton*& ok,
+                             QPushButton*& cancel) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 10);
+    layout->addWidget(item);
+    layout->addWidget(figures);
+    layout->addWidget(staff, 1);
+    layout->addLayout(okCancelButtons(this, ok, cancel));
+    setMinimumWidth(520);
+    fixSizeAndCentre(this);
+    NextFieldOnEnter::install(this);
+}
 
 QGroupBox* StaffLineEditor::makeStaffGroup(const QString& title, const QString& bedCaption) {
     auto* group = new QGroupBox(title, this);
@@ -191,29 +236,8 @@ void StaffLineEditor::done(int r) {
 // --- service and product lines -------------------------------------------------------------
 
 PricedLineEditor::PricedLineEditor(const Shape& shape, QWidget* parent)
-    : StaffLineEditor(parent), m_service(shape.service) {
-    setObjectName(shape.objectName);
-    setWindowTitle(shape.caption);
-    makeFixedDialog(this);
-
-    GroupBox1 = new QGroupBox(shape.itemGroup, this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    Label5 = ui::valueLabel(QStringLiteral("Label5"), GroupBox1, 120);
-    Label5->setStyleSheet(QStringLiteral("color: red;"));
-    Label6 = ui::valueLabel(QStringLiteral("Label6"), GroupBox1, 160);
-    Label7 = ui::valueLabel(QStringLiteral("Label7"), GroupBox1);
-    Label7->setWordWrap(true);
-    Label1 = ui::buddyLabel(shape.codeCaption, Label5, QStringLiteral("Label1"), GroupBox1);
-    Label2 = ui::buddyLabel(shape.nameCaption, Label6, QStringLiteral("Label2"), GroupBox1);
-    Label3 = ui::buddyLabel(QStringLiteral("促销方案："), Label7, QStringLiteral("Label3"), GroupBox1);
-    auto* item = new QGridLayout(GroupBox1);
-    item->addWidget(Label1, 0, 0, Qt::AlignRight);
-    item->addWidget(Label5, 0, 1);
-    item->addWidget(Label2, 0, 2, Qt::AlignRight);
-    item->addWidget(Label6, 0, 3);
-    item->addWidget(Label3, 1, 0, Qt::AlignRight);
-    item->addWidget(Label7, 1, 1, 1, 3);
-    item->setColumnStretch(3, 1);
+    : StaffLineEditor(shape.objectName, shape.caption, parent), m_service(shape.service) {
+    GroupBox1 = makeItemGroup(shape.itemGroup, shape.codeCaption, shape.nameCaption, QStringLiteral("促销方案："), 0);
 
     GroupBox2 = new QGroupBox(QStringLiteral("折扣及价格"), this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
@@ -247,15 +271,7 @@ PricedLineEditor::PricedLineEditor(const Shape& shape, QWidget* parent)
 
     GroupBox3 = makeStaffGroup(shape.staffGroup, shape.service ? QStringLiteral("座位：") : QString());
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 12, 12, 10);
-    layout->addWidget(GroupBox1);
-    layout->addWidget(GroupBox2);
-    layout->addWidget(GroupBox3, 1);
-    layout->addLayout(okCancelButtons(this, BitBtn1, BitBtn2));
-    setMinimumWidth(520);
-    fixSizeAndCentre(this);
-    NextFieldOnEnter::install(this);
+    layOut(GroupBox1, GroupBox2, GroupBox3, BitBtn1, BitBtn2);
 
     m_discountExit = &DefaultOnExit::install(Edit1, QStringLiteral("1")).atMost(1).then([this] { discountChanged(); });
     m_countExit = &DefaultOnExit::install(Edit2, QStringLiteral("1")).then([this] { countChanged(); });
@@ -278,6 +294,19 @@ void PricedLineEditor::setPrices(double listPrice, double factor, const QString&
     }
     priceChanged();
     CurrencyEdit3->setValue(total);
+}
+
+void PricedLineEditor::setLine(const Line& line) {
+    Label5->setText(line.code);
+    Label6->setText(line.name);
+    Label7->setText(line.promotion);
+    setPrices(line.listPrice, line.factor, line.count, line.unitPrice, line.total);
+    loadStaff(ruleKind(), line.appended ? -1 : line.key);
+    tjbz = line.appended;
+    mxbh = line.key;
+    yhjje = line.totalBefore;
+    bpdj = line.floorPrice;
+    qdbz = false;
 }
 
 qint64 PricedLineEditor::countValue() const { return parseInteger(Edit2->text()); }
@@ -383,7 +412,7 @@ void PricedLineEditor::confirmClicked() {
     }
     ds->reopen();
     ds->locate(QStringLiteral("编号"), rowId);
-    addToSubtotal(total - yhjje);
+    emit totalChanged(total - yhjje);
     qdbz = true;
     accept();
 }

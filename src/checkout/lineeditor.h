@@ -35,6 +35,13 @@ public:
     QToolButton* SpeedButton3 = nullptr;  // 删除
     QComboBox* ComboBox1 = nullptr;       // the bed; none on product lines
     QLabel* Label13 = nullptr;            // the service time; none on product lines
+    // The item group.
+    QLabel* Label1 = nullptr;  // 项目编号： / 产品编号：
+    QLabel* Label5 = nullptr;  // the code
+    QLabel* Label2 = nullptr;  // 项目名称： / 产品名称：
+    QLabel* Label6 = nullptr;  // the name
+    QLabel* Label3 = nullptr;  // 促销方案： / 优惠单价：
+    QLabel* Label7 = nullptr;  // the promotion text / the unit price
 
 public slots:
     void addStaffClicked();
@@ -42,7 +49,15 @@ public slots:
     void deleteStaffClicked();
 
 protected:
-    explicit StaffLineEditor(QWidget* parent);
+    // A fixed dialog with its object name and caption.
+    StaffLineEditor(const QString& objectName, const QString& caption, QWidget* parent);
+
+    // The item group (Label1 to Label7): the code (red) and the name in a row,
+    // a third value under them; a third value without a width wraps across the row.
+    QGroupBox* makeItemGroup(const QString& title, const QString& codeCaption, const QString& nameCaption,
+                             const QString& thirdCaption, int thirdWidth);
+    // The window: the item, figures and staff groups over 确定 and 取消, sized and centred.
+    void layOut(QGroupBox* item, QGroupBox* figures, QGroupBox* staff, QPushButton*& ok, QPushButton*& cancel);
 
     // The commission rules looked up for the line's staff: kind and item code.
     virtual QString ruleKind() const = 0;
@@ -75,12 +90,6 @@ public:
 
     // --- controls ------------------------------------------------------------------
     QGroupBox* GroupBox1;
-    QLabel* Label1;  // 项目编号： / 产品编号：
-    QLabel* Label5;  // the code
-    QLabel* Label2;  // 项目名称： / 产品名称：
-    QLabel* Label6;  // the name
-    QLabel* Label3;  // 促销方案：
-    QLabel* Label7;  // the promotion text
     QGroupBox* GroupBox2;
     QLabel* Label4;  // 原价：
     QDoubleSpinBox* CurrencyEdit1;
@@ -101,6 +110,20 @@ public:
     // the rules of a changed price run once.
     void setPrices(double listPrice, double factor, const QString& count, double unitPrice, double total);
 
+    // One line as the checkout hands it over.
+    struct Line {
+        QString code, name, promotion;
+        double listPrice = 0, factor = 1;
+        QString count;
+        double unitPrice = 0, total = 0;
+        qint64 key = 0;
+        bool appended = false;  // just appended: no staff yet, and no line unless confirmed
+        double totalBefore = 0; // the line's 合计 before editing
+        double floorPrice = 0;
+    };
+    // The item, prices, staff and fields of the line.
+    void setLine(const Line& line);
+
 public slots:
     void confirmClicked();
     // What leaving 折扣 does: empty or above 1 becomes "1"; 优惠价 follows.
@@ -109,6 +132,10 @@ public slots:
     void priceChanged();
     // What leaving the count does: empty becomes "1"; 总金额 follows.
     void countLeft();
+
+signals:
+    // 确定 wrote the line: its total grew by delta (the checkout's subtotal follows).
+    void totalChanged(double delta);
 
 protected:
     struct Shape {
@@ -128,9 +155,6 @@ protected:
     virtual QString unitPointsColumn() const = 0;
     // The product editor's stock check; true when the line may be written.
     virtual bool stockAllows(qint64 count) { return true; }
-    // The checkout's subtotal of the kind grows by delta.
-    virtual void addToSubtotal(double delta) = 0;
-
     QString ruleKind() const override;
     QString ruleCode() const override;
     double commissionBase() const override;

@@ -86,6 +86,58 @@ QString storedValueRefusal(const MemberFigures& m, double amount, const QString&
 }
 
 
+// A result carrying its refusal; nothing was written.
+template <class Result>
+Result refused(Result r, const QString& text) {
+    r.refusal = text;
+    return r;
+}
+
+// A fee that moves stored value: the fee row, the balance change under its
+// kind and remark, and the member's balance and total paid after it.
+void journalStoredValueFee(const FeeRow& fee, double added, double taken, double balanceBefore, double balanceAfter,
+                           double totalPaidAfter) {
+    insertFee(fee);
+    LogBalanceChange(fee.card, fee.kind, QString(), added, taken, 0, 0, balanceBefore, 0, fee.remark);
+    dm().execChange(QStringLiteral("update [会员信息] set [卡内余额]=:knye,[累计交费]=:ljjf where [会员卡号]=:hykh"),
+                    {{QStringLiteral("knye"), balanceAfter},
+                     {QStringLiteral("ljjf"), totalPaidAfter},
+                     {QStringLiteral("hykh"), fee.card}});
+}
+
+// Pays amount from the card: refused (empty when taken) by the balance or the
+// password; else the balance falls and the change is logged under kind.
+QString takeStoredValue(const QString& card, const MemberFigures& m, double amount, const QString& confirmedHash,
+                        const QString& shortText, const QString& kind, const QString& remark) {
+    QString refusal = storedValueRefusal(m, amount, confirmedHash, shortText);
+    if (!refusal.isEmpty())
+        return refusal;
+    setMember(card, QStringLiteral("卡内余额"), RoundMoney(m.balance - amount));
+    LogBalanceChange(card, kind, QString(), 0, RoundMoney(amount), 0, 0, m.balance, 0, remark);
+    return {};
+}
+
+// The commission of a recharge-like fee for the handling employee.
+RechargeCommission logRechargeCommission(const QString& employee, double amount, RechargeKind kind,
+                                         const QString& commissionKind, const QString& item, const QString& name,
+                                         const QString& card) {
+    const RechargeCommission c = ComputeRechargeCommission(dm().mainADOC, amount, kind);
+    LogCommission(employeeNumber(employee), commissionKind, QStringLiteral("无"), item, RoundMoney(amount), 1,
+                  rateText(c.percentage), QString(), c.amount, GuestRemark(name, card));
+    return c;
+}
+
+// A package item's sessions, cycle and remark as the member holds them.
+void setHeldSessions(const QString& card, const QString& item, int sessions, int cycle, const QString& remark) {
+    dm().execChange(QStringLiteral("update [会员套餐] set [剩余次数]=:sycs,[周期(天)]=:zq,[备注]=:bz "
+                                   "where [会员卡号]=:hykh and [项目编号]=:xmbh"),
+                    {{QStringLiteral("sycs"), sessions},
+                     {QStringLiteral("zq"), cycle},
+                     {QStringLiteral("bz"), remark},
+                     {QStringLiteral("hykh"), card},
+                     {QStringLiteral("xmbh"), item}});
+}
+
 } // namespace
 
 QString FeeWayName(FeeWay way) {
@@ -141,29 +193,19 @@ MemberFigures ReadMemberFigures(const QString& card) {
 
 RechargeResult BookRecharge(const RechargeInput& in) {
     RechargeResult r;
-    if (!IsMoney(in.paid) || !IsMoney(in.credited)) {
-        r.refusal = kBadAmountText;
-        return r;
-    }
-    if (cents(in.paid) == 0) {
-        r.refusal = kRechargeZeroText;
-        return r;
-    }
-    if (cents(in.paid) < 0) {
-        r.refusal = kRechargeNegativeText;
-        return r;
-    }
-    if (cents(in.credited) < 0) {
-        r.refusal = kCreditedNegativeText;
-        return r;
-    }
+    if (!IsMoney(in.paid) || !IsMoney(in.credited))
+        return refused(r, kBadAmountText);
+    if (cents(in.paid) == 0)
+        return refused(r, kRechargeZeroText);
+    if (cents(in.paid) < 0)
+        return refused(r, kRechargeNegativeText);
+    if (cents(in.credited) < 0)
+        return refused(r, kCreditedNegativeText);
     db::Transaction tx(dm().mainADOC);
     const MemberFigures m = ReadMemberFigures(in.card);
     r.before = m;
-    if (!m.exists) {
-        r.refusal = kNoMemberText;
-        return r;
-    }
+    if (!m.exists)
+        return refused(r, kNoMemberText);
     FeeRow fee;
     fee.card = in.card;
     fee.kind = QStringLiteral("储值卡交费");
@@ -173,20 +215,12 @@ RechargeResult BookRecharge(const RechargeInput& in) {
     fee.split = WaySplit::of(in.way, in.paid);
     fee.employee = in.employee;
     fee.remark = in.remark.trimmed();
-    insertFee(fee);
-    LogBalanceChange(in.card, QStringLiteral("储值卡交费"), QString(), RoundMoney(in.credited), 0, 0, 0, m.balance, 0,
-                     fee.remark);
     r.balanceAfter = RoundMoney(m.balance + in.credited);
     r.totalPaidAfter = RoundMoney(m.totalPaid + in.paid);
-    dm().execChange(QStringLiteral("update [会员信息] set [卡内余额]=:knye,[累计交费]=:ljjf where [会员卡号]=:hykh"),
-                    {{QStringLiteral("knye"), r.balanceAfter},
-                     {QStringLiteral("ljjf"), r.totalPaidAfter},
-                     {QStringLiteral("hykh"), in.card}});
+    journalStoredValueFee(fee, RoundMoney(in.credited), 0, m.balance, r.balanceAfter, r.totalPaidAfter);
     if (!in.employee.isEmpty()) {
-        r.commission = ComputeRechargeCommission(dm().mainADOC, in.paid, RechargeKind::Recharge);
-        LogCommission(employeeNumber(in.employee), QStringLiteral("储值卡充值提成"), QStringLiteral("无"),
-                      QStringLiteral("储值卡充值"), RoundMoney(in.paid), 1, rateText(r.commission.percentage), QString(),
-                      r.commission.amount, GuestRemark(m.name, in.card));
+        r.commission = logRechargeCommission(in.employee, in.paid, RechargeKind::Recharge,
+                                             QStringLiteral("储值卡充值提成"), QStringLiteral("储值卡充值"), m.name, in.card);
         r.commissionLogged = true;
     }
     tx.commit();
@@ -197,33 +231,21 @@ RechargeResult BookRecharge(const RechargeInput& in) {
 
 StoredValueRefundResult BookStoredValueRefund(const StoredValueRefundInput& in) {
     StoredValueRefundResult r;
-    if (!IsMoney(in.storedValue) || !IsMoney(in.cash)) {
-        r.refusal = kBadAmountText;
-        return r;
-    }
-    if (cents(in.storedValue) == 0) {
-        r.refusal = kRefundZeroText;
-        return r;
-    }
-    if (cents(in.storedValue) < 0 || cents(in.cash) < 0) {
-        r.refusal = kRefundNegativeText;
-        return r;
-    }
-    if (cents(in.cash) > cents(in.storedValue)) {
-        r.refusal = kRefundCashOverText;
-        return r;
-    }
+    if (!IsMoney(in.storedValue) || !IsMoney(in.cash))
+        return refused(r, kBadAmountText);
+    if (cents(in.storedValue) == 0)
+        return refused(r, kRefundZeroText);
+    if (cents(in.storedValue) < 0 || cents(in.cash) < 0)
+        return refused(r, kRefundNegativeText);
+    if (cents(in.cash) > cents(in.storedValue))
+        return refused(r, kRefundCashOverText);
     db::Transaction tx(dm().mainADOC);
     const MemberFigures m = ReadMemberFigures(in.card);
     r.before = m;
-    if (!m.exists) {
-        r.refusal = kNoMemberText;
-        return r;
-    }
-    if (cents(in.storedValue) > cents(m.balance)) {
-        r.refusal = kRefundOverBalanceText;
-        return r;
-    }
+    if (!m.exists)
+        return refused(r, kNoMemberText);
+    if (cents(in.storedValue) > cents(m.balance))
+        return refused(r, kRefundOverBalanceText);
     FeeRow fee;
     fee.card = in.card;
     fee.kind = QStringLiteral("储值卡退费");
@@ -234,14 +256,9 @@ StoredValueRefundResult BookStoredValueRefund(const StoredValueRefundInput& in) 
     fee.split.cash = -in.cash;
     fee.employee = in.employee;
     fee.remark = in.remark.trimmed();
-    insertFee(fee);
-    LogBalanceChange(in.card, QStringLiteral("储值卡退费"), QString(), 0, RoundMoney(in.storedValue), 0, 0, m.balance, 0,
-                     fee.remark);
     r.balanceAfter = RoundMoney(m.balance - in.storedValue);
-    dm().execChange(QStringLiteral("update [会员信息] set [卡内余额]=:knye,[累计交费]=:ljjf where [会员卡号]=:hykh"),
-                    {{QStringLiteral("knye"), r.balanceAfter},
-                     {QStringLiteral("ljjf"), RoundMoney(m.totalPaid - in.cash)},
-                     {QStringLiteral("hykh"), in.card}});
+    journalStoredValueFee(fee, 0, RoundMoney(in.storedValue), m.balance, r.balanceAfter,
+                          RoundMoney(m.totalPaid - in.cash));
     tx.commit();
     return r;
 }
@@ -250,22 +267,16 @@ StoredValueRefundResult BookStoredValueRefund(const StoredValueRefundInput& in) 
 
 PointsExchangeResult BookPointsExchange(const QString& card, qint64 n, qint64 shownPoints, const QString& remark) {
     PointsExchangeResult r;
-    if (n <= 0) {
-        r.refusal = kPointsZeroText;
-        return r;
-    }
-    if (n > shownPoints) {
-        r.refusal = kPointsOverText;
-        return r;
-    }
+    if (n <= 0)
+        return refused(r, kPointsZeroText);
+    if (n > shownPoints)
+        return refused(r, kPointsOverText);
     db::Transaction tx(dm().mainADOC);
     const MemberFigures m = ReadMemberFigures(card);
     r.before = m.points;
     // The points held now decide: another window may have used them since.
-    if (!m.exists || n > m.points) {
-        r.refusal = kPointsOverText;
-        return r;
-    }
+    if (!m.exists || n > m.points)
+        return refused(r, kPointsOverText);
     r.after = m.points - int(n);
     setMember(card, QStringLiteral("积分"), r.after);
     dm().execChange(kInsertPoints, {{QStringLiteral("hykh"), card},
@@ -343,10 +354,8 @@ HandoverResult BookHandover(const QString& handingOver, const QString& nextOpera
         }
         const QString stored = op.asString(QStringLiteral("操作密码"));
         op.close();
-        if (!passwords::verify(password, stored)) {
-            r.refusal = kWrongOperatorPasswordText;
-            return r;
-        }
+        if (!passwords::verify(password, stored))
+            return refused(r, kWrongOperatorPasswordText);
     }
     db::DataSet& start = dm().openChange(QStringLiteral("select [当前时间] from [当前时间]"));
     const QDateTime from = start.isEmpty() ? QDateTime() : start.asDateTime(QStringLiteral("当前时间"));
@@ -414,14 +423,10 @@ int heldSessions(const QString& card, const QString& item) {
 
 RenewalResult BookRenewal(const RenewalInput& in) {
     RenewalResult r;
-    if (!IsMoney(in.due) || !IsMoney(in.tendered)) {
-        r.refusal = kBadAmountText;
-        return r;
-    }
-    if (cents(in.tendered) < 0 || cents(in.due) < 0) {
-        r.refusal = kNegativeTenderText;
-        return r;
-    }
+    if (!IsMoney(in.due) || !IsMoney(in.tendered))
+        return refused(r, kBadAmountText);
+    if (cents(in.tendered) < 0 || cents(in.due) < 0)
+        return refused(r, kNegativeTenderText);
     r.change = RoundMoney(in.tendered - in.due);
     if (cents(r.change) < 0) {
         const double d = -r.change;
@@ -429,28 +434,20 @@ RenewalResult BookRenewal(const RenewalInput& in) {
             r.debt = d;
         else if (in.shortfall == Shortfall::Discount)
             r.discount = d;
-        else {
-            r.refusal = kCollectTenderText;
-            return r;
-        }
+        else
+            return refused(r, kCollectTenderText);
     }
     r.taken = RoundMoney(RenewalTaken(in.due, in.tendered));
     db::Transaction tx(dm().mainADOC);
     const MemberFigures m = ReadMemberFigures(in.card);
     r.before = m;
-    if (!m.exists) {
-        r.refusal = kNoMemberText;
-        return r;
-    }
-    double balance = m.balance;
+    if (!m.exists)
+        return refused(r, kNoMemberText);
     if (in.way == FeeWay::StoredValue) {
-        r.refusal = storedValueRefusal(m, r.taken, in.confirmedPasswordHash, kShortOfStoredValueText);
+        r.refusal = takeStoredValue(in.card, m, r.taken, in.confirmedPasswordHash, kShortOfStoredValueText,
+                                    QStringLiteral("储值消费"), QStringLiteral("为套餐续费"));
         if (!r.refusal.isEmpty())
             return r;
-        balance = RoundMoney(m.balance - r.taken);
-        setMember(in.card, QStringLiteral("卡内余额"), balance);
-        LogBalanceChange(in.card, QStringLiteral("储值消费"), QString(), 0, r.taken, 0, 0, m.balance, 0,
-                         QStringLiteral("为套餐续费"));
     }
     setMember(in.card, QStringLiteral("累计交费"), RoundMoney(m.totalPaid + in.due));
     r.split = WaySplit::of(in.way, r.taken);
@@ -483,13 +480,7 @@ RenewalResult BookRenewal(const RenewalInput& in) {
                              {QStringLiteral("zq"), l.cycle},
                              {QStringLiteral("bz"), l.remark}});
         else
-            dm().execChange(QStringLiteral("update [会员套餐] set [剩余次数]=:sycs,[周期(天)]=:zq,[备注]=:bz "
-                                           "where [会员卡号]=:hykh and [项目编号]=:xmbh"),
-                            {{QStringLiteral("sycs"), held + l.added},
-                             {QStringLiteral("zq"), l.cycle},
-                             {QStringLiteral("bz"), l.remark},
-                             {QStringLiteral("hykh"), in.card},
-                             {QStringLiteral("xmbh"), l.code}});
+            setHeldSessions(in.card, l.code, held + l.added, l.cycle, l.remark);
     }
 
     if (!in.employee.isEmpty()) {
@@ -501,10 +492,9 @@ RenewalResult BookRenewal(const RenewalInput& in) {
         const bool earns = in.way == FeeWay::Cash || in.way == FeeWay::CreditCard || in.way == FeeWay::Voucher ||
                            (in.way == FeeWay::StoredValue && fromStoredValue);
         if (earns) {
-            r.commission = ComputeRechargeCommission(dm().mainADOC, in.due, RechargeKind::Renewal);
-            LogCommission(employeeNumber(in.employee), QStringLiteral("套餐续费提成"), QStringLiteral("无"),
-                          QStringLiteral("套餐续费"), RoundMoney(in.due), 1, rateText(r.commission.percentage),
-                          QString(), r.commission.amount, GuestRemark(in.name, in.card));
+            r.commission = logRechargeCommission(in.employee, in.due, RechargeKind::Renewal,
+                                                 QStringLiteral("套餐续费提成"), QStringLiteral("套餐续费"), in.name,
+                                                 in.card);
             r.commissionLogged = true;
         }
     }
@@ -516,14 +506,10 @@ RenewalResult BookRenewal(const RenewalInput& in) {
 
 PackageRefundResult BookPackageRefund(const PackageRefundInput& in) {
     PackageRefundResult r;
-    if (!IsMoney(in.amount)) {
-        r.refusal = kBadAmountText;
-        return r;
-    }
-    if (cents(in.amount) < 0) {
-        r.refusal = kRefundNegativeText;
-        return r;
-    }
+    if (!IsMoney(in.amount))
+        return refused(r, kBadAmountText);
+    if (cents(in.amount) < 0)
+        return refused(r, kRefundNegativeText);
     db::Transaction tx(dm().mainADOC);
     struct Line {
         QString code, name;
@@ -544,21 +530,15 @@ PackageRefundResult BookPackageRefund(const PackageRefundInput& in) {
     double worth = 0;
     for (Line& l : lines) {
         l.held = std::max(heldSessions(in.card, l.code), 0);
-        if (l.refunded < 0 || l.refunded > l.held) {
-            r.refusal = kSessionsOverText;
-            return r;
-        }
+        if (l.refunded < 0 || l.refunded > l.held)
+            return refused(r, kSessionsOverText);
         worth += l.refunded * l.listPrice;
     }
-    if (cents(in.amount) > cents(worth)) {
-        r.refusal = kRefundOverWorthText;
-        return r;
-    }
+    if (cents(in.amount) > cents(worth))
+        return refused(r, kRefundOverWorthText);
     const MemberFigures m = ReadMemberFigures(in.card);
-    if (!m.exists) {
-        r.refusal = kNoMemberText;
-        return r;
-    }
+    if (!m.exists)
+        return refused(r, kNoMemberText);
     FeeRow fee;
     fee.card = in.card;
     fee.kind = QStringLiteral("套餐退费");
@@ -581,13 +561,7 @@ PackageRefundResult BookPackageRefund(const PackageRefundInput& in) {
             dm().execChange(QStringLiteral("delete from [会员套餐] where [会员卡号]=:hykh and [项目编号]=:xmbh"),
                             {{QStringLiteral("hykh"), in.card}, {QStringLiteral("xmbh"), l.code}});
         else
-            dm().execChange(QStringLiteral("update [会员套餐] set [剩余次数]=:sycs,[周期(天)]=:zq,[备注]=:bz "
-                                           "where [会员卡号]=:hykh and [项目编号]=:xmbh"),
-                            {{QStringLiteral("sycs"), left},
-                             {QStringLiteral("zq"), l.cycle},
-                             {QStringLiteral("bz"), l.remark},
-                             {QStringLiteral("hykh"), in.card},
-                             {QStringLiteral("xmbh"), l.code}});
+            setHeldSessions(in.card, l.code, left, l.cycle, l.remark);
         if (l.refunded != 0)
             LogBalanceChange(in.card, QStringLiteral("套餐退费"), l.name, 0, 0, 0, l.refunded, 0, l.held,
                              QStringLiteral("套餐退费"));
@@ -653,32 +627,22 @@ QString wayColumn(FeeWay way) { return FeeWayName(way); }
 
 DebtCollectionResult BookDebtCollection(const DebtCollectionInput& in) {
     DebtCollectionResult r;
-    if (!IsMoney(in.payment) || !IsMoney(in.discount)) {
-        r.refusal = kBadAmountText;
-        return r;
-    }
-    if (cents(in.payment) <= 0) {
-        r.refusal = kCollectZeroText;
-        return r;
-    }
-    if (cents(in.discount) < 0) {
-        r.refusal = kBadAmountText;
-        return r;
-    }
+    if (!IsMoney(in.payment) || !IsMoney(in.discount))
+        return refused(r, kBadAmountText);
+    if (cents(in.payment) <= 0)
+        return refused(r, kCollectZeroText);
+    if (cents(in.discount) < 0)
+        return refused(r, kBadAmountText);
     db::Transaction tx(dm().mainADOC);
     r.debtBefore = FeeDebt(in.card);
-    if (cents(in.payment) + cents(in.discount) > cents(r.debtBefore)) {
-        r.refusal = kCollectOverText;
-        return r;
-    }
+    if (cents(in.payment) + cents(in.discount) > cents(r.debtBefore))
+        return refused(r, kCollectOverText);
     const MemberFigures m = ReadMemberFigures(in.card);
     if (in.way == FeeWay::StoredValue) {
-        r.refusal = storedValueRefusal(m, in.payment, in.confirmedPasswordHash, kShortOfStoredValueText);
+        r.refusal = takeStoredValue(in.card, m, in.payment, in.confirmedPasswordHash, kShortOfStoredValueText,
+                                    QStringLiteral("储值卡交费"), QStringLiteral("欠款付款"));
         if (!r.refusal.isEmpty())
             return r;
-        setMember(in.card, QStringLiteral("卡内余额"), RoundMoney(m.balance - in.payment));
-        LogBalanceChange(in.card, QStringLiteral("储值卡交费"), QString(), 0, RoundMoney(in.payment), 0, 0, m.balance, 0,
-                         QStringLiteral("欠款付款"));
     }
     const QString col = wayColumn(in.way);
     std::vector<DebtRow> rows;
@@ -708,14 +672,10 @@ DebtCollectionResult BookDebtCollection(const DebtCollectionInput& in) {
 
 BillRepaymentResult BookBillRepayment(const BillRepaymentInput& in) {
     BillRepaymentResult r;
-    if (!IsMoney(in.amount)) {
-        r.refusal = kBadAmountText;
-        return r;
-    }
-    if (cents(in.amount) <= 0) {
-        r.refusal = kRepayZeroText;
-        return r;
-    }
+    if (!IsMoney(in.amount))
+        return refused(r, kBadAmountText);
+    if (cents(in.amount) <= 0)
+        return refused(r, kRepayZeroText);
     db::Transaction tx(dm().mainADOC);
     const QString col = wayColumn(in.way);
     {
@@ -730,18 +690,14 @@ BillRepaymentResult BookBillRepayment(const BillRepaymentInput& in) {
         r.debtBefore = RoundMoney(bill.asDouble(0));
         bill.close();
     }
-    if (cents(in.amount) > cents(r.debtBefore)) {
-        r.refusal = kRepayOverText;
-        return r;
-    }
+    if (cents(in.amount) > cents(r.debtBefore))
+        return refused(r, kRepayOverText);
     if (in.way == FeeWay::StoredValue) {
         const MemberFigures m = ReadMemberFigures(in.card);
-        r.refusal = storedValueRefusal(m, in.amount, in.confirmedPasswordHash, kRepayStoredValueText);
+        r.refusal = takeStoredValue(in.card, m, in.amount, in.confirmedPasswordHash, kRepayStoredValueText,
+                                    QStringLiteral("储值卡交费"), QStringLiteral("所还消费单号：") + in.bill);
         if (!r.refusal.isEmpty())
             return r;
-        setMember(in.card, QStringLiteral("卡内余额"), RoundMoney(m.balance - in.amount));
-        LogBalanceChange(in.card, QStringLiteral("储值卡交费"), QString(), 0, RoundMoney(in.amount), 0, 0, m.balance, 0,
-                         QStringLiteral("所还消费单号：") + in.bill);
     }
     r.debtAfter = RoundMoney(r.debtBefore - in.amount);
     dm().execChange(QStringLiteral("update [会员消费] set [%1]=ifnull([%1],0)+:je,[实收金额]=ifnull([实收金额],0)+:je,"

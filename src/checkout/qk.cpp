@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "checkout/amounts.h"
-#include "checkout/hymm.h"
 #include "checkout/singleway.h"
 #include "platform/format/numbers.h"
 #include "platform/input/inputrules.h"
@@ -111,11 +110,8 @@ void TqkForm::enablePart(bool on) {
 }
 
 void TqkForm::prepare(double amount, double balance, const QString& passwordHash) {
-    qdbz = false;
-    payment = {};
+    beginPayment(balance, passwordHash);
     bcxf = amount;
-    knye = balance;
-    kmm = passwordHash;
     Label4->setText(amountWithYuan(amount));
     RadioButton1->setChecked(true);
     RadioButton3->setChecked(true);
@@ -150,15 +146,8 @@ void TqkForm::BitBtn1Click() {
         return;
     }
     const bool storedValue = RadioButton2->isChecked() && RadioButton4->isChecked();
-    if (storedValue) {
-        if (toCents(paid) > toCents(knye)) {
-            ui::warn(QStringLiteral("储值卡付款金额不能大于卡内余额！"), this);
-            CurrencyEdit1->setFocus();
-            return;
-        }
-        if (paid != 0 && !AskCardPassword(kmm))
-            return;
-    }
+    if (storedValue && !storedValuePartAllowed(paid, CurrencyEdit1, this))
+        return;
     payment = {};
     if (RadioButton2->isChecked()) {
         if (RadioButton3->isChecked())

@@ -2,7 +2,7 @@
 #include <QDialog>
 #include <QString>
 
-#include "checkout/payment.h"
+#include "checkout/cardpayment.h"
 
 class QFrame;
 class QLabel;
@@ -12,17 +12,13 @@ class QRadioButton;
 
 // "欠款": the whole amount, or what is not paid now by one way, left as the
 // member's debt.
-class TqkForm : public QDialog {
+class TqkForm : public QDialog, public checkout::CardPayment {
     Q_OBJECT
 public:
     explicit TqkForm(QWidget* parent = nullptr);
 
-    bool qdbz = false; // confirmed
-    QString kmm;       // the card's stored password hash, empty: none
-    double knye = 0;   // the stored value
     double bcxf = 0;   // the amount of this consumption to settle
-    // The split confirmed by 确定: the part paid now by the way chosen and the debt.
-    checkout::Payment payment;
+    // payment: the part paid now by the way chosen and the debt.
 
     QLabel* Label4;             // the amount, "<n> 元"
     QRadioButton* RadioButton1; // 全部欠款

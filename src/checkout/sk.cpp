@@ -21,42 +21,27 @@
 
 TskForm* skForm = nullptr;
 
-TskForm::TskForm(QWidget* parent) : QDialog(parent) {
-    makeFixedDialog(this);
-    setObjectName(QStringLiteral("skForm"));
-    setWindowTitle(QStringLiteral("收款"));
-    setAccessibleName(windowTitle());
-    const checkout::MemberBox m =
-        checkout::makeMemberBox(this, QStringLiteral("欠款金额："), QStringLiteral("优惠金额："));
-    GroupBox1 = m.box;
-    Label5 = m.Label5;
-    Label6 = m.Label6;
-    Label7 = m.Label7;
-    Label8 = m.Label8;
+TskForm::TskForm(QWidget* parent)
+    : MemberDialog(parent, QStringLiteral("skForm"), QStringLiteral("收款"), Border::Fixed, QStringLiteral("欠款金额："),
+                   QStringLiteral("优惠金额：")) {
     auto* box = new QGroupBox(QStringLiteral("收款"), this);
     box->setObjectName(QStringLiteral("GroupBox2"));
     CurrencyEdit1 = checkout::moneyEdit(QStringLiteral("CurrencyEdit1"), box, 140);
     CurrencyEdit2 = checkout::moneyEdit(QStringLiteral("CurrencyEdit2"), box, 140);
     Edit1 = ui::lineEdit(QStringLiteral("Edit1"), box, 140);
     auto* grid = new QGridLayout(box);
-    const std::pair<const char*, QWidget*> rows[] = {
-        {"收款金额：", CurrencyEdit1}, {"优惠金额：", CurrencyEdit2}, {"备注信息：", Edit1}};
-    int r = 0;
-    for (const auto& [caption, field] : rows) {
-        grid->addWidget(ui::buddyLabel(QString::fromUtf8(caption), field, QStringLiteral("Label%1").arg(9 + r), box), r,
-                        0, Qt::AlignRight);
-        grid->addWidget(field, r, 1);
-        ++r;
-    }
+    const int r = checkout::captionRows(grid,
+                                        {{QStringLiteral("收款金额："), CurrencyEdit1},
+                                         {QStringLiteral("优惠金额："), CurrencyEdit2},
+                                         {QStringLiteral("备注信息："), Edit1}},
+                                        9, box);
     grid->addWidget(noteLabel(QStringLiteral("收款后系统会将欠款的记录补平"), QStringLiteral("Label12"), box), r, 0, 1, 2);
     CheckBox1 = ui::checkBox(QStringLiteral("收款后打印收款单据"), QStringLiteral("CheckBox1"), this);
     CheckBox1->setChecked(true);
     auto* body = new QVBoxLayout;
-    body->addWidget(GroupBox1);
     body->addWidget(box);
     body->addWidget(CheckBox1);
-    layOutFieldsAndButtons(this, body, okCancelButtons(this, BitBtn1, BitBtn2));
-    NextFieldOnEnter::install(this);
+    layOutBelowMember(body, BitBtn1, BitBtn2);
     connect(BitBtn1, &QPushButton::clicked, this, &TskForm::BitBtn1Click);
 }
 
@@ -71,10 +56,7 @@ void TskForm::openFor(const QString& card, const QString& name) {
     const double discounts = qmsvkrDMForm->changeAggregate(
         QStringLiteral("select sum([优惠金额]) from [会员交费] where [会员卡号]=:hykh"), {{QStringLiteral("hykh"), card}});
     TskForm& f = *skForm;
-    f.Label5->setText(card);
-    f.Label6->setText(name);
-    f.Label7->setText(checkout::yuan(debt));
-    f.Label8->setText(checkout::yuan(discounts));
+    f.showMember(card, name, checkout::yuan(debt), checkout::yuan(discounts));
     checkout::setAmount(f.CurrencyEdit1, debt);
     checkout::setAmount(f.CurrencyEdit2, 0);
     f.Edit1->clear();
@@ -84,39 +66,29 @@ void TskForm::openFor(const QString& card, const QString& name) {
 }
 
 void TskForm::BitBtn1Click() {
-    const auto amount = checkout::readAmount(CurrencyEdit1);
-    if (!amount)
+    const auto amounts = checkout::readAmounts(CurrencyEdit1, CurrencyEdit2);
+    if (!amounts)
         return;
-    const auto discount = checkout::readAmount(CurrencyEdit2);
-    if (!discount)
-        return;
-    if (!money::IsMoney(*amount) || !money::IsMoney(*discount)) {
+    const auto [amount, discount] = *amounts;
+    if (!money::IsMoney(amount) || !money::IsMoney(discount)) {
         ui::warn(money::kBadAmountText, this);
         CurrencyEdit1->setFocus();
         return;
     }
-    if (checkout::toCents(*amount) == 0) {
+    if (checkout::toCents(amount) == 0) {
         ui::warn(money::kCollectZeroText, this);
         CurrencyEdit1->setFocus();
         return;
     }
-    if (checkout::toCents(*amount) + checkout::toCents(*discount) > checkout::toCents(qkze)) {
+    if (checkout::toCents(amount) + checkout::toCents(discount) > checkout::toCents(qkze)) {
         ui::warn(money::kCollectOverText, this);
         CurrencyEdit1->setFocus();
         return;
     }
     if (!skfkForm)
         return;
-    TskfkForm& p = *skfkForm;
-    checkout::setAmount(p.CurrencyEdit1, *amount);
-    checkout::setAmount(p.CurrencyEdit2, *amount);
-    checkout::setAmount(p.CurrencyEdit3, 0);
-    p.RadioButton1->setChecked(true);
-    p.qkze = qkze;
-    p.skje = *amount;
-    p.yhje = *discount;
-    p.dqhykh = Label5->text();
-    p.dqhyxm = Label6->text();
-    p.CurrencyEdit2->setFocus();
-    ui::execDialog(&p);
+    skfkForm->prepare(Label5->text(), Label6->text(), qkze, amount, discount, CheckBox1->isChecked(), Edit1->text());
+    // The collection is booked once the payment is confirmed.
+    if (ui::execDialog(skfkForm) == QDialog::Accepted)
+        accept();
 }

@@ -1,25 +1,22 @@
 #pragma once
-#include <QDialog>
 #include <QString>
 
+#include "checkout/memberbox.h"
+
 class QCheckBox;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
 // "收款": a member's debts in the fee journal collected, with an optional
 // discount; the way of payment comes from TskfkForm, which settles the debt
 // rows oldest first.
-class TskForm : public QDialog {
+class TskForm : public checkout::MemberDialog {
     Q_OBJECT
 public:
     explicit TskForm(QWidget* parent = nullptr);
 
     double qkze = 0; // the member's total debt
 
-    QGroupBox* GroupBox1;
-    QLabel *Label5, *Label6, *Label7, *Label8;
     QLineEdit* CurrencyEdit1; // 收款金额
     QLineEdit* CurrencyEdit2; // 优惠金额
     QLineEdit* Edit1;         // 备注信息

@@ -1,14 +1,11 @@
 #pragma once
-#include <QDialog>
-#include <QList>
 #include <QString>
 
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
+#include "checkout/payways.h"
 
-// "付款" of a debt collection: the way of payment; books the collection.
-class TskfkForm : public QDialog {
+// "付款" of a debt collection: the way of payment; books the collection and
+// is accepted once it is booked.
+class TskfkForm : public checkout::PayWayDialog {
     Q_OBJECT
 public:
     explicit TskfkForm(QWidget* parent = nullptr);
@@ -17,16 +14,12 @@ public:
     double skje = 0;  // payment to settle
     double yhje = 0;  // discount to settle
     QString dqhykh, dqhyxm;
+    bool dyzd = false; // preview the collection receipt
+    QString bz;        // remark, for the receipt
 
-    QLineEdit* CurrencyEdit1; // 欠款金额 (the amount to collect)
-    QLineEdit* CurrencyEdit2; // 付款金额
-    QLineEdit* CurrencyEdit3; // 找零金额
-    QRadioButton *RadioButton1, *RadioButton2, *RadioButton3, *RadioButton4, *RadioButton5, *RadioButton6;
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn2;
-
-    // Radios in the order of the ways: 现金, 信用卡, 代金券, 储值卡, 支付宝, 微信.
-    QList<QRadioButton*> ways() const;
+    // The amount and discount to settle of the member's debt; 现金 chosen.
+    void prepare(const QString& card, const QString& name, double debt, double amount, double discount,
+                 bool printReceipt, const QString& remark);
     void BitBtn1Click();
 };
 

@@ -51,17 +51,8 @@ QString packageNameOf(const QString& card) {
 
 } // namespace
 
-TtcxfForm::TtcxfForm(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("tcxfForm"));
-    setWindowTitle(QStringLiteral("套餐续费"));
-    setAccessibleName(windowTitle());
-
-    const checkout::MemberBox m = checkout::makeMemberBox(this);
-    GroupBox1 = m.box;
-    Label5 = m.Label5;
-    Label6 = m.Label6;
-    Label7 = m.Label7;
-    Label8 = m.Label8;
+TtcxfForm::TtcxfForm(QWidget* parent)
+    : MemberDialog(parent, QStringLiteral("tcxfForm"), QStringLiteral("套餐续费"), Border::Sizeable) {
 
     GroupBox2 = new QGroupBox(this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
@@ -124,10 +115,7 @@ void TtcxfForm::layoutLines() {
 void TtcxfForm::prepare(const QString& card, const QString& name, const QString& phone, const QString& balanceText,
                         const QString& packageName, const QString& birthday, int from) {
     FillStaffCombo(ComboBox1);
-    Label5->setText(card);
-    Label6->setText(name);
-    Label7->setText(phone);
-    Label8->setText(balanceText);
+    showMember(card, name, phone, balanceText);
     db::DataSet& lines = *dm().ADODS_tmptcxf;
     lines.close();
     {
@@ -184,7 +172,8 @@ void TtcxfForm::BitBtn2Click() {
 
 void TtcxfForm::BitBtn3Click() {
     if (tcxfxztcForm)
-        tcxfxztcForm->choose();
+        tcxfxztcForm->choose(
+            [this](const QString& code, const QString& name, double price) { addPackage(code, name, price); });
 }
 
 void TtcxfForm::addPackage(const QString& code, const QString& name, double price) {
@@ -253,8 +242,11 @@ void TtcxfForm::addPackage(const QString& code, const QString& name, double pric
 void TtcxfForm::BitBtn4Click() {
     if (!fkForm)
         return;
-    fkForm->prepare(bcyf, Label5->text(), Label6->text(), dqhysr, ComboBox1->currentText(), dkfs);
-    ui::execDialog(fkForm);
+    fkForm->prepare(bcyf, Label5->text(), Label6->text(), dqhysr, ComboBox1->currentText(), dkfs,
+                    CheckBox1->isChecked());
+    // The renewal is booked once the payment is confirmed.
+    if (ui::execDialog(fkForm) == QDialog::Accepted)
+        accept();
 }
 
 void TtcxfForm::done(int r) {

@@ -1,12 +1,12 @@
 #pragma once
-#include <QDialog>
 #include <QString>
+
+#include "checkout/memberbox.h"
 
 class DataGrid;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -14,7 +14,7 @@ class QPushButton;
 // lines [临时套餐续费]; sessions are added per item (续费), by a new item
 // (添加项目) or by a whole package (添加套餐); 确定 hands the amount due to
 // the payment dialog, which books the renewal.
-class TtcxfForm : public QDialog {
+class TtcxfForm : public checkout::MemberDialog {
     Q_OBJECT
 public:
     explicit TtcxfForm(QWidget* parent = nullptr);
@@ -24,8 +24,6 @@ public:
     double xmhj = 0;   // item total
     QString dqhysr;    // birthday 'MM-dd'
 
-    QGroupBox* GroupBox1;
-    QLabel *Label5, *Label6, *Label7, *Label8;
     QGroupBox* GroupBox2; // caption: the package
     DataGrid* DBGrid1;
     QPushButton* BitBtn1; // 续费

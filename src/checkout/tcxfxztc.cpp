@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "checkout/tcxf.h"
 #include "platform/db/dataset.h"
 #include "platform/grid/datagrid.h"
 #include "platform/input/inputrules.h"
@@ -38,7 +37,8 @@ TtcxfxztcForm::TtcxfxztcForm(QWidget* parent) : QDialog(parent) {
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TtcxfxztcForm::BitBtn1Click);
 }
 
-void TtcxfxztcForm::choose() {
+void TtcxfxztcForm::choose(Picked picked) {
+    onPicked = std::move(picked);
     db::DataSet& ds = *qmsvkrDMForm->ADODS_xztc;
     ds.close();
     ds.setFiltered(false);
@@ -65,16 +65,17 @@ void TtcxfxztcForm::Edit1Change() {
 
 void TtcxfxztcForm::BitBtn1Click() {
     db::DataSet& ds = *qmsvkrDMForm->ADODS_xztc;
-    if (!ds.isOpen() || ds.isEmpty() || !tcxfForm)
+    if (!ds.isOpen() || ds.isEmpty() || !onPicked)
         return;
     const QString code = ds.asString(QStringLiteral("套餐编号"));
     const QString name = ds.asString(QStringLiteral("套餐名称"));
     const double price = ds.asDouble(QStringLiteral("售价"));
-    tcxfForm->addPackage(code, name, price);
+    onPicked(code, name, price);
     accept();
 }
 
 void TtcxfxztcForm::done(int r) {
+    onPicked = nullptr;
     db::DataSet& ds = *qmsvkrDMForm->ADODS_xztc;
     ds.setFiltered(false);
     ds.close();

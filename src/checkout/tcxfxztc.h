@@ -1,5 +1,7 @@
 #pragma once
 #include <QDialog>
+#include <QString>
+#include <functional>
 
 class DataGrid;
 class QLineEdit;
@@ -16,11 +18,18 @@ public:
     QPushButton* BitBtn1;
     QPushButton* BitBtn2;
 
-    // Opens the list and shows the chooser.
-    void choose();
+    // The package picked: its code, name and price.
+    using Picked = std::function<void(const QString& code, const QString& name, double price)>;
+
+    // Opens the list and shows the chooser; a package picked goes to picked
+    // while the chooser is still open.
+    void choose(Picked picked);
     void Edit1Change();
     void BitBtn1Click();
     void done(int r) override;
+
+private:
+    Picked onPicked;
 };
 
 extern TtcxfxztcForm* tcxfxztcForm;

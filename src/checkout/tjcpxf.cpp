@@ -1,6 +1,5 @@
 #include "checkout/tjcpxf.h"
 
-#include "checkout/tjxf.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/messages.h"
 #include "shared/qmsvkrDM.h"
@@ -33,9 +32,4 @@ bool TtjcpxfForm::stockAllows(qint64 count) {
         return true;
     ui::warn(QStringLiteral("产品库存不足！"), this);
     return false;
-}
-
-void TtjcpxfForm::addToSubtotal(double delta) {
-    if (tjxfForm)
-        tjxfForm->addToSubtotal(TtjxfForm::Products, delta);
 }

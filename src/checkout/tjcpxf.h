@@ -16,7 +16,6 @@ protected:
     QString countColumn() const override;
     QString unitPointsColumn() const override;
     bool stockAllows(qint64 count) override;
-    void addToSubtotal(double delta) override;
 };
 
 extern TtjcpxfForm* tjcpxfForm;

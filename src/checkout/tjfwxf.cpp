@@ -1,6 +1,5 @@
 #include "checkout/tjfwxf.h"
 
-#include "checkout/tjxf.h"
 #include "shared/qmsvkrDM.h"
 
 TtjfwxfForm* tjfwxfForm = nullptr;
@@ -20,8 +19,3 @@ db::DataSet* TtjfwxfForm::lines() const { return qmsvkrDMForm ? qmsvkrDMForm->AD
 QString TtjfwxfForm::table() const { return QStringLiteral("临时消费服务"); }
 QString TtjfwxfForm::countColumn() const { return QStringLiteral("次数"); }
 QString TtjfwxfForm::unitPointsColumn() const { return QStringLiteral("项目积分"); }
-
-void TtjfwxfForm::addToSubtotal(double delta) {
-    if (tjxfForm)
-        tjxfForm->addToSubtotal(TtjxfForm::Services, delta);
-}

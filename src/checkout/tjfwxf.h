@@ -13,7 +13,6 @@ protected:
     QString table() const override;
     QString countColumn() const override;
     QString unitPointsColumn() const override;
-    void addToSubtotal(double delta) override;
 };
 
 extern TtjfwxfForm* tjfwxfForm;

@@ -6,42 +6,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "checkout/checkoutrules.h"
-#include "checkout/tjxf.h"
 #include "platform/db/dataset.h"
 #include "platform/format/numbers.h"
 #include "platform/input/inputrules.h"
-#include "platform/ui/dialoglook.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
 #include "shared/qmsvkrDM.h"
 
 TtjtcxfForm* tjtcxfForm = nullptr;
 
-TtjtcxfForm::TtjtcxfForm(QWidget* parent) : StaffLineEditor(parent) {
-    setObjectName(QStringLiteral("tjtcxfForm"));
-    setWindowTitle(QStringLiteral("修改套餐消费"));
-    makeFixedDialog(this);
-
-    auto* item = new QGroupBox(QStringLiteral("服务项目"), this);
-    item->setObjectName(QStringLiteral("GroupBox1"));
-    Label5 = ui::valueLabel(QStringLiteral("Label5"), item, 120);
-    Label5->setStyleSheet(QStringLiteral("color: red;"));
-    Label6 = ui::valueLabel(QStringLiteral("Label6"), item, 160);
-    Label7 = ui::valueLabel(QStringLiteral("Label7"), item, 120);
-    Label1 = ui::buddyLabel(QStringLiteral("项目编号："), Label5, QStringLiteral("Label1"), item);
-    Label2 = ui::buddyLabel(QStringLiteral("项目名称："), Label6, QStringLiteral("Label2"), item);
-    Label3 = ui::buddyLabel(QStringLiteral("优惠单价："), Label7, QStringLiteral("Label3"), item);
-    auto* itemGrid = new QGridLayout(item);
-    itemGrid->addWidget(Label1, 0, 0, Qt::AlignRight);
-    itemGrid->addWidget(Label5, 0, 1);
-    itemGrid->addWidget(Label2, 0, 2, Qt::AlignRight);
-    itemGrid->addWidget(Label6, 0, 3);
-    itemGrid->addWidget(Label3, 1, 0, Qt::AlignRight);
-    itemGrid->addWidget(Label7, 1, 1);
-    itemGrid->setColumnStretch(3, 1);
+TtjtcxfForm::TtjtcxfForm(QWidget* parent)
+    : StaffLineEditor(QStringLiteral("tjtcxfForm"), QStringLiteral("修改套餐消费"), parent) {
+    QGroupBox* item = makeItemGroup(QStringLiteral("服务项目"), QStringLiteral("项目编号："), QStringLiteral("项目名称："),
+                                    QStringLiteral("优惠单价："), 120);
 
     auto* sessions = new QGroupBox(QStringLiteral("划卡次数"), this);
     sessions->setObjectName(QStringLiteral("GroupBox2"));
@@ -63,15 +42,7 @@ TtjtcxfForm::TtjtcxfForm(QWidget* parent) : StaffLineEditor(parent) {
 
     QGroupBox* staff = makeStaffGroup(QStringLiteral("床位及服务员工"), QStringLiteral("床位："));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 12, 12, 10);
-    layout->addWidget(item);
-    layout->addWidget(sessions);
-    layout->addWidget(staff, 1);
-    layout->addLayout(okCancelButtons(this, BitBtn1, BitBtn2));
-    setMinimumWidth(520);
-    fixSizeAndCentre(this);
-    NextFieldOnEnter::install(this);
+    layOut(item, sessions, staff, BitBtn1, BitBtn2);
 
     m_countExit = &DefaultOnExit::install(Edit1, QStringLiteral("0")).then([this] { showLeft(); });
     connect(BitBtn1, &QPushButton::clicked, this, &TtjtcxfForm::confirmClicked);
@@ -125,7 +96,6 @@ void TtjtcxfForm::confirmClicked() {
     }
     lines.reopen();
     lines.locate(QStringLiteral("编号"), rowId);
-    if (tjxfForm)
-        tjxfForm->addSessions(n - ycs);
+    emit sessionsChanged(n - ycs);
     accept();
 }

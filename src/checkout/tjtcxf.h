@@ -16,12 +16,6 @@ public:
     double yhdj = 0;    // the session's unit price, the base of the commission
 
     // --- controls ------------------------------------------------------------------
-    QLabel* Label1;  // 项目编号：
-    QLabel* Label5;
-    QLabel* Label2;  // 项目名称：
-    QLabel* Label6;
-    QLabel* Label3;  // 优惠单价：
-    QLabel* Label7;
     QLabel* Label4;  // 卡内次数：
     QLabel* Label8;
     QLabel* Label10; // 剩余次数：
@@ -35,6 +29,10 @@ public slots:
     void confirmClicked();
     // What leaving the count does: empty becomes "0"; the sessions left follow.
     void countLeft();
+
+signals:
+    // 确定 wrote the line: the sessions drawn grew by delta.
+    void sessionsChanged(int delta);
 
 protected:
     QString ruleKind() const override;

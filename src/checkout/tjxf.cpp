@@ -84,6 +84,40 @@ qint64 maxNumber(const QString& table) {
     return qint64(qmsvkrDMForm->changeAggregate(QStringLiteral("select max([编号]) from [%1]").arg(table)));
 }
 
+// A line just appended from a pick list, priced by its promotion, one of it.
+PricedLineEditor::Line appendedLine(const QString& code, const QString& name, double listPrice,
+                                    const LinePricing& pricing, qint64 key, double floorPrice) {
+    return {.code = code,
+            .name = name,
+            .promotion = pricing.promotionText,
+            .listPrice = listPrice,
+            .factor = pricing.factor,
+            .count = QStringLiteral("1"),
+            .unitPrice = pricing.unitPrice,
+            .total = pricing.unitPrice,
+            .key = key,
+            .appended = true,
+            .totalBefore = 0,
+            .floorPrice = floorPrice};
+}
+
+// The current line of a scratch table, as it stands.
+PricedLineEditor::Line existingLine(const db::DataSet& lines, const QString& codeColumn, const QString& nameColumn,
+                                    const QString& countColumn) {
+    return {.code = lines.asString(codeColumn),
+            .name = lines.asString(nameColumn),
+            .promotion = lines.asString(QStringLiteral("促销方案")),
+            .listPrice = lines.asDouble(QStringLiteral("原价")),
+            .factor = lines.asDouble(QStringLiteral("折扣")),
+            .count = QString::number(lines.asInt(countColumn)),
+            .unitPrice = lines.asDouble(QStringLiteral("优惠价")),
+            .total = lines.asDouble(kTotal),
+            .key = TtjxfForm::lineKey(lines),
+            .appended = false,
+            .totalBefore = lines.asDouble(kTotal),
+            .floorPrice = lines.asDouble(QStringLiteral("底价"))};
+}
+
 } // namespace
 
 TtjxfForm::TtjxfForm(QWidget* parent) : QDialog(parent) {
@@ -496,6 +530,20 @@ void TtjxfForm::addSessions(int delta) {
     showTotals();
 }
 
+void TtjxfForm::addToServices(double delta) { addToSubtotal(Services, delta); }
+void TtjxfForm::addToProducts(double delta) { addToSubtotal(Products, delta); }
+
+void TtjxfForm::runEditor(QDialog* editor) {
+    // The editors announce what 确定 wrote; the totals follow here.
+    if (tjfwxfForm)
+        connect(tjfwxfForm, &PricedLineEditor::totalChanged, this, &TtjxfForm::addToServices, Qt::UniqueConnection);
+    if (tjcpxfForm)
+        connect(tjcpxfForm, &PricedLineEditor::totalChanged, this, &TtjxfForm::addToProducts, Qt::UniqueConnection);
+    if (tjtcxfForm)
+        connect(tjtcxfForm, &TtjtcxfForm::sessionsChanged, this, &TtjxfForm::addSessions, Qt::UniqueConnection);
+    ui::execDialog(editor);
+}
+
 qint64 TtjxfForm::lineKey(const db::DataSet& lines) {
     const qint64 kept = lines.asInt(kKeptNumber);
     return kept != 0 ? kept : lines.asInt(kNumber);
@@ -589,20 +637,11 @@ void TtjxfForm::pickService() {
 
     const LinePricing pricing = ApplyPromotion(checkout::KindService, code, price, Label9->text());
     TtjfwxfForm& editor = *tjfwxfForm;
-    editor.Label5->setText(code);
-    editor.Label6->setText(name);
-    editor.Label7->setText(pricing.promotionText);
+    editor.setLine(appendedLine(code, name, price, pricing, key, floorPrice));
     editor.Label13->setText(serviceTimeText(minutes));
-    editor.setPrices(price, pricing.factor, QStringLiteral("1"), pricing.unitPrice, pricing.unitPrice);
-    editor.bpdj = floorPrice;
     editor.fillBeds(QString());
-    editor.loadStaff(checkout::KindService, -1);
     closeList(Services);
-    editor.tjbz = true;
-    editor.mxbh = key;
-    editor.yhjje = 0;
-    editor.qdbz = false;
-    ui::execDialog(&editor);
+    runEditor(&editor);
 }
 
 void TtjxfForm::modifyService() {
@@ -610,22 +649,10 @@ void TtjxfForm::modifyService() {
     if (!lines.isOpen() || lines.isEmpty() || !tjfwxfForm)
         return;
     TtjfwxfForm& editor = *tjfwxfForm;
-    editor.Label5->setText(lines.asString(kServiceCode));
-    editor.Label6->setText(lines.asString(kServiceName));
-    editor.Label7->setText(lines.asString(QStringLiteral("促销方案")));
+    editor.setLine(existingLine(lines, kServiceCode, kServiceName, QStringLiteral("次数")));
     editor.Label13->setText(lines.asString(QStringLiteral("服务时间")));
-    editor.setPrices(lines.asDouble(QStringLiteral("原价")), lines.asDouble(QStringLiteral("折扣")),
-                     QString::number(lines.asInt(QStringLiteral("次数"))), lines.asDouble(QStringLiteral("优惠价")),
-                     lines.asDouble(kTotal));
     editor.fillBeds(lines.asString(QStringLiteral("床位")));
-    const qint64 key = lineKey(lines);
-    editor.loadStaff(checkout::KindService, key);
-    editor.tjbz = false;
-    editor.mxbh = key;
-    editor.yhjje = lines.asDouble(kTotal);
-    editor.bpdj = lines.asDouble(QStringLiteral("底价"));
-    editor.qdbz = false;
-    ui::execDialog(&editor);
+    runEditor(&editor);
 }
 
 void TtjxfForm::deleteLine(LineKind kind) {
@@ -684,19 +711,10 @@ void TtjxfForm::addProductLine(const db::DataSet& product, bool disabled) {
 
     const LinePricing pricing = ApplyPromotion(checkout::KindProduct, code, price, Label9->text());
     TtjcpxfForm& editor = *tjcpxfForm;
-    editor.Label5->setText(code);
-    editor.Label6->setText(name);
-    editor.Label7->setText(pricing.promotionText);
-    editor.setPrices(price, pricing.factor, QStringLiteral("1"), pricing.unitPrice, pricing.unitPrice);
-    editor.bpdj = floorPrice;
+    editor.setLine(appendedLine(code, name, price, pricing, key, floorPrice));
     editor.cpkc = stock;
-    editor.loadStaff(checkout::KindProduct, -1);
     closeList(Products);
-    editor.tjbz = true;
-    editor.mxbh = key;
-    editor.yhjje = 0;
-    editor.qdbz = false;
-    ui::execDialog(&editor);
+    runEditor(&editor);
 }
 
 void TtjxfForm::pickProduct() {
@@ -779,21 +797,9 @@ void TtjxfForm::modifyProduct() {
     if (!lines.isOpen() || lines.isEmpty() || !tjcpxfForm)
         return;
     TtjcpxfForm& editor = *tjcpxfForm;
-    editor.Label5->setText(lines.asString(kProductCode));
-    editor.Label6->setText(lines.asString(kProductName));
-    editor.Label7->setText(lines.asString(QStringLiteral("促销方案")));
-    editor.setPrices(lines.asDouble(QStringLiteral("原价")), lines.asDouble(QStringLiteral("折扣")),
-                     QString::number(lines.asInt(QStringLiteral("数量"))), lines.asDouble(QStringLiteral("优惠价")),
-                     lines.asDouble(kTotal));
-    const qint64 key = lineKey(lines);
-    editor.loadStaff(checkout::KindProduct, key);
-    editor.tjbz = false;
-    editor.mxbh = key;
-    editor.yhjje = lines.asDouble(kTotal);
-    editor.bpdj = lines.asDouble(QStringLiteral("底价"));
+    editor.setLine(existingLine(lines, kProductCode, kProductName, QStringLiteral("数量")));
     editor.cpkc = lines.asDouble(QStringLiteral("库存数量"));
-    editor.qdbz = false;
-    ui::execDialog(&editor);
+    runEditor(&editor);
 }
 
 void TtjxfForm::deleteProduct() { deleteLine(Products); }
@@ -824,7 +830,7 @@ void TtjxfForm::modifyPackage() {
     editor.kncs = left;
     editor.yhdj = price;
     editor.mxbh = key;
-    ui::execDialog(&editor);
+    runEditor(&editor);
 }
 
 // --- signed-bill discount, suspension, settling ------------------------------------------------

@@ -177,6 +177,10 @@ private:
     // The line of the list's (or the barcode's) product appended and its editor shown.
     void addProductLine(const db::DataSet& product, bool disabled);
     void deleteLine(LineKind kind);
+    void addToServices(double delta);
+    void addToProducts(double delta);
+    // A line editor shown modally, its changes followed by the totals.
+    void runEditor(QDialog* editor);
 
     // Product lines sold by barcode while the product was already disabled.
     QSet<qint64> m_disabledSold;

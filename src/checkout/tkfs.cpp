@@ -10,7 +10,6 @@
 
 #include "checkout/amounts.h"
 #include "checkout/moneyrules.h"
-#include "checkout/ttc.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/dialoglook.h"
 #include "platform/ui/messages.h"
@@ -63,7 +62,5 @@ void TtkfsForm::BitBtn1Click() {
         list.reopen();
         list.locate(QStringLiteral("会员卡号"), dqhykh);
     }
-    if (ttcForm)
-        ttcForm->accept();
     accept();
 }

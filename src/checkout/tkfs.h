@@ -6,7 +6,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-// "退款方式": a package refund paid out in cash or credited to the card.
+// "退款方式": a package refund paid out in cash or credited to the card; it
+// closes accepted once the refund is booked.
 class TtkfsForm : public QDialog {
     Q_OBJECT
 public:

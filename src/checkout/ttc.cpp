@@ -131,6 +131,9 @@ void TttcForm::BitBtn2Click() {
     tkfsForm->jbyg = ComboBox1->currentText();
     tkfsForm->bzxx = Edit1->text().trimmed();
     ui::execDialog(tkfsForm);
+    // A booked refund ends this window too.
+    if (tkfsForm->result() == QDialog::Accepted)
+        accept();
 }
 
 void TttcForm::done(int r) {

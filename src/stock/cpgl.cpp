@@ -106,6 +106,8 @@ void TcpglForm::prepareAndShow() { showPrepared(cpglForm); }
 db::DataSet* TcpglForm::dataSet() const { return qmsvkrDMForm ? qmsvkrDMForm->ADODS_cpxx : nullptr; }
 
 void TcpglForm::prepare() {
+    if (cpxxForm)
+        connect(cpxxForm, &TcpxxForm::productListClosed, this, &TcpglForm::reopenList, Qt::UniqueConnection);
     FillCategoryFilter(ComboBox1);
     journal->resetFilter();
     Edit1->clear();

@@ -20,14 +20,8 @@
 #include "shared/coderules.h"
 #include "shared/qmsvkrDM.h"
 #include "shared/session.h"
-#include "stock/cpgl.h"
 #include "stock/tzzhcp.h"
-
-// The quantity dialog of a component is a unit of the stock documents' work.
-#if __has_include("stock/xgcpsl.h")
 #include "stock/xgcpsl.h"
-#define QMSV_QUANTITY_DIALOG 1
-#endif
 
 TcpxxForm* cpxxForm = nullptr;
 
@@ -316,8 +310,8 @@ void TcpxxForm::save() {
     const bool listOpen = list->isOpen();
     list->close();
     auto reopenList = [&] {
-        if (listOpen && cpglForm)
-            cpglForm->reopenList();
+        if (listOpen)
+            emit productListClosed();
     };
     try {
         SaveProduct(p, tjbz, ReadComponents(scratch()));
@@ -350,11 +344,12 @@ void TcpxxForm::addComponentClicked() {
     if (!tzzhcpForm)
         return;
     tzzhcpForm->prepare(tjbz ? NoMatchKey : code());
-    ui::execDialog(tzzhcpForm);
+    if (ui::execDialog(tzzhcpForm) != QDialog::Accepted)
+        return;
+    setTotals({cpsl + tzzhcpForm->added.units, zjz + tzzhcpForm->added.value});
 }
 
 void TcpxxForm::modifyComponentClicked() {
-#ifdef QMSV_QUANTITY_DIALOG
     // The dialog rewrites the current row; the totals follow it here.
     if (!xgcpslForm || !xgcpslForm->prepare())
         return;
@@ -364,7 +359,6 @@ void TcpxxForm::modifyComponentClicked() {
     double value = zjz;
     xgcpslForm->applyToTotals(units, value);
     setTotals({units, value});
-#endif
 }
 
 void TcpxxForm::deleteComponentClicked() {

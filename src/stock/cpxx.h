@@ -77,6 +77,11 @@ public slots:
     void modifyComponentClicked();
     void deleteComponentClicked();
 
+signals:
+    // The product list was closed for a save, whether the save went through
+    // or not; the window that shows it opens it again.
+    void productListClosed();
+
 protected:
     // Every way of closing closes the component list.
     void done(int r) override;

@@ -13,7 +13,6 @@
 #include "platform/ui/widgets.h"
 #include "shared/catalogue.h"
 #include "shared/qmsvkrDM.h"
-#include "stock/cpxx.h"
 #include "stock/productrules.h"
 
 TtzzhcpForm* tzzhcpForm = nullptr;
@@ -71,6 +70,7 @@ void TtzzhcpForm::prepare(const QString& setCode) {
     DBGrid1->setDataSet(&ds);
     ds.open();
     catalogue::layoutColumns(DBGrid1, kColumns);
+    added = {};
     {
         const QSignalBlocker quiet(Edit1);
         Edit1->clear();
@@ -88,8 +88,7 @@ void TtzzhcpForm::searchChanged(const QString& text) {
 
 void TtzzhcpForm::confirmClicked() {
     db::DataSet& ds = products();
-    TcpxxForm* owner = cpxxForm;
-    if (!owner || !ds.isOpen() || ds.isEmpty())
+    if (!ds.isOpen() || ds.isEmpty())
         return;
     db::DataSet& parts = *qmsvkrDMForm->ADODS_tmptzcp;
     const QString chosen = ds.asString(QStringLiteral("产品编号"));
@@ -118,7 +117,7 @@ void TtzzhcpForm::confirmClicked() {
         parts.cancel();
         throw;
     }
-    owner->setTotals({owner->cpsl + quantity, owner->zjz + value});
+    added = {quantity, value};
     accept();
 }
 

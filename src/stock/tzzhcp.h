@@ -2,6 +2,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "stock/productrules.h"
+
 class DataGrid;
 class QLabel;
 class QLineEdit;
@@ -25,9 +27,12 @@ public:
     // NoMatchKey while adding), empties the search and sets the quantity 1.
     void prepare(const QString& setCode);
 
+    // What the last 确定 appended: its units and value, for the set's totals.
+    SetTotals added;
+
 public slots:
     void searchChanged(const QString& text);
-    // Appends the chosen product to [临时套装产品] and adds it to the set's totals.
+    // Appends the chosen product to [临时套装产品]; `added` says what it adds.
     void confirmClicked();
 
 protected:

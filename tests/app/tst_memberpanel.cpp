@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include "shared/session.h"
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -340,6 +341,72 @@ private slots:
         typeCard(QStringLiteral("0002"));
         QVERIFY(mainForm->hyzplj.isEmpty());
         QCOMPARE(mainForm->Image1->pixmap().size(), frame);
+    }
+
+    // A photo file replaced under the same path is shown anew; one removed
+    // gives the default picture back.
+    void photoReplacedIsShownAnew() {
+        const QString path = tdb->dir() + QStringLiteral("/zp0001.png");
+        auto save = [&](QSize size, QColor colour) {
+            QImage img(size, QImage::Format_RGB32);
+            img.fill(colour);
+            QVERIFY(img.save(path));
+        };
+        save(QSize(40, 20), Qt::red);
+        tdb->exec(QStringLiteral("insert into [会员照片] ([会员卡号],[序号],[照片路径]) values ('0001',1,'%1');").arg(path));
+        makeWindow();
+        const QSize frame = mainForm->Image1->pixmap().size();
+        typeCard(QStringLiteral("0001"));
+        QCOMPARE(mainForm->Image1->pixmap().size(), QSize(40, 20));
+        save(QSize(30, 60), Qt::blue);
+        typeCard(QStringLiteral("0001"));
+        QCOMPARE(mainForm->Image1->pixmap().size(), QSize(30, 60));
+        QCOMPARE(mainForm->Image1->pixmap().toImage().pixelColor(5, 5), QColor(Qt::blue));
+        QVERIFY(QFile::remove(path));
+        typeCard(QStringLiteral("0001"));
+        QCOMPARE(mainForm->hyzplj, path);
+        QCOMPARE(mainForm->Image1->pixmap().size(), frame);
+    }
+
+    // Look-up after look-up, each member's own rows and values are shown and
+    // the columns are laid out for them as after a first open: a longer text
+    // widens its column, the next member's give the width back, a column the
+    // operator dragged returns to its laid-out width, hidden ones stay hidden.
+    void lookupsAgainShowTheNewRowsAndLayout() {
+        makeWindow();
+        typeCard(QStringLiteral("0001"));
+        DataGrid* bills = mainForm->DBGrid1;
+        const int remark = bills->dataSetModel()->columnOf(QStringLiteral("备注"));
+        QVERIFY(remark > 0);
+        auto fitted = [](DataGrid* g, int c) { return std::max(g->columnMinimum(c), g->neededWidth(c)); };
+        const int plain = bills->columnWidth(remark);
+        QCOMPARE(plain, fitted(bills, remark));
+        bills->setColumnWidth(1, 400);
+
+        tdb->exec(QStringLiteral(
+            "update [会员消费] set [消费备注]='这一单的备注写得很长很长很长很长很长很长很长很长很长' where [消费单号]='XF202403010001';"
+            "update [会员信息] set [卡内余额]=99 where [会员卡号]='0001';"
+            "insert into [会员余额变动] ([会员卡号],[变动日期],[变动类型],[余额增加],[余额减少],[当时卡内余额]) values"
+            " ('0001','2024-03-07 10:00:00','储值卡交费',10,0,99);"));
+        typeCard(QStringLiteral("0001"));
+        QCOMPARE(mainForm->Label16->text(), QStringLiteral("99.00元"));
+        QCOMPARE(rows(mainForm->DBGrid5), 3);
+        QVERIFY(bills->columnWidth(remark) > plain);
+        for (int c = 0; c < bills->model()->columnCount(); ++c)
+            QCOMPARE(bills->columnWidth(c), fitted(bills, c));
+        QVERIFY(mainForm->DBGrid5->isColumnHidden(0));
+
+        // Another member, then the first one deleted: his card is no longer found.
+        typeCard(QStringLiteral("0130"));
+        QCOMPARE(rows(bills), 0);
+        QCOMPARE(bills->columnWidth(remark), plain);
+        QCOMPARE(column(dm->ADOQ_mainhyjf, QStringLiteral("交费类型")), (QStringList{"套餐续费", "储值卡交费"}));
+        tdb->exec(QStringLiteral("delete from [会员信息] where [会员卡号]='0001';"));
+        typeCard(QStringLiteral("0001"));
+        QCOMPARE(seam->texts(), QStringList{"会员卡号不存在！"});
+        QCOMPARE(mainForm->Label11->text(), QStringLiteral("0130"));
+        QCOMPARE(rows(mainForm->DBGrid3), 2);
+        QVERIFY(mainForm->DBGrid3->isColumnHidden(0));
     }
 
     // The search lists members that are not disabled (prospects and the walk-in

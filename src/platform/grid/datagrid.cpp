@@ -1,5 +1,6 @@
 #include "platform/grid/datagrid.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPainter>
@@ -18,6 +19,20 @@ class RowIndicator : public QHeaderView {
 public:
     explicit RowIndicator(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
 
+    // Every row's section is the same empty one, so one stands for all: the
+    // base measures up to two hundred of them after every change of the rows.
+    QSize sizeHint() const override {
+        if (count() - hiddenSectionCount() <= 0)
+            return QSize(0, 0);
+        if (!m_hint.isValid()) {
+            int first = 0;
+            while (isSectionHidden(first))
+                ++first;
+            m_hint = sectionSizeFromContents(first);
+        }
+        return m_hint;
+    }
+
     void setCurrentRow(int row) {
         const int old = m_current;
         m_current = row;
@@ -26,6 +41,12 @@ public:
     }
 
 protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            m_hint = QSize();
+        QHeaderView::changeEvent(event);
+    }
+
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
         // The base drawing leaves the painter changed.
         painter->save();
@@ -54,6 +75,52 @@ private:
         viewport()->update(0, y, viewport()->width(), sectionSize(row));
     }
     int m_current = -1;
+    mutable QSize m_hint;
+};
+
+// The title row. A title is measured once: the base measures every title
+// again after any change of a column's width, and a look-up changes some.
+class ColumnTitles : public QHeaderView {
+public:
+    explicit ColumnTitles(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+        connect(this, &QHeaderView::sortIndicatorChanged, this, &ColumnTitles::forget);
+    }
+
+    void setModel(QAbstractItemModel* model) override {
+        if (model == this->model())
+            return;
+        if (this->model())
+            disconnect(this->model(), nullptr, this, nullptr);
+        forget();
+        QHeaderView::setModel(model);
+        if (!model)
+            return;
+        connect(model, &QAbstractItemModel::modelReset, this, &ColumnTitles::forget);
+        connect(model, &QAbstractItemModel::layoutChanged, this, &ColumnTitles::forget);
+        connect(model, &QAbstractItemModel::headerDataChanged, this, &ColumnTitles::forget);
+        connect(model, &QAbstractItemModel::columnsInserted, this, &ColumnTitles::forget);
+        connect(model, &QAbstractItemModel::columnsRemoved, this, &ColumnTitles::forget);
+        connect(model, &QAbstractItemModel::columnsMoved, this, &ColumnTitles::forget);
+    }
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override {
+        if (const auto it = m_sizes.constFind(logicalIndex); it != m_sizes.cend())
+            return *it;
+        const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        m_sizes.insert(logicalIndex, size);
+        return size;
+    }
+
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            forget();
+        QHeaderView::changeEvent(event);
+    }
+
+private:
+    void forget() { m_sizes.clear(); }
+    mutable QHash<int, QSize> m_sizes;
 };
 
 } // namespace
@@ -67,7 +134,8 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), m_delegate(new PaintGr
     setWordWrap(false);
     setSortingEnabled(false);
 
-    QHeaderView* titles = horizontalHeader();
+    auto* titles = new ColumnTitles(this);
+    setHorizontalHeader(titles);
     titles->setVisible(true);
     titles->setDefaultAlignment(Qt::AlignCenter);
     titles->setSectionResizeMode(QHeaderView::Interactive);
@@ -96,6 +164,7 @@ void DataGrid::setDataSet(db::DataSet* ds) {
     if (m_model)
         m_model->setYesNoAsCheckBoxes(variant() == GridVariant::CheckBoxes);
     QItemSelectionModel* oldSelection = selectionModel();
+    forgetWidths();
     setModel(m_model);
     delete oldSelection;
     delete old;
@@ -110,7 +179,10 @@ void DataGrid::setDataSet(db::DataSet* ds) {
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &DataGrid::showDataSetRow);
     // New columns start afresh; new or changed rows widen the laid-out columns
     // their texts would not fit.
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_minimum.clear(); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        m_minimum.clear();
+        forgetWidths();
+    });
     connect(m_model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { widenForRows(first, last); });
     connect(m_model, &QAbstractItemModel::dataChanged, this,
@@ -120,6 +192,7 @@ void DataGrid::setDataSet(db::DataSet* ds) {
 
 void DataGrid::setVariant(GridVariant v) {
     m_delegate->setVariant(v);
+    forgetWidths();
     if (m_model)
         m_model->setYesNoAsCheckBoxes(v == GridVariant::CheckBoxes);
     viewport()->update();
@@ -136,12 +209,39 @@ void DataGrid::fitColumn(int column, int minimumWidth) {
     setColumnWidth(column, closed ? minimumWidth : std::max(minimumWidth, neededWidth(column)));
 }
 
-int DataGrid::cellWidth(int row, int column) const {
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    const QModelIndex at = m_model->index(row, column);
-    return itemDelegate(at)->sizeHint(option, at).width() + 2 * PaintGridCell::kMargin;
+void DataGrid::forgetWidths() { m_textWidths.clear(); }
+
+void DataGrid::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        forgetWidths();
+    QTableView::changeEvent(event);
 }
+
+int DataGrid::cellWidth(int row, int column) const {
+    const QModelIndex at = m_model->index(row, column);
+    auto measure = [&] {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        return itemDelegate(at)->sizeHint(option, at).width() + 2 * PaintGridCell::kMargin;
+    };
+    // A check box is more than its text: measured every time.
+    if (m_model->yesNoAsCheckBoxes() && at.data(Qt::CheckStateRole).isValid())
+        return measure();
+    if (m_textWidths.size() != size_t(m_model->columnCount()))
+        m_textWidths.assign(size_t(m_model->columnCount()), {});
+    QHash<QString, int>& known = m_textWidths[size_t(column)];
+    const QString text = at.data(Qt::DisplayRole).toString();
+    if (const auto it = known.constFind(text); it != known.cend())
+        return *it;
+    // A bound on what a long-lived grid keeps: the texts of many look-ups.
+    constexpr qsizetype kKeptTexts = 4096;
+    if (known.size() >= kKeptTexts)
+        known.clear();
+    const int width = measure();
+    known.insert(text, width);
+    return width;
+}
+
 
 void DataGrid::widenForRows(int first, int last) {
     if (!m_model || m_minimum.isEmpty())
@@ -185,6 +285,32 @@ void DataGrid::hideColumns(const QList<int>& columns) {
             return;
         }
     }
+}
+
+void DataGrid::reopen(const QList<int>& widths, const QList<int>& hidden) {
+    db::DataSet* ds = dataSet();
+    if (!ds)
+        return;
+    // The layout below is the one that counts: the old one widens nothing.
+    m_minimum.clear();
+    m_model->setKeepColumns(true);
+    try {
+        ds->open();
+    } catch (...) {
+        m_model->setKeepColumns(false);
+        throw;
+    }
+    m_model->setKeepColumns(false);
+    // Kept columns start as fresh ones do: shown, at the default width.
+    const int columns = m_model->columnCount();
+    for (int c = 0; c < columns; ++c) {
+        if (isColumnHidden(c) && !hidden.contains(c))
+            setColumnHidden(c, false);
+        if (c >= widths.size())
+            setColumnWidth(c, horizontalHeader()->defaultSectionSize());
+    }
+    setColumnWidths(widths);
+    hideColumns(hidden);
 }
 
 void DataGrid::showDataSetRow() { selectDataSetRow(dataSet() ? dataSet()->recNo() : -1); }

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QTableView>
 #include <initializer_list>
+#include <vector>
 
 #include "platform/grid/paintgridcell.h"
 
@@ -47,9 +48,18 @@ public:
     static constexpr int kMeasuredRows = 200;
     void hideColumns(std::initializer_list<int> columns) { hideColumns(QList<int>(columns)); }
     void hideColumns(const QList<int>& columns);
+    // Opens the dataset again (new parameters) and lays the columns out: the
+    // same as open(), setColumnWidths(widths) and hideColumns(hidden) on fresh
+    // columns. Fields that stay the same keep the grid's columns, so only the
+    // rows are swapped and only texts not seen before are measured.
+    void reopen(const QList<int>& widths, const QList<int>& hidden = {});
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     int cellWidth(int row, int column) const;
+    void forgetWidths();
     void widenForRows(int first, int last);
     void selectDataSetRow(int row);
     void showDataSetRow();
@@ -59,4 +69,8 @@ private:
     PaintGridCell* m_delegate;
     bool m_syncing = false;
     QHash<int, int> m_minimum;
+    // Measured widths of the texts of the current columns, by column.
+    // Measuring a text is costly and a grid shows the same texts again and
+    // again; the font, the style and the columns decide the widths.
+    mutable std::vector<QHash<QString, int>> m_textWidths;
 };

@@ -37,10 +37,21 @@ QStringList DataSetModel::currentFields() const {
     return names;
 }
 
+void DataSetModel::setKeepColumns(bool on) {
+    if (m_keepColumns == on)
+        return;
+    m_keepColumns = on;
+    // A reopen that failed half way leaves the dataset closed: no columns then.
+    if (!on && m_ds && !m_ds->isOpen() && !m_fields.isEmpty())
+        onRowsReset();
+}
+
 void DataSetModel::onRowsReset() {
     const QStringList fields = currentFields();
     const int rows = m_ds->isOpen() ? m_ds->recordCount() : 0;
-    if (fields != m_fields || !m_ds->isOpen()) {
+    // The close in front of a reopen: the rows go, the columns wait for the open.
+    const bool keep = m_keepColumns && !m_ds->isOpen();
+    if (!keep && (fields != m_fields || !m_ds->isOpen())) {
         beginResetModel();
         m_fields = fields;
         m_rows = rows;

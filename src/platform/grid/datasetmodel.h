@@ -32,6 +32,12 @@ public:
     // -1 when the dataset has no such field.
     int columnOf(const QString& fieldName) const;
 
+    // While on, a close followed by an open with the same fields (new
+    // parameters) replaces the rows only: the views keep their columns. When
+    // it goes off with the dataset still closed, or the fields changed, the
+    // columns start afresh as after any open.
+    void setKeepColumns(bool on);
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -49,6 +55,7 @@ private:
     int m_rows = 0;
     QStringList m_fields;
     bool m_checkBoxes = false;
+    bool m_keepColumns = false;
 };
 
 } // namespace db
