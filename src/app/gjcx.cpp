@@ -99,8 +99,9 @@ void TgjcxForm::prepare() {
     ComboBox3->setCurrentIndex(0);
     Edit1->setText(QStringLiteral("0"));
     Edit2->setText(kZeroMoney);
-    DateTimePicker1->setDate(QDate::currentDate());
-    DateTimePicker2->setDate(QDate::currentDate());
+    const QDate today = QDate::currentDate();
+    DateTimePicker1->setDate(today);
+    DateTimePicker2->setDate(today);
     CheckBox1->setChecked(false);
     DateTimePicker1->setEnabled(false);
     DateTimePicker2->setEnabled(false);

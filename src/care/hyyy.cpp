@@ -33,6 +33,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
 #include "shared/catalogue.h"
+#include "shared/datepresetstrip.h"
 #include "shared/qmsvkrDM.h"
 #include "shared/session.h"
 
@@ -365,7 +366,7 @@ void ThyyyForm::prepare() {
     for (QLabel* l : {Label11, Label12, Label13, Label14, Label15})
         l->clear();
     Edit1->clear();
-    const QDate today = QDate::currentDate();
+    const QDate today = dateperiod::today();
     for (Board board : {Technicians, Beds}) {
         BoardTab& t = tab(board);
         t.states[0]->setChecked(true);

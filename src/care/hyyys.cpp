@@ -23,6 +23,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
 #include "shared/catalogue.h"
+#include "shared/datepresetstrip.h"
 #include "shared/qmsvkrDM.h"
 #include "shared/sms.h"
 
@@ -213,7 +214,7 @@ void ThyyysForm::prepareNew(const Member& m, const QTime& now) {
     for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4})
         e->clear();
     // The day stays today even when the proposal passes midnight.
-    DateEdit1->setDate(QDate::currentDate());
+    DateEdit1->setDate(dateperiod::today());
     MaskEdit1->setTimeText(proposed.start);
     MaskEdit2->setTimeText(proposed.end);
     ComboBox1->setCurrentIndex(-1);

@@ -26,6 +26,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
 #include "shared/catalogue.h"
+#include "shared/datepresetstrip.h"
 
 TyxhyForm* yxhyForm = nullptr;
 
@@ -128,7 +129,7 @@ void TyxhyForm::prepare() {
     followDialogs();
     DBGrid1->setDataSet(&list());
     list().setFiltered(false);
-    const QDate today = QDate::currentDate();
+    const QDate today = dateperiod::today();
     const QDate from = today.addDays(-kOpeningDays);
     openForPeriod(from.toString(kDateFormat), today.toString(kDateFormat));
     DateEdit1->setDate(from);

@@ -119,11 +119,15 @@ private slots:
     void freshFileCountsAsNew() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("qmsv240331.qxb"));
+        // Read around the write: the day may turn over in between.
+        const QDate before = QDate::currentDate();
         writeFile(path, "x");
         const QDateTime made = autobackup::creationTime(QFileInfo(path));
+        const QDate after = QDate::currentDate();
         QVERIFY(made.isValid());
-        QCOMPARE(made.toLocalTime().date(), QDate::currentDate());
-        QCOMPARE(autobackup::purgeOldBackups(dir.path(), QDate::currentDate()), 0);
+        const QDate madeOn = made.toLocalTime().date();
+        QVERIFY2(madeOn == before || madeOn == after, qPrintable(madeOn.toString(Qt::ISODate)));
+        QCOMPARE(autobackup::purgeOldBackups(dir.path(), after), 0);
         QVERIFY(QFileInfo::exists(path));
     }
 
@@ -140,9 +144,10 @@ private slots:
         writeAgedCopy(old, 45);
         const bool oldHasBirthTime = QFileInfo(old).birthTime().isValid();
 
-        QVERIFY(AutoBackupOnExit(dm, folder, QDate::currentDate()));
+        const QDate day = QDate::currentDate();
+        QVERIFY(AutoBackupOnExit(dm, folder, day));
         QVERIFY(!dm.mainADOC.isOpen());
-        const QString today = folder + QLatin1Char('/') + autobackup::backupFileName(QDate::currentDate());
+        const QString today = folder + QLatin1Char('/') + autobackup::backupFileName(day);
         QCOMPARE(readFile(today), readFile(tdb.dbPath()));
         // The copy is a working database with the same key.
         db::Connection copy;

@@ -351,16 +351,21 @@ private slots:
         mainForm->show();
         LoginForm->show();
         seam->answers = {answer};
+        // The copy is named by the day of the exit, which may turn over while it runs.
+        const QDate before = QDate::currentDate();
         if (via == u"close")
             mainForm->close();
         else
             trigger(QStringLiteral("exit"), via);
+        const QDate after = QDate::currentDate();
         QCOMPARE(seam->texts(), QStringList{"确定退出本系统吗？"});
         QCOMPARE(seam->shown.first().icon, ui::Icon::Question);
-        const QString backup = tdb->dir() + QStringLiteral("/bak/") + autobackup::backupFileName(QDate::currentDate());
+        const auto backupOf = [&](const QDate& day) {
+            return QFile::exists(tdb->dir() + QStringLiteral("/bak/") + autobackup::backupFileName(day));
+        };
         QCOMPARE(mainForm->isVisible(), !answer);
         QCOMPARE(dm->mainADOC.isOpen(), !answer);
-        QCOMPARE(QFile::exists(backup), answer);
+        QCOMPARE(backupOf(before) || backupOf(after), answer);
         QCOMPARE(LoginForm->isVisible(), !answer);
         mainForm->hide();
     }

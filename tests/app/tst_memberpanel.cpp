@@ -6,9 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QtTest>
 #include <memory>
@@ -24,6 +22,7 @@
 #include "platform/db/dberror.h"
 #include "platform/grid/datagrid.h"
 #include "app_fixture.h"
+#include "pdftext.h"
 #include "testsupport.h"
 
 namespace {
@@ -81,20 +80,7 @@ QList<TVaspPreview*> previews() {
     return out;
 }
 
-QString pdfText(const QString& path) {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty())
-        qFatal("pdftotext (poppler-utils) is needed by this test");
-    QProcess p;
-    p.start(tool, {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return {};
-    QString text;
-    // The CJK font shares glyphs with the Kangxi radicals, which extraction may name.
-    for (QChar c : QString::fromUtf8(p.readAllStandardOutput()))
-        text += c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF ? QString(c).normalized(QString::NormalizationForm_KC) : QString(c);
-    return text;
-}
+QString pdfText(const QString& path) { return testsupport::foldRadicals(testsupport::pdfToText(path)); }
 
 } // namespace
 

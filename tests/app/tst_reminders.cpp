@@ -59,16 +59,7 @@ insert into [事件提醒] ([会员卡号],[提醒类型1],[提醒类型],[提�
 
 // Every row of a table in insertion order, the columns joined by "|".
 QStringList tableRows(testsupport::TestDb& tdb, const QString& table) {
-    db::DataSet ds(&tdb.conn(), QString(), QStringLiteral("select * from [%1] order by rowid").arg(table));
-    ds.open();
-    QStringList out;
-    for (ds.first(); !ds.eof(); ds.next()) {
-        QStringList cells;
-        for (int c = 0; c < ds.fieldCount(); ++c)
-            cells << ds.asString(c);
-        out << cells.join(u'|');
-    }
-    return out;
+    return tdb.rows(QStringLiteral("select * from [%1] order by rowid").arg(table));
 }
 
 QString idOf(testsupport::TestDb& tdb, const QString& table, const QString& where) {
@@ -383,17 +374,19 @@ private slots:
     void shownAfterLogin_data() {
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<int>("tab");  // -1: not shown
-        const QString today = QDate::currentDate().toString(QStringLiteral("MM-dd"));
+        // {birthday} and {day} stand for today's, filled in when the row runs.
         QTest::newRow("every list empty") << QString() << -1;
-        QTest::newRow("a birthday") << "insert into [会员信息] ([会员卡号],[会员姓名],[会员生日],[到期日期]) values ('A1','甲','" + today + "','');" << 0;
-        QTest::newRow("an expiry") << "insert into [会员信息] ([会员卡号],[会员姓名],[会员生日],[到期日期]) values ('A1','甲','00-00','" +
-                                          QDate::currentDate().toString(Qt::ISODate) + "');" << 1;
+        QTest::newRow("a birthday") << "insert into [会员信息] ([会员卡号],[会员姓名],[会员生日],[到期日期]) values ('A1','甲','{birthday}','');" << 0;
+        QTest::newRow("an expiry") << "insert into [会员信息] ([会员卡号],[会员姓名],[会员生日],[到期日期]) values ('A1','甲','00-00','{day}');" << 1;
         QTest::newRow("a custom reminder alone") << "insert into [会员信息] ([会员卡号],[会员姓名],[会员生日]) values ('A1','甲','00-00');"
                                                     "insert into [事件提醒] ([会员卡号],[提醒类型],[提醒时间],[提醒内容]) values ('A1','每天提醒','08:00:00','x');" << 4;
     }
     void shownAfterLogin() {
         QFETCH(QString, fixture);
         QFETCH(int, tab);
+        const QDate today = QDate::currentDate();
+        fixture.replace(QStringLiteral("{birthday}"), today.toString(QStringLiteral("MM-dd")))
+            .replace(QStringLiteral("{day}"), today.toString(Qt::ISODate));
         if (!fixture.isEmpty())
             tdb->exec(fixture);
         tdb->exec(QStringLiteral("update [提醒设置] set [每日提醒]=1"));

@@ -253,9 +253,10 @@ class TestSms : public QObject {
                       "('10001','张三','金卡','%1',0,30,150,'13800138001',0),"
                       "('10002','张小花','银卡','%2',0,50,100,'',0),"
                       "('10003','O''Brien','金卡','%3',0,10,99,'13800138003',0),"
-                      "('10004','李四','银卡','06-01',0,80,300,' 13800138004 ',0),"
+                      "('10004','李四','银卡','%4',0,80,300,' 13800138004 ',0),"
                       "('10005','王五','金卡','06-02',0,0,0,'13800138005',1);")
-                      .arg(monthDay(0), notToday(QStringLiteral("12-25")), notToday(QStringLiteral("01-05"))));
+                      .arg(monthDay(0), notToday(QStringLiteral("12-25")), notToday(QStringLiteral("01-05")),
+                           notToday(QStringLiteral("06-01"))));
     }
 
 private slots:
@@ -1112,13 +1113,17 @@ private slots:
             return 0;
         };
         QStringList listed;
+        const QString before = QDate::currentDate().toString(Qt::ISODate);
         openWindow([&] {
             fsdxForm->N1->trigger();
             fsdxForm->N3->trigger();
             listed = listedCards();
         });
+        const QString after = QDate::currentDate().toString(Qt::ISODate);
         QCOMPARE(types, (QStringList{"不选择", "意向会员", "金卡", "银卡"}));
-        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        // Both pickers on the day the dialog opened, which may have turned since.
+        const QString today = values.value(5);
+        QVERIFY2(today == before || today == after, qPrintable(today));
         QCOMPARE(values, (QStringList{"不选择", "不选择", "不选择", "0", "0.00", today, today}));
         QCOMPARE(enabled, (QList<bool>{false, false, false, true}));
         // 取消 leaves the list as it was.

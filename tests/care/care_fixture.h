@@ -17,11 +17,12 @@
 #include "platform/ui/masktimeedit.h"
 #include "care/slotboard.h"
 #include "care/yytx.h"
+#include "shared/datepresetstrip.h"
 #include "shared/sms.h"
 
 namespace carefixture {
 
-inline QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
+inline QString today() { return dateperiod::today().toString(QStringLiteral("yyyy-MM-dd")); }
 
 // Staff E03.. up to the count (E03 disabled), beds B01..B06, items 002 刮痧 (30
 // minutes) and 003 推拿 (90), a package line of 1001, a phone for 1002.
@@ -87,6 +88,8 @@ struct Desk {
     cardfixture::Global<ThyyyForm> window{hyyyForm};
 
     explicit Desk(int staff = 8) {
+        // The windows' day is the fixture's while the test runs, even over midnight.
+        dateperiod::setClock([day = env.made.date()] { return day; });
         env.tdb.exec(careFixture(staff));
         account.dxdlzt = sms::kLoggedIn;
         account.dxzh = QStringLiteral("acc");
@@ -101,6 +104,7 @@ struct Desk {
         });
     }
     ~Desk() {
+        dateperiod::setClock(nullptr);
         sms::setGatewayPoster(nullptr);
         sms::setAccount(nullptr);
     }

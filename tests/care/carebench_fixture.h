@@ -5,8 +5,6 @@
 // printed reports.
 #include <QApplication>
 #include <QComboBox>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
@@ -21,6 +19,7 @@
 #include "shared/qmsvkrDM.h"
 #include "shared/session.h"
 #include "fixture.h"
+#include "pdftext.h"
 
 namespace carebench {
 
@@ -30,10 +29,22 @@ using testsupport::script;
 using testsupport::shownColumn;
 using testsupport::shownColumns;
 
-inline QString today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
-inline QString daysFromToday(int days) {
-    return QDate::currentDate().addDays(days).toString(QStringLiteral("yyyy-MM-dd"));
+inline QDate& pinnedDay() {
+    static QDate day;
+    return day;
 }
+// The day a test counts from: read once, and the windows' "today" too until
+// the bench goes, so that a test that runs over midnight sees one day.
+inline QDate fixtureDay() {
+    QDate& day = pinnedDay();
+    if (!day.isValid()) {
+        day = QDate::currentDate();
+        dateperiod::setClock([] { return pinnedDay(); });
+    }
+    return day;
+}
+inline QString today() { return fixtureDay().toString(QStringLiteral("yyyy-MM-dd")); }
+inline QString daysFromToday(int days) { return fixtureDay().addDays(days).toString(QStringLiteral("yyyy-MM-dd")); }
 
 // The database with the seed, the data module on it, a seam, the super user.
 struct Bench {
@@ -51,22 +62,12 @@ struct Bench {
         for (TVaspPreview* p : previews())
             delete p;
         dateperiod::setClock(nullptr);
+        pinnedDay() = QDate();
         OperatorName().clear();
     }
     QString scalar(const QString& sql) { return tdb.scalar(sql); }
     // Every row of a select, the columns joined by "|".
-    QStringList rows(const QString& sql) {
-        db::DataSet ds(&tdb.conn(), QString(), sql);
-        ds.open();
-        QStringList out;
-        for (ds.first(); !ds.eof(); ds.next()) {
-            QStringList cells;
-            for (int c = 0; c < ds.fieldCount(); ++c)
-                cells << ds.asString(c);
-            out << cells.join(u'|');
-        }
-        return out;
-    }
+    QStringList rows(const QString& sql) { return tdb.rows(sql); }
 };
 
 // The values of one column over the rows the dataset shows, in order.
@@ -94,18 +95,7 @@ inline QString pdfText(const report::Report& r) {
     const QString path = dir.path() + QStringLiteral("/report.pdf");
     if (!r.exportPdf(path))
         return {};
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty())
-        qFatal("pdftotext (poppler-utils) is needed by this test");
-    QProcess p;
-    p.start(tool, {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return {};
-    QString text;
-    // The CJK font shares glyphs with the Kangxi radicals, which extraction may name.
-    for (QChar c : QString::fromUtf8(p.readAllStandardOutput()))
-        text += c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF ? QString(c).normalized(QString::NormalizationForm_KC) : QString(c);
-    return text;
+    return testsupport::foldRadicals(testsupport::pdfToText(path));
 }
 
 // The reports of the previews opened so far, as they show them; the

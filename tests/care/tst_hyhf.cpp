@@ -170,8 +170,8 @@ private slots:
         hyhfForm->Strip1->clickAt(kYesterdayX);
         QCOMPARE(listed(), QStringList{"3"});
         QCOMPARE(hyhfForm->qsrq, carebench::daysFromToday(-1));
-        hyhfForm->Strip1->startEdit()->setDate(QDate::currentDate().addDays(-1));
-        hyhfForm->Strip1->endEdit()->setDate(QDate::currentDate());
+        hyhfForm->Strip1->startEdit()->setDate(carebench::fixtureDay().addDays(-1));
+        hyhfForm->Strip1->endEdit()->setDate(carebench::fixtureDay());
         hyhfForm->BitBtn1->click();
         QCOMPARE(listed(), (QStringList{"3", "1", "4", "5", "2"}));
     }
@@ -310,7 +310,7 @@ private slots:
     // After a delete the list runs over the period last chosen with a strip,
     // not over dates typed and searched since.
     void deleteNote() {
-        hyhfForm->Strip2->startEdit()->setDate(QDate::currentDate().addDays(-1));
+        hyhfForm->Strip2->startEdit()->setDate(carebench::fixtureDay().addDays(-1));
         hyhfForm->BitBtn3->click();
         QCOMPARE(notesListed(), (QStringList{"2", "1"}));
         select(notes(), QStringLiteral("2"));

@@ -23,7 +23,7 @@ struct Booking {
     QString end{};  // empty: as the item's service time makes it
     QString technician = QStringLiteral("王芳");
     QString bed{};
-    QDate day = QDate::currentDate();
+    QDate day = dateperiod::today();
 };
 
 // Types into an edit as the keyboard does.
@@ -121,8 +121,8 @@ private slots:
             QVERIFY(hyyyForm->Edit1->text().isEmpty());
             QVERIFY(hyyyForm->RadioButton1->isChecked());
             QVERIFY(hyyyForm->RadioButton5->isChecked());
-            QCOMPARE(hyyyForm->DateEdit1->date(), QDate::currentDate());
-            QCOMPARE(hyyyForm->DateEdit2->date(), QDate::currentDate());
+            QCOMPARE(hyyyForm->DateEdit1->date(), dateperiod::today());
+            QCOMPARE(hyyyForm->DateEdit2->date(), dateperiod::today());
             QCOMPARE((QStringList{hyyyForm->MaskEdit1->timeText(), hyyyForm->MaskEdit2->timeText(),
                                   hyyyForm->MaskEdit3->timeText(), hyyyForm->MaskEdit4->timeText()}),
                      (QStringList{"00:00:00", "23:59:59", "00:00:00", "23:59:59"}));
@@ -508,7 +508,7 @@ private slots:
         QCOMPARE((QStringList{f->Label6->text(), f->Label7->text(), f->Label8->text(), f->Label9->text(),
                               f->Label10->text()}),
                  (QStringList{"1001", "张三", "金卡", "13900000001", "老顾客"}));
-        QCOMPARE(f->DateEdit1->date(), QDate::currentDate());
+        QCOMPARE(f->DateEdit1->date(), dateperiod::today());
         QCOMPARE(f->MaskEdit1->timeText(), QStringLiteral("09:00:00"));
         QCOMPARE(f->MaskEdit2->timeText(), QStringLiteral("10:00:00"));
         QCOMPARE(f->Label16->text(), QStringLiteral("共60分钟"));

@@ -22,7 +22,7 @@ using carebench::Global;
 
 namespace {
 
-QString todayStamp() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")); }
+QString todayStamp() { return carebench::fixtureDay().toString(QStringLiteral("yyyyMMdd")); }
 
 // Products (one disabled), members (one disabled), and deposits held
 // before: expired yesterday, expiring today, without expiry, all taken out,
@@ -43,8 +43,8 @@ QString seed() {
                " (4,'JC%4','M03','O''Neil','1303','面膜',1,0,'盒','%1 09:00:00','无','超级用户','');"
                "insert into [商品取出] ([取出时间],[寄存单号],[卡号],[客人姓名],[商品名称],[取出数量],[剩余数量],[原编号]) values"
                " ('%1 10:00:00','JC%4','M03','O''Neil','面膜',1,0,4);")
-        .arg(y, QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("0007"), t,
-             QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("0008"));
+        .arg(y, carebench::fixtureDay().addDays(-1).toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("0007"), t,
+             carebench::fixtureDay().addDays(-1).toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("0008"));
 }
 
 struct Good {

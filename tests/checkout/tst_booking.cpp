@@ -195,7 +195,8 @@ private slots:
         QTest::addColumn<int>("points");
         QTest::addColumn<QString>("carry");
         QTest::addColumn<QString>("remark");
-        const QString bday = QDate::currentDate().toString(QStringLiteral("MM-dd"));
+        // "today" stands for today's mm-dd, read when the row runs.
+        const QString bday = QStringLiteral("today");
         QTest::newRow("carried 30 + 250") << true << "00-00" << "" << 2 << "80.0" << "";
         QTest::newRow("carry off") << false << "00-00" << "" << 2 << "30.0" << "";
         QTest::newRow("birthday") << true << bday << "" << 4 << "80.0" << "  会员生日或指定日期双倍积分";
@@ -212,6 +213,8 @@ private slots:
         QFETCH(int, points);
         QFETCH(QString, carry);
         QFETCH(QString, remark);
+        if (birthday == u"today")
+            birthday = QDate::currentDate().toString(QStringLiteral("MM-dd"));
         db().exec(QStringLiteral("update [积分设置] set [余额累计]=%1,[生日双倍积分]=1,[日期双倍积分]=%2;"
                                  "update [会员信息] set [会员生日]='%3' where [会员卡号]='1001';")
                       .arg(carryOn ? 1 : 0)

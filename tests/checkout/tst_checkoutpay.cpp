@@ -3,11 +3,8 @@
 // 删除单据, and the receipt with its reprint from the member panel.
 #include <QCheckBox>
 #include <QLabel>
-#include <QProcess>
 #include <QScopeGuard>
 #include <QRadioButton>
-#include <QRawFont>
-#include <QStandardPaths>
 #include <QTabWidget>
 
 #include "app/login.h"
@@ -15,6 +12,7 @@
 #include "booking_fixture.h"
 #include "checkout/gd.h"
 #include "checkout/tjxf.h"
+#include "pdftext.h"
 #include "platform/grid/datagrid.h"
 #include "shared/sms.h"
 
@@ -22,42 +20,7 @@ using namespace bookingfixture;
 
 namespace {
 
-// pdftotext gives some ideographs as their Kangxi radicals; fold them back.
-QString foldRadicals(const QString& text) {
-    static const QHash<QChar, QChar> fold = [] {
-        QHash<QChar, QChar> map;
-        const QRawFont raw = QRawFont::fromFont(QFont(report::kDefaultFamily));
-        QString ideographs;
-        for (char16_t u = 0x4E00; u <= 0x9FFF; ++u)
-            ideographs += QChar(u);
-        const QList<quint32> glyphs = raw.glyphIndexesForString(ideographs);
-        QHash<quint32, QChar> byGlyph;
-        for (qsizetype i = 0; i < glyphs.size(); ++i)
-            if (glyphs[i] && !byGlyph.contains(glyphs[i]))
-                byGlyph.insert(glyphs[i], ideographs[i]);
-        for (char16_t r = 0x2E80; r <= 0x2FDF; ++r) {
-            const QList<quint32> g = raw.glyphIndexesForString(QString(QChar(r)));
-            if (!g.isEmpty() && byGlyph.contains(g[0]))
-                map.insert(QChar(r), byGlyph.value(g[0]));
-        }
-        return map;
-    }();
-    QString out = text;
-    for (QChar& c : out)
-        c = fold.value(c, c);
-    return out;
-}
-
-QString pdfText(const QString& path) {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty())
-        qFatal("pdftotext (poppler-utils) is needed by this test");
-    QProcess p;
-    p.start(tool, {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return {};
-    return foldRadicals(QString::fromUtf8(p.readAllStandardOutput()));
-}
+QString pdfText(const QString& path) { return testsupport::foldRadicals(testsupport::pdfToText(path)); }
 
 QList<TVaspPreview*> previews() {
     QList<TVaspPreview*> out;

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
+#include <QImage>
 #include <QMap>
 #include <QtTest>
 #include <functional>
@@ -50,9 +52,10 @@ inline bool prospectTable(const QString& table) {
 // The lines of a card's bills, counted under this name beside the tables.
 inline const QString kBillLines = QStringLiteral("消费明细");
 
-inline QString now() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
-inline QString daysAgo(int days, const QString& time) {
-    return QDate::currentDate().addDays(-days).toString(QStringLiteral("yyyy-MM-dd")) + u' ' + time;
+inline QString stamp(const QDateTime& at) { return at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+inline QString now() { return stamp(QDateTime::currentDateTime()); }
+inline QString daysAgo(const QDate& today, int days, const QString& time) {
+    return today.addDays(-days).toString(QStringLiteral("yyyy-MM-dd")) + u' ' + time;
 }
 
 // One row of the card in every table (two bills, one of them pending, with
@@ -93,25 +96,25 @@ inline QString memberRow(const QString& card, const QString& name, const QString
 }
 
 // Members 1001..1004 (1003 disabled, 1004 with a quote in his name), the
-// prospects P001 (today, deposit 100), P030 (30 days ago at the first
-// second) and P031 (31 days ago at the last), the walk-in row of the
+// prospects P001 (at the moment given, deposit 100), P030 (30 days before at
+// the first second) and P031 (31 days before at the last), the walk-in row of the
 // installed database, card types 金卡 and 银卡, a service and staff.
-inline QString standardFixture() {
+inline QString standardFixture(const QDateTime& at) {
     QString s = QStringLiteral(
         "insert into [会员卡信息] ([会员卡名称],[卡内金额],[售价],[服务折扣],[产品折扣],[禁用],[备注]) values"
         " ('金卡',1000,800,0.9,0.85,0,''),('银卡',500,450,0.95,0.9,0,'');"
         "insert into [服务项目] ([项目编号],[项目名称],[所属类别],[单价],[服务时间(分钟)]) values ('001','足疗','足部',80,60);"
         "insert into [员工信息] values ('E01','王芳','美容师','',0,''),('E02','李娜','技师','',0,'');");
-    s += memberRow(QStringLiteral("1001"), QStringLiteral("张三"), QStringLiteral("金卡"), false, now(), 300);
-    s += memberRow(QStringLiteral("1002"), QStringLiteral("李四"), QStringLiteral("银卡"), false, now(), 50);
-    s += memberRow(QStringLiteral("1003"), QStringLiteral("张无忌"), QStringLiteral("金卡"), true, now());
-    s += memberRow(QStringLiteral("1004"), QStringLiteral("O'Brien"), QStringLiteral("银卡"), false, now());
-    s += memberRow(QStringLiteral("P001"), QStringLiteral("意向甲"), QStringLiteral("意向会员"), false, now(), 100,
+    s += memberRow(QStringLiteral("1001"), QStringLiteral("张三"), QStringLiteral("金卡"), false, stamp(at), 300);
+    s += memberRow(QStringLiteral("1002"), QStringLiteral("李四"), QStringLiteral("银卡"), false, stamp(at), 50);
+    s += memberRow(QStringLiteral("1003"), QStringLiteral("张无忌"), QStringLiteral("金卡"), true, stamp(at));
+    s += memberRow(QStringLiteral("1004"), QStringLiteral("O'Brien"), QStringLiteral("银卡"), false, stamp(at));
+    s += memberRow(QStringLiteral("P001"), QStringLiteral("意向甲"), QStringLiteral("意向会员"), false, stamp(at), 100,
                    QStringLiteral("王芳"));
     s += memberRow(QStringLiteral("P030"), QStringLiteral("意向乙"), QStringLiteral("意向会员"), false,
-                   daysAgo(30, QStringLiteral("00:00:01")));
+                   daysAgo(at.date(), 30, QStringLiteral("00:00:01")));
     s += memberRow(QStringLiteral("P031"), QStringLiteral("意向丙"), QStringLiteral("意向会员"), false,
-                   daysAgo(31, QStringLiteral("23:59:59")));
+                   daysAgo(at.date(), 31, QStringLiteral("23:59:59")));
     s += cardRows(QStringLiteral("1001"), QStringLiteral("XF1001"), true);
     s += cardRows(QStringLiteral("1002"), QStringLiteral("XF1002"), true);
     s += cardRows(QStringLiteral("P001"), QStringLiteral("XFP001"), false);
@@ -149,6 +152,25 @@ inline QMap<QString, int> noRows() {
     for (auto it = n.begin(); it != n.end(); ++it)
         it.value() = 0;
     return n;
+}
+
+// A picture of one colour written into the folder.
+inline QString writePicture(const QString& folder, const QString& name, QSize size, const char* format) {
+    const QString path = folder + u'/' + name;
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(200, 120, 60));
+    if (!image.save(path, format))
+        qFatal("picture not written");
+    return path;
+}
+
+// A .jpg file in the folder that holds no picture.
+inline QString writeNotAPicture(const QString& folder) {
+    const QString path = folder + QStringLiteral("/broken.jpg");
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write("this is no picture");
+    return path;
 }
 
 inline QStringList items(const QComboBox* combo) {
@@ -190,12 +212,15 @@ struct Bench {
 // The database, the data module, the seam, the logged-in super user and,
 // on request, the main window with its member panel.
 struct Environment {
+    // The moment the fixture's rows are dated by, read once so that they all
+    // count from one day even when the day turns while a test runs.
+    const QDateTime made = QDateTime::currentDateTime();
     testsupport::TestDb tdb;
     TqmsvkrDMForm dm;
     testsupport::ScriptedSeam seam;
 
     Environment() {
-        tdb.exec(standardFixture());
+        tdb.exec(standardFixture(made));
         dm.connectDatabase(tdb.dbPath(), tdb.key());
         // The login window reads the operators: after the connection.
         testsupport::loginAs(kSuperOperator);

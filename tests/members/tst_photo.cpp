@@ -42,20 +42,9 @@ class TestPhotoViewer : public QObject, cardfixture::Bench {
     }
 
     QString picture(const QString& name, QSize size, const char* format) {
-        const QString path = tdb->dir() + u'/' + name;
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(QColor(200, 120, 60));
-        if (!image.save(path, format))
-            qFatal("picture not written");
-        return path;
+        return cardfixture::writePicture(tdb->dir(), name, size, format);
     }
-    QString notAPicture() {
-        const QString path = tdb->dir() + QStringLiteral("/broken.jpg");
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write("this is no picture");
-        return path;
-    }
+    QString notAPicture() { return cardfixture::writeNotAPicture(tdb->dir()); }
 
     // A member on the panel whose first photo is the path.
     void memberWithPhoto(const QString& path) {

@@ -44,20 +44,9 @@ class TestPhotoDialog : public QObject {
     ThyxxsForm& member() { return *hyxxsForm; }
 
     QString picture(const QString& name, QSize size, const char* format = "JPG") {
-        const QString path = tdb->dir() + u'/' + name;
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(Qt::darkCyan);
-        if (!image.save(path, format))
-            qFatal("picture not written");
-        return path;
+        return cardfixture::writePicture(tdb->dir(), name, size, format);
     }
-    QString notAPicture() {
-        const QString path = tdb->dir() + QStringLiteral("/broken.jpg");
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write("no picture in here");
-        return path;
-    }
+    QString notAPicture() { return cardfixture::writeNotAPicture(tdb->dir()); }
 
     // The open dialog chooses the file (or is cancelled when the path is empty).
     void openDialogPicks(const QString& path) {

@@ -13,6 +13,7 @@
 #include "members/yxhyzz.h"
 #include "platform/db/dberror.h"
 #include "platform/security/passwords.h"
+#include "shared/datepresetstrip.h"
 
 using cardfixture::column;
 using cardfixture::fullRows;
@@ -92,12 +93,15 @@ class TestProspects : public QObject {
 private slots:
     void init() {
         env = std::make_unique<cardfixture::Environment>();
+        // The list counts its days from the day the fixture's rows count from.
+        dateperiod::setClock([today = env->made.date()] { return today; });
         dialog = std::make_unique<Global<TyxhysForm>>(yxhysForm);
         conversion = std::make_unique<Global<TyxhyzzForm>>(yxhyzzForm);
         window = std::make_unique<Global<TyxhyForm>>(yxhyForm);
         yxhyForm->prepare();
     }
     void cleanup() {
+        dateperiod::setClock(nullptr);
         window.reset();
         conversion.reset();
         dialog.reset();
@@ -107,14 +111,15 @@ private slots:
     // The prospects of the last 30 days and today: 30 days ago at any hour
     // is in, 31 days ago is not; members never.
     void openingShowsTheLast30Days() {
+        const QDate today = env->made.date();
         yxhyForm->SpeedButton5->click();
         QVERIFY(!list()->isOpen());
         bool shown = false;
         env->seam.dialogs["yxhyForm"] = cardfixture::script([&] {
             shown = true;
             QCOMPARE(listed(), (QStringList{"P001", "P030"}));
-            QCOMPARE(yxhyForm->DateEdit1->date(), QDate::currentDate().addDays(-30));
-            QCOMPARE(yxhyForm->DateEdit2->date(), QDate::currentDate());
+            QCOMPARE(yxhyForm->DateEdit1->date(), today.addDays(-30));
+            QCOMPARE(yxhyForm->DateEdit2->date(), today);
             QCOMPARE(cardfixture::shownColumns(yxhyForm->DBGrid1),
                      (QStringList{"编号:60", "会员姓名:80", "性别:50", "会员生日:80", "联系电话:90", "跟踪顾问:80",
                                   "意向订金:70", "备注:190"}));
@@ -150,9 +155,10 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QStringList, expected);
         env->tdb.exec(cardfixture::memberRow(QStringLiteral("P777"), QStringLiteral("D'Arcy"), QStringLiteral("意向会员"),
-                                             false, cardfixture::now()));
-        yxhyForm->DateEdit1->setDate(QDate::currentDate().addDays(-fromDaysAgo));
-        yxhyForm->DateEdit2->setDate(QDate::currentDate().addDays(-toDaysAgo));
+                                             false, cardfixture::stamp(env->made)));
+        const QDate today = env->made.date();
+        yxhyForm->DateEdit1->setDate(today.addDays(-fromDaysAgo));
+        yxhyForm->DateEdit2->setDate(today.addDays(-toDaysAgo));
         yxhyForm->Edit1->setText(name);
         yxhyForm->BitBtn1->click();
         QCOMPARE(listed(), expected);

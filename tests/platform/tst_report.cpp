@@ -2,9 +2,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
-#include <QProcess>
 #include <QSlider>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -16,6 +14,7 @@
 #include "platform/db/dataset.h"
 #include "platform/report/report.h"
 #include "platform/ui/widgets.h"
+#include "pdftext.h"
 #include "testsupport.h"
 
 using report::Align;
@@ -55,14 +54,9 @@ Report paymentsReport() {
 
 // The text of each page of a PDF.
 QStringList pdfPages(const QString& path) {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty())
-        qFatal("pdftotext (poppler-utils) is needed by this test");
-    QProcess p;
-    p.start(tool, {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+    QString text = testsupport::pdfToText(path);
+    if (text.isEmpty())
         return {};
-    QString text = QString::fromUtf8(p.readAllStandardOutput());
     if (text.endsWith(u'\f'))
         text.chop(1);
     return text.split(u'\f');

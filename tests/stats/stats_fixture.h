@@ -95,4 +95,10 @@ inline QStringList bars(QChartView* view) {
     return out;
 }
 
+// The stock fixture's products and the rows above: the seed of every statistics test.
+inline QString seed() { return QString::fromUtf8(stockfixture::kProducts) + QString::fromUtf8(kRows); }
+
+inline QStringList col(db::DataSet* ds, const char* field) { return fixture::column(ds, QString::fromUtf8(field)); }
+inline TqmsvkrDMForm& dm() { return *qmsvkrDMForm; }
+
 } // namespace statsfixture

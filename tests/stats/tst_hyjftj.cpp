@@ -26,7 +26,7 @@ class TestFeeStatistics : public fixture::SettingsTest {
 
 private slots:
     void init() {
-        setUp(QString::fromUtf8(stockfixture::kProducts) + QString::fromUtf8(statsfixture::kRows));
+        setUp(statsfixture::seed());
         create(hyjftjForm);
         create(hyjftjreportForm);
     }

@@ -17,17 +17,16 @@
 #include "stats/statsrules.h"
 #include "stats_fixture.h"
 
+using statsfixture::col;
+using statsfixture::dm;
 using stockfixture::previewText;
 
 class TestConsumptionStatistics : public fixture::SettingsTest {
     Q_OBJECT
 
-    static QStringList col(db::DataSet* ds, const char* field) { return fixture::column(ds, QString::fromUtf8(field)); }
-    TqmsvkrDMForm& dm() { return *qmsvkrDMForm; }
-
 private slots:
     void init() {
-        setUp(QString::fromUtf8(stockfixture::kProducts) + QString::fromUtf8(statsfixture::kRows));
+        setUp(statsfixture::seed());
         create(hyxftjForm);
         create(hyxftjreportForm);
         create(hyxfmxreportForm);

@@ -19,13 +19,13 @@
 #include "checkout/jbtjreport.h"
 #include "stats_fixture.h"
 
+using statsfixture::col;
+using statsfixture::dm;
 using stockfixture::previewText;
 
 class TestStatisticsLists : public fixture::SettingsTest {
     Q_OBJECT
 
-    static QStringList col(db::DataSet* ds, const char* field) { return fixture::column(ds, QString::fromUtf8(field)); }
-    TqmsvkrDMForm& dm() { return *qmsvkrDMForm; }
     static void expectPrinted(const QStringList& lines) {
         const QString all = previewText().join(u'\n');
         for (const QString& line : lines)
@@ -35,7 +35,7 @@ class TestStatisticsLists : public fixture::SettingsTest {
 
 private slots:
     void init() {
-        setUp(QString::fromUtf8(stockfixture::kProducts) + QString::fromUtf8(statsfixture::kRows));
+        setUp(statsfixture::seed());
         create(ygtctjForm);
         create(ygtchzreportForm);
         create(ygtcmxreportForm);

@@ -5,13 +5,11 @@
 // reading of printed reports.
 #include <QApplication>
 #include <QComboBox>
-#include <QProcess>
-#include <QRawFont>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "../settings/catalogue_fixture.h"
+#include "pdftext.h"
 #include "platform/report/vasppreview.h"
 #include "shared/datepresetstrip.h"
 
@@ -76,33 +74,6 @@ inline void closePreviews() {
         delete p;
 }
 
-// Text extraction names some glyphs of the CJK font by the radical that
-// shares them: fold those back to the ideograph.
-inline QString foldRadicals(const QString& text) {
-    static const QHash<QChar, QChar> fold = [] {
-        QHash<QChar, QChar> map;
-        const QRawFont raw = QRawFont::fromFont(QFont(report::kDefaultFamily));
-        QString ideographs;
-        for (char16_t u = 0x4E00; u <= 0x9FFF; ++u)
-            ideographs += QChar(u);
-        const QList<quint32> glyphs = raw.glyphIndexesForString(ideographs);
-        QHash<quint32, QChar> byGlyph;
-        for (qsizetype i = 0; i < glyphs.size(); ++i)
-            if (glyphs[i] && !byGlyph.contains(glyphs[i]))
-                byGlyph.insert(glyphs[i], ideographs[i]);
-        for (char16_t r = 0x2E80; r <= 0x2FDF; ++r) {
-            const QList<quint32> g = raw.glyphIndexesForString(QString(QChar(r)));
-            if (!g.isEmpty() && byGlyph.contains(g[0]))
-                map.insert(QChar(r), byGlyph.value(g[0]));
-        }
-        return map;
-    }();
-    QString out = text;
-    for (QChar& c : out)
-        c = fold.value(c, c);
-    return out;
-}
-
 // The text of the only open preview, exported to PDF and read back; the
 // lines with their runs of blanks made single.
 inline QStringList previewText() {
@@ -113,15 +84,11 @@ inline QStringList previewText() {
     const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
     if (!shown.first()->report().exportPdf(pdf))
         return {QStringLiteral("no pdf")};
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty())
-        qFatal("pdftotext (poppler-utils) is needed by this test");
-    QProcess p;
-    p.start(tool, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return {QStringLiteral("pdftotext hung")};
+    const QString text = testsupport::pdfToText(pdf);
+    if (text.isEmpty())
+        return {QStringLiteral("no text")};
     QStringList lines;
-    for (const QString& line : foldRadicals(QString::fromUtf8(p.readAllStandardOutput())).split(u'\n')) {
+    for (const QString& line : testsupport::foldRadicals(text).split(u'\n')) {
         const QString simple = line.simplified();
         if (!simple.isEmpty())
             lines << simple;

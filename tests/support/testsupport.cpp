@@ -47,6 +47,19 @@ QString TestDb::scalar(const QString& sql) {
     return v.isEmpty() ? QString() : v.first();
 }
 
+QStringList TestDb::rows(const QString& sql) {
+    db::DataSet ds(m_conn.get(), QString(), sql);
+    ds.open();
+    QStringList out;
+    for (ds.first(); !ds.eof(); ds.next()) {
+        QStringList cells;
+        for (int c = 0; c < ds.fieldCount(); ++c)
+            cells << ds.asString(c);
+        out << cells.join(u'|');
+    }
+    return out;
+}
+
 int TestDb::count(const QString& table) {
     return scalar(QStringLiteral("select count(*) from [%1]").arg(table)).toInt();
 }

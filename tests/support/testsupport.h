@@ -32,6 +32,8 @@ public:
     void exec(const QString& sql);
     // First column of the first row of a select, as text ("" when none).
     QString scalar(const QString& sql);
+    // Every row of a select, its columns joined by "|".
+    QStringList rows(const QString& sql);
     int count(const QString& table);
 
 private:
