@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <cstring>
 #include <sqlcipher/sqlite3.h>
 #include <string>
@@ -46,7 +47,24 @@ FieldInfo::Type typeFromDecl(const char* decl) {
     return FieldInfo::Type::Text;
 }
 
-void bindValue(sqlite3_stmt* st, int idx, const QVariant& v) {
+void bindText(sqlite3_stmt* st, int idx, const QString& text, QByteArray* keep) {
+    if (!keep) {
+        const QByteArray t = text.toUtf8();
+        sqlite3_bind_text(st, idx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    // Into the parameter's own buffer, which stays until the statement is
+    // bound again: once it has room, no allocation and no copy by the engine.
+    QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    keep->resize(qsizetype(utf8.requiredSpace(text.size())));
+    const char* end = utf8.appendToBuffer(keep->data(), text);
+    keep->resize(qsizetype(end - keep->constData()));
+    sqlite3_bind_text(st, idx, keep->constData(), int(keep->size()), SQLITE_STATIC);
+}
+
+// keep: a buffer for a text that lives until the statement is bound again
+// (or null: the engine takes a copy).
+void bindValue(sqlite3_stmt* st, int idx, const QVariant& v, QByteArray* keep = nullptr) {
     if (!v.isValid() || v.isNull()) {
         sqlite3_bind_null(st, idx);
         return;
@@ -61,21 +79,9 @@ void bindValue(sqlite3_stmt* st, int idx, const QVariant& v) {
     case QMetaType::UShort: sqlite3_bind_int64(st, idx, v.toLongLong()); return;
     case QMetaType::Double:
     case QMetaType::Float: sqlite3_bind_double(st, idx, v.toDouble()); return;
-    case QMetaType::QDateTime: {
-        const QByteArray t = v.toDateTime().toString(kDateTimeFormat).toUtf8();
-        sqlite3_bind_text(st, idx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    case QMetaType::QDate: {
-        const QByteArray t = QDateTime(v.toDate(), QTime(0, 0)).toString(kDateTimeFormat).toUtf8();
-        sqlite3_bind_text(st, idx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    default: {
-        const QByteArray t = v.toString().toUtf8();
-        sqlite3_bind_text(st, idx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        return;
-    }
+    case QMetaType::QDateTime: bindText(st, idx, v.toDateTime().toString(kDateTimeFormat), keep); return;
+    case QMetaType::QDate: bindText(st, idx, QDateTime(v.toDate(), QTime(0, 0)).toString(kDateTimeFormat), keep); return;
+    default: bindText(st, idx, v.toString(), keep); return;
     }
 }
 
@@ -144,6 +150,8 @@ struct Stmt {
     // Where the value of each parameter is kept (see DataSet::Prepared::names),
     // -1 for one without a name.
     std::vector<int> places;
+    // The bound texts, by index - 1 (see bindText).
+    mutable std::vector<QByteArray> texts;
     void set(sqlite3_stmt* s, const Connection* c) {
         reset();
         st = s;
@@ -153,6 +161,7 @@ struct Stmt {
             const char* n = sqlite3_bind_parameter_name(st, i);
             params.push_back(n ? QString::fromUtf8(n + 1) : QString());
         }
+        texts.resize(params.size());
     }
     void reset() {
         // A closed connection has finalized its statements already.
@@ -162,6 +171,7 @@ struct Stmt {
         token.reset();
         params.clear();
         places.clear();
+        texts.clear();
     }
     bool valid() const { return st && token && *token == generation; }
     // Done, and its bound texts freed: nothing of it stays open on the file.
@@ -234,6 +244,10 @@ struct DataSet::Prepared : Connection::CachedStatement {
     // keeps the value of each at its place here, so binding searches no names.
     std::vector<QString> names;
     int slotOf(QStringView name) const {
+        // The names differ without case, so one spelt exactly is the match.
+        for (size_t i = 0; i < names.size(); ++i)
+            if (names[i] == name)
+                return int(i);
         for (size_t i = 0; i < names.size(); ++i)
             if (sameName(names[i], name))
                 return int(i);
@@ -254,6 +268,7 @@ struct DataSet::Prepared : Connection::CachedStatement {
     // open; every later open of the same statement copies them.
     bool described = false;
     std::vector<FieldInfo> fields;
+    bool namesDistinct = false;  // no two field names alike but for case
     // The dataset's m_fields is still the copy of fields made at an earlier
     // open (no column whose type a result decides).
     bool fieldsCopied = false;
@@ -363,7 +378,7 @@ void DataSet::bindParams() {
         const int slot = s.places[i];
         if (slot < 0 || size_t(slot) >= m_given.size() || !m_given[size_t(slot)])
             throw Error(QStringLiteral("参数 %1 没有赋值（%2）").arg(n, describe()));
-        bindValue(st, int(i) + 1, m_values[size_t(slot)]);
+        bindValue(st, int(i) + 1, m_values[size_t(slot)], &s.texts[i]);
     }
 }
 
@@ -384,6 +399,10 @@ int DataSet::exec() {
 void DataSet::describeStatement() {
     Prepared& p = *m_prep;
     p.fields = describeColumns(p.plain.st, 0);
+    p.namesDistinct = true;
+    for (size_t i = 0; i < p.fields.size() && p.namesDistinct; ++i)
+        for (size_t j = i + 1; j < p.fields.size() && p.namesDistinct; ++j)
+            p.namesDistinct = !sameName(p.fields[i].name, p.fields[j].name);
     QStringList tables;
     for (const FieldInfo& f : p.fields)
         if (!f.table.isEmpty() && !tables.contains(f.table))
@@ -428,6 +447,7 @@ void DataSet::open() {
         describeStatement();
     if (!m_prep->fieldsCopied) {
         m_fields = m_prep->fields;
+        m_namesDistinct = m_prep->namesDistinct;
         m_prep->fieldsCopied = std::none_of(m_fields.begin(), m_fields.end(),
                                             [](const FieldInfo& f) { return f.type == FieldInfo::Type::Unknown; });
     }
@@ -603,6 +623,12 @@ int DataSet::fieldIndex(const QString& name) const {
     QStringView n = QStringView(name).trimmed();
     if (n.startsWith(u'[') && n.endsWith(u']'))
         n = n.mid(1, n.size() - 2);
+    // With no two names alike but for case, a name spelt exactly is the one
+    // match; folding case (slow for Chinese names) is then left for the rest.
+    if (m_namesDistinct)
+        for (size_t i = 0; i < m_fields.size(); ++i)
+            if (m_fields[i].name == n)
+                return int(i);
     for (size_t i = 0; i < m_fields.size(); ++i)
         if (sameName(m_fields[i].name, n))
             return int(i);

@@ -195,6 +195,7 @@ private:
 
     State m_state = State::Inactive;
     std::vector<FieldInfo> m_fields;
+    bool m_namesDistinct = false;   // see fieldIndex()
     // Origin tables that rows can be posted back to, with the rowid column of each.
     QStringList m_tables;
     size_t m_stride = 0;            // fields + one rowid per origin table
