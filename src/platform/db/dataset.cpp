@@ -311,6 +311,7 @@ void DataSet::setSql(const QString& sql) {
     keepPrepared();
     m_sql = sql;
     m_prep = std::make_unique<Prepared>();
+    m_lastRows = 0;
 }
 
 void DataSet::prepare() {
