@@ -201,7 +201,6 @@ std::vector<FieldInfo> describeColumns(sqlite3_stmt* st, int from) {
     return fields;
 }
 
-
 QString errorText(sqlite3* h, const QString& dsName) {
     const QString msg = QString::fromUtf8(sqlite3_errmsg(h));
     return dsName.isEmpty() ? msg : QStringLiteral("%1（%2）").arg(msg, dsName);
