@@ -473,20 +473,25 @@ void monthTakingsBare(benchmark::State& state) {
                        "where [交费日期]>=:time1 and [交费日期]<=:time2"),
         QStringLiteral("select sum([现金]),sum([储值卡]),sum([信用卡]),sum([代金券]),sum([支付宝]),sum([微信]) from "
                        "[会员消费] where [消费日期]>=:time1 and [消费日期]<=:time2")};
+    // Prepared once, as the general query keeps the statements of the texts
+    // it ran last.
+    std::vector<sqlite3_stmt*> statements;
+    for (const QString& text : sql)
+        statements.push_back(prepare(g.h, text));
     for (auto _ : state) {
         double total = 0;
-        for (const QString& text : sql) {
-            // Prepared anew each time, as the general query runs a new text.
-            sqlite3_stmt* st = prepare(g.h, text);
+        for (sqlite3_stmt* st : statements) {
             bindText(st, ":time1", g.time1);
             bindText(st, ":time2", g.time2);
             if (sqlite3_step(st) == SQLITE_ROW)
                 for (int c = 0; c < sqlite3_column_count(st); ++c)
                     total += sqlite3_column_double(st, c);
-            sqlite3_finalize(st);
+            sqlite3_reset(st);
         }
         benchmark::DoNotOptimize(total);
     }
+    for (sqlite3_stmt* st : statements)
+        sqlite3_finalize(st);
 }
 
 // 5. The first screen of the member grid: 40 rows of every column, as display texts.

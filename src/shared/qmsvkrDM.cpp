@@ -182,6 +182,11 @@ void bindAll(db::DataSet& ds, const QVariantMap& params) {
         ds.setParam(it.key(), it.value());
 }
 
+void bindAll(db::DataSet& ds, TqmsvkrDMForm::ParamList params) {
+    for (const auto& [name, value] : params)
+        ds.setParam(name, value);
+}
+
 } // namespace
 
 TqmsvkrDMForm::TqmsvkrDMForm(QObject* parent) : QObject(parent) {
@@ -260,6 +265,21 @@ int TqmsvkrDMForm::execChange(const QString& sql, const QVariantMap& params) {
 }
 
 db::DataSet& TqmsvkrDMForm::openChange(const QString& sql, const QVariantMap& params) {
+    ADOQ_change->close();
+    ADOQ_change->setSql(sql);
+    bindAll(*ADOQ_change, params);
+    ADOQ_change->open();
+    return *ADOQ_change;
+}
+
+int TqmsvkrDMForm::execChange(const QString& sql, ParamList params) {
+    ADOQ_change->close();
+    ADOQ_change->setSql(sql);
+    bindAll(*ADOQ_change, params);
+    return ADOQ_change->exec();
+}
+
+db::DataSet& TqmsvkrDMForm::openChange(const QString& sql, ParamList params) {
     ADOQ_change->close();
     ADOQ_change->setSql(sql);
     bindAll(*ADOQ_change, params);

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <initializer_list>
+#include <utility>
 
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
@@ -34,6 +36,11 @@ public:
     int execChange(const QString& sql, const QVariantMap& params = {});
     // Opens a select and leaves it open until the next use.
     db::DataSet& openChange(const QString& sql, const QVariantMap& params = {});
+    // The same with the parameters written out in the call: set in turn, with
+    // no map built (a statement run row by row). A braced list picks these.
+    using ParamList = std::initializer_list<std::pair<QString, QVariant>>;
+    int execChange(const QString& sql, ParamList params);
+    db::DataSet& openChange(const QString& sql, ParamList params);
     // The first column of the first row of a look-up (max, sum, count) as a
     // number; an empty sum or a missing row reads as 0.
     double changeAggregate(const QString& sql, const QVariantMap& params = {});

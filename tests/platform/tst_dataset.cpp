@@ -279,6 +279,138 @@ private slots:
         conn.execScript(QStringLiteral("delete from [交费] where [卡号]='0009'"));
     }
 
+    // Texts run in turn through one dataset, as the general query does: each
+    // statement comes back from the connection's cache, bound to the values of
+    // its own run (a name used twice, in another case, with a colon).
+    void cachedStatementsTakeTheirOwnValues() {
+        DataSet q(&conn, QStringLiteral("change"), QString());
+        const QString byCard = QStringLiteral("select [姓名] from [会员] where [卡号]=:kh or [备注]=:KH");
+        const QString paid = QStringLiteral("select sum([金额]) from [交费] where [卡号]=:kh");
+        conn.execScript(QStringLiteral("insert into [交费] ([卡号],[金额]) values ('C1',1.5),('C1',2),('C2',4)"));
+        const QList<std::tuple<QString, QString, QString>> runs = {
+            {QStringLiteral("C1"), QString(), QStringLiteral("3.5")},
+            {QStringLiteral("vip"), QStringLiteral("Wang"), QString()},
+            {QStringLiteral("C2"), QString(), QStringLiteral("4")},
+            {QStringLiteral("0002"), QStringLiteral("李四"), QString()},
+        };
+        for (const auto& [card, name, sum] : runs) {
+            q.setSql(byCard);
+            q.setParam(QStringLiteral(":kh"), card);
+            q.open();
+            QCOMPARE(q.recordCount(), name.isEmpty() ? 0 : 1);
+            QCOMPARE(q.isEmpty() ? QString() : q.asString(0), name);
+            q.setSql(paid);
+            q.setParam(QStringLiteral("Kh"), card);
+            q.open();
+            QCOMPARE(q.asString(0), sum);
+        }
+        QVERIFY(conn.cachedCount() >= 1);
+        conn.execScript(QStringLiteral("delete from [交费] where [卡号] in ('C1','C2')"));
+
+        // Two datasets of one text at once each have a statement of their own.
+        DataSet a(&conn, QStringLiteral("a"), byCard), b(&conn, QStringLiteral("b"), byCard);
+        a.setParam(QStringLiteral("kh"), QStringLiteral("0001"));
+        b.setParam(QStringLiteral("kh"), QStringLiteral("0002"));
+        a.open();
+        b.open();
+        a.reopen();
+        QCOMPARE(a.asString(0), QStringLiteral("张三"));
+        QCOMPARE(b.asString(0), QStringLiteral("李四"));
+
+        // The cache keeps a bounded number of texts; one it forgot is prepared again.
+        for (int i = 0; i < db::Connection::kCachedStatements + 8; ++i) {
+            q.setSql(QStringLiteral("select %1 as n").arg(i));
+            q.open();
+            QCOMPARE(q.asInt(0), i);
+        }
+        q.setSql(QString());
+        QCOMPARE(conn.cachedCount(), db::Connection::kCachedStatements);
+        q.setSql(QStringLiteral("select 0 as n"));
+        q.open();
+        QCOMPARE(q.asInt(QStringLiteral("n")), 0);
+    }
+
+    // A kept statement whose table changed or went away reads what is there now.
+    void cachedStatementFollowsSchemaChanges() {
+        DataSet q(&conn, QStringLiteral("change"), QString());
+        const QString all = QStringLiteral("select * from [变更]");
+        auto openAll = [&] {
+            q.setSql(all);
+            q.open();
+            QStringList names;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                names << q.fieldName(i);
+            QStringList values;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                values << q.asString(i);
+            q.setSql(QStringLiteral("select 1")); // the text above goes to the cache
+            return names.join(u',') + u'=' + values.join(u',');
+        };
+        conn.execScript(QStringLiteral("create table [变更] (a TEXT, b TEXT); insert into [变更] values ('1','2')"));
+        QCOMPARE(openAll(), QStringLiteral("a,b=1,2"));
+        conn.execScript(QStringLiteral("alter table [变更] add column c TEXT; update [变更] set c='3'"));
+        QCOMPARE(openAll(), QStringLiteral("a,b,c=1,2,3"));
+        conn.execScript(QStringLiteral("drop table [变更]"));
+        q.setSql(all);
+        QVERIFY_THROWS_EXCEPTION(db::Error, q.open());
+        conn.execScript(QStringLiteral("create table [变更] (x INTEGER, y DOUBLE); insert into [变更] values (4, 5.5)"));
+        QCOMPARE(openAll(), QStringLiteral("x,y=4,5.5"));
+        // Through a dataset too: it is changed by the general query's own exec.
+        q.setSql(QStringLiteral("alter table [变更] add column z TEXT"));
+        q.exec();
+        QCOMPARE(openAll(), QStringLiteral("x,y,z=4,5.5,"));
+        conn.execScript(QStringLiteral("drop table [变更]"));
+    }
+
+    // A kept statement holds nothing open: another program's write and commit,
+    // this connection's transaction and a table dropped all go through.
+    void cachedStatementHoldsNoReadOpen() {
+        conn.execScript(QStringLiteral("create table [锁] (n INTEGER); insert into [锁] values (1),(2)"));
+        DataSet q(&conn, QStringLiteral("change"), QStringLiteral("select n from [锁] order by n"));
+        q.open();
+        QCOMPARE(q.recordCount(), 2);
+        q.setSql(QStringLiteral("insert into [锁] values (:n)"));
+        q.setParam(QStringLiteral("n"), 3);
+        q.exec();
+        q.setSql(QString());
+
+        db::Connection other;
+        other.open(file(), QStringLiteral("k3y"));
+        {
+            db::Transaction tx(other);
+            other.execScript(QStringLiteral("insert into [锁] values (10)"));
+            tx.commit();
+        }
+        other.close();
+        {
+            db::Transaction tx(conn);
+            DataSet w(&conn, QStringLiteral("w"), QStringLiteral("insert into [锁] values (:n)"));
+            w.setParam(QStringLiteral("n"), 4);
+            w.exec();
+            tx.commit();
+        }
+        QCOMPARE(one(QStringLiteral("select group_concat(n) from (select n from [锁] order by n)")),
+                 QStringLiteral("1,2,3,4,10"));
+        conn.execScript(QStringLiteral("drop table [锁]"));
+    }
+
+    // A text that failed to prepare is not kept: once it can be, it runs.
+    void failedStatementIsNotCached() {
+        DataSet q(&conn, QStringLiteral("change"), QString());
+        const QString later = QStringLiteral("select [名] from [后来]");
+        q.setSql(later);
+        QVERIFY_THROWS_EXCEPTION(db::Error, q.open());
+        const int kept = conn.cachedCount();
+        q.setSql(QString());
+        QCOMPARE(conn.cachedCount(), kept);
+        conn.execScript(QStringLiteral("create table [后来] ([名] TEXT); insert into [后来] values ('有')"));
+        q.setSql(later);
+        q.open();
+        QCOMPARE(q.asString(0), QStringLiteral("有"));
+        q.close();
+        conn.execScript(QStringLiteral("drop table [后来]"));
+    }
+
     void reopenAfterConnectionReopen() {
         DataSet q(&conn, QStringLiteral("q"), QStringLiteral("select * from [会员] where [卡号]=:hykh"));
         q.setParam(QStringLiteral("hykh"), QStringLiteral("0003"));
@@ -286,6 +418,21 @@ private slots:
         conn.reopen();
         q.open(); // prepared statement of the old handle is not reused
         QCOMPARE(q.asString(QStringLiteral("姓名")), QStringLiteral("Wang"));
+    }
+
+    // Nor is one kept in the cache of the old handle.
+    void cacheForgottenOnReopen() {
+        DataSet q(&conn, QStringLiteral("q"), QStringLiteral("select * from [会员] where [卡号]=:hykh"));
+        q.setParam(QStringLiteral("hykh"), QStringLiteral("0003"));
+        q.open();
+        q.setSql(QStringLiteral("select 1"));
+        QVERIFY(conn.cachedCount() >= 1);
+        conn.reopen();
+        QCOMPARE(conn.cachedCount(), 0);
+        q.setSql(QStringLiteral("select * from [会员] where [卡号]=:hykh"));
+        q.setParam(QStringLiteral("hykh"), QStringLiteral("0001"));
+        q.open();
+        QCOMPARE(q.asString(QStringLiteral("姓名")), QStringLiteral("张三"));
     }
 };
 

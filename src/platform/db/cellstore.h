@@ -1,5 +1,6 @@
 #pragma once
 #include <QVariant>
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -29,6 +30,15 @@ public:
     void emplace_back(Args&&... args) {
         block().emplace_back(std::forward<Args>(args)...);
         ++m_size;
+    }
+
+    // Room for n cells in the first block (at most a block) while it is empty.
+    void reserve(size_t n) {
+        if (m_size != 0)
+            return;
+        if (m_blocks.empty())
+            m_blocks.emplace_back();
+        m_blocks.front().reserve(std::min(n, kBlockSize));
     }
 
     // Empties the store; keeps its blocks' room for the next result when keepRoom.

@@ -73,6 +73,9 @@ void Connection::openWith(const QString& path, const QString& key, bool mustExis
 void Connection::close() {
     if (!m_db)
         return;
+    m_cache.clear();
+    sqlite3_finalize(m_schemaQuery);
+    m_schemaQuery = nullptr;
     // Datasets finalize their statements when the generation changes; any left
     // over are finalized here so the file is really released.
     ++*m_generation;
@@ -94,6 +97,44 @@ void Connection::execScript(const QString& sql) {
     if (!m_db)
         throw Error(QStringLiteral("数据库没有连接"));
     run(m_db, sql.toUtf8().constData());
+}
+
+std::unique_ptr<Connection::CachedStatement> Connection::takeCached(const QString& sql) {
+    for (auto it = m_cache.begin(); it != m_cache.end(); ++it) {
+        if (it->first == sql) {
+            std::unique_ptr<CachedStatement> entry = std::move(it->second);
+            m_cache.erase(it);
+            return entry;
+        }
+    }
+    return nullptr;
+}
+
+void Connection::keepCached(const QString& sql, std::unique_ptr<CachedStatement> entry) {
+    if (!m_db || !entry)
+        return;
+    for (auto it = m_cache.begin(); it != m_cache.end(); ++it) {
+        if (it->first == sql) {
+            m_cache.erase(it);
+            break;
+        }
+    }
+    m_cache.emplace_front(sql, std::move(entry));
+    while (int(m_cache.size()) > kCachedStatements)
+        m_cache.pop_back();
+}
+
+int Connection::schemaVersion() {
+    if (!m_db)
+        return -1;
+    if (!m_schemaQuery && sqlite3_prepare_v2(m_db, "pragma schema_version", -1, &m_schemaQuery, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(m_schemaQuery);
+        m_schemaQuery = nullptr;
+        return -1;
+    }
+    const int version = sqlite3_step(m_schemaQuery) == SQLITE_ROW ? sqlite3_column_int(m_schemaQuery, 0) : -1;
+    sqlite3_reset(m_schemaQuery);
+    return version;
 }
 
 qint64 Connection::lastInsertRowId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }

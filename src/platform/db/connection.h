@@ -1,8 +1,11 @@
 #pragma once
 #include <QString>
+#include <list>
 #include <memory>
+#include <utility>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace db {
 
@@ -43,12 +46,33 @@ public:
     // connection) knows not to finalize it again.
     std::shared_ptr<const int> generationToken() const { return m_generation; }
 
+    // Statements kept prepared between uses, by their SQL text, so that a text
+    // run again is neither prepared nor described anew. An entry is reset and
+    // unbound before it is kept: it holds no read open that would stand in the
+    // way of a write, a commit or a schema change. The cache forgets the least
+    // recently kept entry beyond kCachedStatements and everything on close.
+    struct CachedStatement {
+        virtual ~CachedStatement() = default;
+    };
+    static constexpr int kCachedStatements = 32;
+    // The entry for the text, removed from the cache; null when there is none.
+    std::unique_ptr<CachedStatement> takeCached(const QString& sql);
+    // Keeps the entry (replacing one of the same text); ignored when closed.
+    void keepCached(const QString& sql, std::unique_ptr<CachedStatement> entry);
+    int cachedCount() const { return int(m_cache.size()); }
+    // The file's schema cookie, changed by every change of the schema; -1 when
+    // it cannot be read.
+    int schemaVersion();
+
 private:
     void openWith(const QString& path, const QString& key, bool mustExist);
     sqlite3* m_db = nullptr;
     QString m_path;
     QString m_key;
     std::shared_ptr<int> m_generation = std::make_shared<int>(0);
+    sqlite3_stmt* m_schemaQuery = nullptr;
+    // Most recently kept first.
+    std::list<std::pair<QString, std::unique_ptr<CachedStatement>>> m_cache;
 };
 
 // Runs its statements as one unit: committed by commit(), rolled back when

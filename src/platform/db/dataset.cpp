@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <cstring>
 #include <sqlcipher/sqlite3.h>
 #include <string>
@@ -17,6 +18,12 @@ namespace {
 const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 QString bracket(const QString& name) { return QLatin1Char('[') + name + QLatin1Char(']'); }
+
+// Names compare without case; most callers spell them as the SQL does, so
+// the exact comparison comes first (folding never changes a name's length).
+bool sameName(QStringView a, QStringView b) {
+    return a.size() == b.size() && (a == b || a.compare(b, Qt::CaseInsensitive) == 0);
+}
 
 QString stripBrackets(QString n) {
     n = n.trimmed();
@@ -40,7 +47,24 @@ FieldInfo::Type typeFromDecl(const char* decl) {
     return FieldInfo::Type::Text;
 }
 
-void bindValue(sqlite3_stmt* st, int idx, const QVariant& v) {
+void bindText(sqlite3_stmt* st, int idx, const QString& text, QByteArray* keep) {
+    if (!keep) {
+        const QByteArray t = text.toUtf8();
+        sqlite3_bind_text(st, idx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    // Into the parameter's own buffer, which stays until the statement is
+    // bound again: once it has room, no allocation and no copy by the engine.
+    QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    keep->resize(qsizetype(utf8.requiredSpace(text.size())));
+    const char* end = utf8.appendToBuffer(keep->data(), text);
+    keep->resize(qsizetype(end - keep->constData()));
+    sqlite3_bind_text(st, idx, keep->constData(), int(keep->size()), SQLITE_STATIC);
+}
+
+// keep: a buffer for a text that lives until the statement is bound again
+// (or null: the engine takes a copy).
+void bindValue(sqlite3_stmt* st, int idx, const QVariant& v, QByteArray* keep = nullptr) {
     if (!v.isValid() || v.isNull()) {
         sqlite3_bind_null(st, idx);
         return;
@@ -55,21 +79,9 @@ void bindValue(sqlite3_stmt* st, int idx, const QVariant& v) {
     case QMetaType::UShort: sqlite3_bind_int64(st, idx, v.toLongLong()); return;
     case QMetaType::Double:
     case QMetaType::Float: sqlite3_bind_double(st, idx, v.toDouble()); return;
-    case QMetaType::QDateTime: {
-        const QByteArray t = v.toDateTime().toString(kDateTimeFormat).toUtf8();
-        sqlite3_bind_text(st, idx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    case QMetaType::QDate: {
-        const QByteArray t = QDateTime(v.toDate(), QTime(0, 0)).toString(kDateTimeFormat).toUtf8();
-        sqlite3_bind_text(st, idx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    default: {
-        const QByteArray t = v.toString().toUtf8();
-        sqlite3_bind_text(st, idx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        return;
-    }
+    case QMetaType::QDateTime: bindText(st, idx, v.toDateTime().toString(kDateTimeFormat), keep); return;
+    case QMetaType::QDate: bindText(st, idx, QDateTime(v.toDate(), QTime(0, 0)).toString(kDateTimeFormat), keep); return;
+    default: bindText(st, idx, v.toString(), keep); return;
     }
 }
 
@@ -135,6 +147,11 @@ struct Stmt {
     // Parameter names without the colon, by index - 1, read once per statement
     // rather than at every bind.
     std::vector<QString> params;
+    // Where the value of each parameter is kept (see DataSet::Prepared::names),
+    // -1 for one without a name.
+    std::vector<int> places;
+    // The bound texts, by index - 1 (see bindText).
+    mutable std::vector<QByteArray> texts;
     void set(sqlite3_stmt* s, const Connection* c) {
         reset();
         st = s;
@@ -144,6 +161,7 @@ struct Stmt {
             const char* n = sqlite3_bind_parameter_name(st, i);
             params.push_back(n ? QString::fromUtf8(n + 1) : QString());
         }
+        texts.resize(params.size());
     }
     void reset() {
         // A closed connection has finalized its statements already.
@@ -152,8 +170,36 @@ struct Stmt {
         st = nullptr;
         token.reset();
         params.clear();
+        places.clear();
+        texts.clear();
+    }
+    bool valid() const { return st && token && *token == generation; }
+    // Done, and its bound texts freed: nothing of it stays open on the file.
+    void rest() const {
+        if (valid()) {
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+        }
     }
 };
+
+// The columns of a result as a statement declares them, from column `from` on.
+std::vector<FieldInfo> describeColumns(sqlite3_stmt* st, int from) {
+    const int n = sqlite3_column_count(st);
+    std::vector<FieldInfo> fields;
+    fields.reserve(size_t(std::max(0, n - from)));
+    for (int i = from; i < n; ++i) {
+        FieldInfo f;
+        f.name = QString::fromUtf8(sqlite3_column_name(st, i));
+        if (const char* t = sqlite3_column_table_name(st, i))
+            f.table = QString::fromUtf8(t);
+        if (const char* c = sqlite3_column_origin_name(st, i))
+            f.column = QString::fromUtf8(c);
+        f.type = typeFromDecl(sqlite3_column_decltype(st, i));
+        fields.push_back(f);
+    }
+    return fields;
+}
 
 QString errorText(sqlite3* h, const QString& dsName) {
     const QString msg = QString::fromUtf8(sqlite3_errmsg(h));
@@ -188,14 +234,40 @@ bool isSelect(const QString& sql) {
 
 } // namespace
 
-struct DataSet::Prepared {
+// Kept by the connection between uses of the same text (Connection::takeCached).
+struct DataSet::Prepared : Connection::CachedStatement {
     Stmt plain;          // the SQL as written
     Stmt withRowids;     // the select with the rowid of each origin table in front
     QStringList rowidTables;
+    // The parameter names (without case, in order of first use): a dataset
+    // keeps the value of each at its place here, so binding searches no names.
+    std::vector<QString> names;
+    int slotOf(QStringView name) const {
+        // The names differ without case, so one spelt exactly is the match.
+        for (size_t i = 0; i < names.size(); ++i)
+            if (names[i] == name)
+                return int(i);
+        for (size_t i = 0; i < names.size(); ++i)
+            if (sameName(names[i], name))
+                return int(i);
+        return -1;
+    }
+    std::vector<int> slotsOf(const Stmt& s) const {
+        std::vector<int> out;
+        out.reserve(s.params.size());
+        for (const QString& n : s.params)
+            out.push_back(n.isNull() ? -1 : slotOf(n));
+        return out;
+    }
+    // The schema the statement was prepared against: one kept in the cache
+    // over a schema change is prepared anew, since its columns (and the
+    // fields read from them) may have changed with it.
+    int schema = -1;
     // The result columns as the statement declares them, read at the first
     // open; every later open of the same statement copies them.
     bool described = false;
     std::vector<FieldInfo> fields;
+    bool namesDistinct = false;  // no two field names alike but for case
     // The dataset's m_fields is still the copy of fields made at an earlier
     // open (no column whose type a result decides).
     bool fieldsCopied = false;
@@ -208,26 +280,59 @@ DataSet::DataSet(Connection* conn, const QString& name, const QString& sql, QObj
     setObjectName(name);
 }
 
-DataSet::~DataSet() = default;
+DataSet::~DataSet() { keepPrepared(); }
+
+void DataSet::keepPrepared() {
+    // A statement still valid means its connection is still open (closing
+    // bumps the generation), so it can take the statement back.
+    if (!m_prep || !m_prep->plain.valid())
+        return;
+    m_prep->plain.rest();
+    m_prep->withRowids.rest();
+    m_prep->fieldsCopied = false;
+    m_prep->next = nullptr;
+    try {
+        m_conn->keepCached(m_sql, std::move(m_prep));
+    } catch (...) {
+        // Not kept: it is finalized instead.
+    }
+}
 
 QString DataSet::describe() const { return m_name.isEmpty() ? QStringLiteral("查询") : m_name; }
 
 void DataSet::setSql(const QString& sql) {
     close();
-    m_params.clear();
+    clearParams();
     // The same statement again (one statement run row by row through one
     // dataset) keeps its preparation, as a fixed dataset does when reopened.
     if (sql == m_sql)
         return;
+    keepPrepared();
     m_sql = sql;
     m_prep = std::make_unique<Prepared>();
+    m_lastRows = 0;
 }
 
 void DataSet::prepare() {
     if (m_prep->plain.st && m_prep->plain.generation == m_conn->generation())
         return;
     m_prep = std::make_unique<Prepared>();
+    if (m_conn && m_conn->isOpen()) {
+        if (std::unique_ptr<Connection::CachedStatement> kept = m_conn->takeCached(m_sql)) {
+            auto* p = dynamic_cast<Prepared*>(kept.get());
+            if (p && p->plain.valid() && p->schema >= 0 && p->schema == m_conn->schemaVersion()) {
+                kept.release();
+                m_prep.reset(p);
+                return;
+            }
+        }
+    }
+    m_prep->schema = m_conn ? m_conn->schemaVersion() : -1;
     m_prep->plain.set(prepareOrThrow(m_conn, m_sql, m_name), m_conn);
+    for (const QString& n : m_prep->plain.params)
+        if (!n.isNull() && m_prep->slotOf(n) < 0)
+            m_prep->names.push_back(n);
+    m_prep->plain.places = m_prep->slotsOf(m_prep->plain);
 }
 
 QStringList DataSet::paramNames() const {
@@ -241,22 +346,23 @@ QStringList DataSet::paramNames() const {
 }
 
 void DataSet::setParam(const QString& name, const QVariant& value) {
-    QString n = name.startsWith(u':') ? name.mid(1) : name;
+    const QStringView n = name.startsWith(u':') ? QStringView(name).mid(1) : QStringView(name);
     prepare();
-    const std::vector<QString>& known = m_prep->plain.params;
-    if (std::none_of(known.begin(), known.end(),
-                     [&](const QString& p) { return !p.isNull() && p.compare(n, Qt::CaseInsensitive) == 0; }))
+    const int slot = m_prep->slotOf(n);
+    if (slot < 0)
         throw Error(QStringLiteral("参数 %1 不存在（%2）").arg(n, describe()));
-    for (auto& p : m_params) {
-        if (p.first.compare(n, Qt::CaseInsensitive) == 0) {
-            p.second = value;
-            return;
-        }
+    if (m_given.size() < m_prep->names.size()) {
+        m_values.resize(m_prep->names.size());
+        m_given.resize(m_prep->names.size(), 0);
     }
-    m_params.emplace_back(n, value);
+    m_values[size_t(slot)] = value;
+    m_given[size_t(slot)] = 1;
 }
 
-void DataSet::clearParams() { m_params.clear(); }
+void DataSet::clearParams() {
+    m_values.clear();
+    m_given.clear();
+}
 
 void DataSet::bindParams() {
     // Only the statement about to run is bound (exec: the SQL as written;
@@ -269,11 +375,10 @@ void DataSet::bindParams() {
         const QString& n = s.params[i];
         if (n.isNull())
             throw Error(QStringLiteral("语句中有未命名的参数（%1）").arg(describe()));
-        const auto it = std::find_if(m_params.begin(), m_params.end(),
-                                     [&](const auto& p) { return p.first.compare(n, Qt::CaseInsensitive) == 0; });
-        if (it == m_params.end())
+        const int slot = s.places[i];
+        if (slot < 0 || size_t(slot) >= m_given.size() || !m_given[size_t(slot)])
             throw Error(QStringLiteral("参数 %1 没有赋值（%2）").arg(n, describe()));
-        bindValue(st, int(i) + 1, it->second);
+        bindValue(st, int(i) + 1, m_values[size_t(slot)], &s.texts[i]);
     }
 }
 
@@ -291,6 +396,45 @@ int DataSet::exec() {
     return sqlite3_changes(m_conn->handle());
 }
 
+void DataSet::describeStatement() {
+    Prepared& p = *m_prep;
+    p.fields = describeColumns(p.plain.st, 0);
+    p.namesDistinct = true;
+    for (size_t i = 0; i < p.fields.size() && p.namesDistinct; ++i)
+        for (size_t j = i + 1; j < p.fields.size() && p.namesDistinct; ++j)
+            p.namesDistinct = !sameName(p.fields[i].name, p.fields[j].name);
+    QStringList tables;
+    for (const FieldInfo& f : p.fields)
+        if (!f.table.isEmpty() && !tables.contains(f.table))
+            tables << f.table;
+
+    // Rows can be posted back when the select names its origin tables plainly:
+    // then the rowid of each is selected too, in front of the columns.
+    static const QRegularExpression grouped(QStringLiteral("\\bgroup\\s+by\\b|^\\s*select\\s+distinct\\b|\\bunion\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    p.withRowids.reset();
+    p.rowidTables.clear();
+    if (!tables.isEmpty() && isSelect(m_sql) && !grouped.match(m_sql).hasMatch()) {
+        QString extra;
+        for (int i = 0; i < tables.size(); ++i)
+            extra += QStringLiteral("%1.rowid,").arg(bracket(tables[i]));
+        static const QRegularExpression head(QStringLiteral("^\\s*select\\s+"), QRegularExpression::CaseInsensitiveOption);
+        const auto m = head.match(m_sql);
+        QString sql = m_sql;
+        sql.insert(m.capturedEnd(), extra);
+        sqlite3_stmt* st = nullptr;
+        const QByteArray s = sql.toUtf8();
+        if (sqlite3_prepare_v2(m_conn->handle(), s.constData(), int(s.size()), &st, nullptr) == SQLITE_OK) {
+            p.withRowids.set(st, m_conn);
+            p.withRowids.places = p.slotsOf(p.withRowids);
+            p.rowidTables = tables;
+        } else {
+            sqlite3_finalize(st);
+        }
+    }
+    p.described = true;
+}
+
 void DataSet::open() {
     // Reopening keeps the row storage of the last result: the new rows go
     // into memory the process already holds instead of growing a new block.
@@ -299,53 +443,11 @@ void DataSet::open() {
     close();
     storage.clear(true);
     prepare();
-    if (!m_prep->described) {
-        sqlite3_stmt* plain = m_prep->plain.st;
-        const int n = sqlite3_column_count(plain);
-        std::vector<FieldInfo> fields;
-        fields.reserve(size_t(n));
-        QStringList tables;
-        for (int i = 0; i < n; ++i) {
-            FieldInfo f;
-            f.name = QString::fromUtf8(sqlite3_column_name(plain, i));
-            if (const char* t = sqlite3_column_table_name(plain, i))
-                f.table = QString::fromUtf8(t);
-            if (const char* c = sqlite3_column_origin_name(plain, i))
-                f.column = QString::fromUtf8(c);
-            f.type = typeFromDecl(sqlite3_column_decltype(plain, i));
-            if (!f.table.isEmpty() && !tables.contains(f.table))
-                tables << f.table;
-            fields.push_back(f);
-        }
-
-        // Rows can be posted back when the select names its origin tables plainly:
-        // then the rowid of each is selected too, in front of the columns.
-        static const QRegularExpression grouped(QStringLiteral("\\bgroup\\s+by\\b|^\\s*select\\s+distinct\\b|\\bunion\\b"),
-                                                QRegularExpression::CaseInsensitiveOption);
-        m_prep->withRowids.reset();
-        m_prep->rowidTables.clear();
-        if (!tables.isEmpty() && isSelect(m_sql) && !grouped.match(m_sql).hasMatch()) {
-            QString extra;
-            for (int i = 0; i < tables.size(); ++i)
-                extra += QStringLiteral("%1.rowid,").arg(bracket(tables[i]));
-            static const QRegularExpression head(QStringLiteral("^\\s*select\\s+"), QRegularExpression::CaseInsensitiveOption);
-            const auto m = head.match(m_sql);
-            QString sql = m_sql;
-            sql.insert(m.capturedEnd(), extra);
-            sqlite3_stmt* st = nullptr;
-            const QByteArray s = sql.toUtf8();
-            if (sqlite3_prepare_v2(m_conn->handle(), s.constData(), int(s.size()), &st, nullptr) == SQLITE_OK) {
-                m_prep->withRowids.set(st, m_conn);
-                m_prep->rowidTables = tables;
-            } else {
-                sqlite3_finalize(st);
-            }
-        }
-        m_prep->fields = std::move(fields);
-        m_prep->described = true;
-    }
+    if (!m_prep->described)
+        describeStatement();
     if (!m_prep->fieldsCopied) {
         m_fields = m_prep->fields;
+        m_namesDistinct = m_prep->namesDistinct;
         m_prep->fieldsCopied = std::none_of(m_fields.begin(), m_fields.end(),
                                             [](const FieldInfo& f) { return f.type == FieldInfo::Type::Unknown; });
     }
@@ -368,6 +470,10 @@ void DataSet::loadRows() {
     const int nf = int(m_fields.size());
     const int nt = int(m_tables.size());
     m_cells.clear();
+    // A result read again is as long as the last one, most likely: room for
+    // it at once rather than growing there step by step.
+    if (m_lastRows >= kRoomFromRows)
+        m_cells.reserve(size_t(m_lastRows) * m_stride);
     m_rowCount = 0;
     // Sharing equal texts pays only on long results; a look-up of a few rows
     // skips it.
@@ -387,6 +493,7 @@ void DataSet::loadRows() {
     }
     stepOrThrow(m_conn, st, rc, m_name);
     sqlite3_reset(st);
+    m_lastRows = m_rowCount;
     m_deleted.assign(size_t(m_rowCount), 0);
     // Expression columns take the type of their first value (sums read as numbers).
     for (int i = 0; i < nf; ++i) {
@@ -512,9 +619,18 @@ bool DataSet::locate(const QString& field, const QVariant& value) {
 // --- fields -----------------------------------------------------------------
 
 int DataSet::fieldIndex(const QString& name) const {
-    const QString n = stripBrackets(name);
+    // As stripBrackets(), without a copy: rules read fields by name row by row.
+    QStringView n = QStringView(name).trimmed();
+    if (n.startsWith(u'[') && n.endsWith(u']'))
+        n = n.mid(1, n.size() - 2);
+    // With no two names alike but for case, a name spelt exactly is the one
+    // match; folding case (slow for Chinese names) is then left for the rest.
+    if (m_namesDistinct)
+        for (size_t i = 0; i < m_fields.size(); ++i)
+            if (m_fields[i].name == n)
+                return int(i);
     for (size_t i = 0; i < m_fields.size(); ++i)
-        if (m_fields[i].name.compare(n, Qt::CaseInsensitive) == 0)
+        if (sameName(m_fields[i].name, n))
             return int(i);
     return -1;
 }

@@ -170,6 +170,9 @@ private:
 
     struct Prepared;
     void prepare();
+    void describeStatement();
+    // Gives the statement to the connection's cache for the next use of its text.
+    void keepPrepared();
     void bindParams();
     void loadRows();
     void applyFilter();
@@ -185,16 +188,21 @@ private:
     Connection* m_conn;
     QString m_name;
     QString m_sql;
-    std::vector<std::pair<QString, QVariant>> m_params;
+    // Parameter values by their place in Prepared::names; m_given marks those set.
+    std::vector<QVariant> m_values;
+    std::vector<char> m_given;
     std::unique_ptr<Prepared> m_prep;
 
     State m_state = State::Inactive;
     std::vector<FieldInfo> m_fields;
+    bool m_namesDistinct = false;   // see fieldIndex()
     // Origin tables that rows can be posted back to, with the rowid column of each.
     QStringList m_tables;
     size_t m_stride = 0;            // fields + one rowid per origin table
     CellStore m_cells;              // m_rowCount * m_stride
     int m_rowCount = 0;
+    int m_lastRows = 0;             // rows of the last result read (kept over close)
+    static constexpr int kRoomFromRows = 64;
     std::vector<char> m_deleted;    // raw rows removed by deleteRow()
     std::vector<int> m_visible;     // raw row of each visible row
     int m_cur = -1;
