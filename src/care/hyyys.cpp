@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
-#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -45,23 +44,6 @@ void colour(QLabel* label, const QColor& c) {
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, c);
     label->setPalette(p);
-}
-
-QWidget* pickerPanel(QWidget* parent, const QString& name, DataGrid*& grid, const QString& gridName,
-                     QPushButton*& pick, const QString& pickName, QPushButton*& cancel, const QString& cancelName) {
-    auto* panel = new QFrame(parent);
-    panel->setObjectName(name);
-    panel->setFrameShape(QFrame::StyledPanel);
-    panel->setAutoFillBackground(true);
-    grid = ui::grid(gridName, panel);
-    pick = ui::button(QStringLiteral("选中"), pickName, panel);
-    cancel = ui::button(QStringLiteral("取消"), cancelName, panel);
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(grid, 1);
-    layout->addLayout(ui::buttonRow({pick, cancel}));
-    panel->hide();
-    return panel;
 }
 
 } // namespace
@@ -169,10 +151,10 @@ ThyyysForm::ThyyysForm(QWidget* parent) : QDialog(parent) {
     GroupBox1->setMinimumWidth(480);
 
     // The pickers lie over the group above the field they serve.
-    Panel1 = pickerPanel(this, QStringLiteral("Panel1"), DBGrid1, QStringLiteral("DBGrid1"), BitBtn3,
-                         QStringLiteral("BitBtn3"), BitBtn4, QStringLiteral("BitBtn4"));
-    Panel2 = pickerPanel(this, QStringLiteral("Panel2"), DBGrid2, QStringLiteral("DBGrid2"), BitBtn5,
-                         QStringLiteral("BitBtn5"), BitBtn6, QStringLiteral("BitBtn6"));
+    Panel1 = ui::pickListPanel(this, QStringLiteral("Panel1"), DBGrid1, QStringLiteral("DBGrid1"), BitBtn3,
+                               QStringLiteral("BitBtn3"), BitBtn4, QStringLiteral("BitBtn4"));
+    Panel2 = ui::pickListPanel(this, QStringLiteral("Panel2"), DBGrid2, QStringLiteral("DBGrid2"), BitBtn5,
+                               QStringLiteral("BitBtn5"), BitBtn6, QStringLiteral("BitBtn6"));
 
     NextFieldOnEnter::install(this);
     MaskEdit1->installEventFilter(this);

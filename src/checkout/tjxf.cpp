@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QEvent>
-#include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QGroupBox>
@@ -343,26 +342,10 @@ TtjxfForm::TtjxfForm(QWidget* parent) : QDialog(parent) {
     layout->addLayout(bottom);
 
     // --- pick lists ---------------------------------------------------------------------
-    auto makePanel = [this](const QString& name, DataGrid*& grid, const QString& gridName, QPushButton*& pick,
-                            const QString& pickName, QPushButton*& cancel, const QString& cancelName) {
-        auto* panel = new QFrame(this);
-        panel->setObjectName(name);
-        panel->setFrameShape(QFrame::StyledPanel);
-        panel->setAutoFillBackground(true);
-        grid = ui::grid(gridName, panel);
-        pick = ui::button(QStringLiteral("选中"), pickName, panel);
-        cancel = ui::button(QStringLiteral("取消"), cancelName, panel);
-        auto* l = new QVBoxLayout(panel);
-        l->setContentsMargins(4, 4, 4, 4);
-        l->addWidget(grid, 1);
-        l->addLayout(ui::buttonRow({pick, cancel}));
-        panel->hide();
-        return panel;
-    };
-    Panel1 = makePanel(QStringLiteral("Panel1"), DBGrid4, QStringLiteral("DBGrid4"), BitBtn9, QStringLiteral("BitBtn9"),
-                       BitBtn10, QStringLiteral("BitBtn10"));
-    Panel2 = makePanel(QStringLiteral("Panel2"), DBGrid5, QStringLiteral("DBGrid5"), BitBtn11,
-                       QStringLiteral("BitBtn11"), BitBtn12, QStringLiteral("BitBtn12"));
+    Panel1 = ui::pickListPanel(this, QStringLiteral("Panel1"), DBGrid4, QStringLiteral("DBGrid4"), BitBtn9,
+                               QStringLiteral("BitBtn9"), BitBtn10, QStringLiteral("BitBtn10"));
+    Panel2 = ui::pickListPanel(this, QStringLiteral("Panel2"), DBGrid5, QStringLiteral("DBGrid5"), BitBtn11,
+                               QStringLiteral("BitBtn11"), BitBtn12, QStringLiteral("BitBtn12"));
 
     // The window keeps its size; the lines grids take what the rest leaves.
     setFixedSize(584, 510);

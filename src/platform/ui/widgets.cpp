@@ -9,11 +9,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "platform/grid/datagrid.h"
 #include "platform/input/inputrules.h"
@@ -143,6 +145,23 @@ QHBoxLayout* buttonRow(const QList<QWidget*>& buttons, Qt::Alignment align) {
     if (align & Qt::AlignHCenter)
         row->addStretch();
     return row;
+}
+
+QWidget* pickListPanel(QWidget* parent, const QString& name, DataGrid*& grid, const QString& gridName,
+                       QPushButton*& pick, const QString& pickName, QPushButton*& cancel, const QString& cancelName) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setAutoFillBackground(true);
+    grid = ui::grid(gridName, panel);
+    pick = button(QStringLiteral("选中"), pickName, panel);
+    cancel = button(QStringLiteral("取消"), cancelName, panel);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(grid, 1);
+    layout->addLayout(buttonRow({pick, cancel}));
+    panel->hide();
+    return panel;
 }
 
 QLabel* captionRow(QGridLayout* grid, int row, int column, const QString& caption, QWidget* field,

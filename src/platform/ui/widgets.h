@@ -58,6 +58,10 @@ DataGrid* grid(const QString& objectName, QWidget* parent);
 // The one button row of the dialogs: the buttons at its right end, or
 // centred (Qt::AlignHCenter).
 QHBoxLayout* buttonRow(const QList<QWidget*>& buttons, Qt::Alignment align = Qt::AlignRight);
+// A hidden pick list laid over a window: a framed panel with its grid and the
+// 选中/取消 buttons under it. The window shows it where a search needs it.
+QWidget* pickListPanel(QWidget* parent, const QString& name, DataGrid*& grid, const QString& gridName,
+                       QPushButton*& pick, const QString& pickName, QPushButton*& cancel, const QString& cancelName);
 
 // One caption/field pair of a grid: the caption, the buddy of its field, at
 // (row, column) and the field beside it over span columns. Returns the caption.
