@@ -374,7 +374,8 @@ private slots:
     void shownAfterLogin_data() {
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<int>("tab");  // -1: not shown
-        // {birthday} and {day} stand for today's, filled in when the row runs.
+        // {birthday} and {day} stand for tomorrow's, filled in when the row runs:
+        // due now and still due if the run crosses midnight.
         QTest::newRow("every list empty") << QString() << -1;
         QTest::newRow("a birthday") << "insert into [会员信息] ([会员卡号],[会员姓名],[会员生日],[到期日期]) values ('A1','甲','{birthday}','');" << 0;
         QTest::newRow("an expiry") << "insert into [会员信息] ([会员卡号],[会员姓名],[会员生日],[到期日期]) values ('A1','甲','00-00','{day}');" << 1;
@@ -384,9 +385,9 @@ private slots:
     void shownAfterLogin() {
         QFETCH(QString, fixture);
         QFETCH(int, tab);
-        const QDate today = QDate::currentDate();
-        fixture.replace(QStringLiteral("{birthday}"), today.toString(QStringLiteral("MM-dd")))
-            .replace(QStringLiteral("{day}"), today.toString(Qt::ISODate));
+        const QDate tomorrow = QDate::currentDate().addDays(1);
+        fixture.replace(QStringLiteral("{birthday}"), tomorrow.toString(QStringLiteral("MM-dd")))
+            .replace(QStringLiteral("{day}"), tomorrow.toString(Qt::ISODate));
         if (!fixture.isEmpty())
             tdb->exec(fixture);
         tdb->exec(QStringLiteral("update [提醒设置] set [每日提醒]=1"));

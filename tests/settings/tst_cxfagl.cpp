@@ -107,6 +107,8 @@ class TestPromotions : public fixture::ItemRulesTest {
 
 private slots:
     void init() {
+        // One reading of the day for the whole test, so a run across midnight sees one day.
+        dateperiod::setClock([day = QDate::currentDate()] { return day; });
         setUp(QString::fromUtf8(kCatalogue));
         create(cxfaglForm);
         create(cxfareportForm);
@@ -114,7 +116,10 @@ private slots:
         create(xgyhForm);
         cxfaglForm->prepare();
     }
-    void cleanup() { tearDown(); }
+    void cleanup() {
+        tearDown();
+        dateperiod::setClock(nullptr);
+    }
 
     // --- the window -------------------------------------------------------
 
@@ -579,11 +584,16 @@ private slots:
         cxfaglForm->Edit2->setText(QStringLiteral("拿"));
         cxfaglForm->runStoredQuery();
         const QString today = dateperiod::dayText(dateperiod::today());
+        const QString printedFrom = dateperiod::dayText(QDate::currentDate());
         cxfaglForm->BitBtn4->click();
+        const QString printedTo = dateperiod::dayText(QDate::currentDate());
         report::Report& r = cxfareportForm->QuickRep1;
         QCOMPARE(r.titleText(), QStringLiteral("促销方案查询"));
         QCOMPARE(r.label("QRLabel2")->text(), QStringLiteral("统计时间：%1 至 %1").arg(today));
-        QVERIFY(r.label("QRLabel3")->text().startsWith(QStringLiteral("打印时间：") + today));
+        // The print time is the clock's: the day read just before or just after printing.
+        const QString printed = r.label("QRLabel3")->text();
+        QVERIFY(printed.startsWith(QStringLiteral("打印时间：") + printedFrom) ||
+                printed.startsWith(QStringLiteral("打印时间：") + printedTo));
         QVERIFY(r.label("QRLabel3")->text().endsWith(QStringLiteral("    ")));
         QCOMPARE(r.label("QRLabel4")->text(), QStringLiteral("记录数：1"));
         QCOMPARE(r.currentData().rowCount(), 1);
