@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,10 +79,12 @@ QByteArray gzip(const QByteArray& data) {
 // A stand-in for the SMS gateway on 127.0.0.1, in a thread of its own since
 // the client blocks the test's thread. It records every request as its raw
 // bytes and answers each with the next scripted reply (a success when none is
-// left); a "silent" reply keeps the connection open and never answers.
+// left); a late reply keeps the connection open and answers only after kLateMs.
 class FakeGateway : public QThread {
 public:
-    static inline const QByteArray kSilent = QByteArrayLiteral("<silent>");
+    // Ten times the timeout the dead-gateway tests give the client.
+    static constexpr int kLateMs = 3000;
+    static QByteArray late(const QByteArray& reply) { return kLate + reply; }
 
     FakeGateway() {
         start();
@@ -118,8 +121,21 @@ protected:
         server.listen(QHostAddress::LocalHost, 0);
         m_port = server.serverPort();
         m_ready.release();
-        std::vector<std::unique_ptr<QTcpSocket>> held;
+        struct Held {
+            std::unique_ptr<QTcpSocket> socket;
+            QByteArray reply;
+            QDeadlineTimer due;
+        };
+        std::vector<Held> held;
         while (!m_stop) {
+            for (auto it = held.begin(); it != held.end();) {
+                if (!it->due.hasExpired()) {
+                    ++it;
+                    continue;
+                }
+                send(*it->socket, it->reply);
+                it = held.erase(it);
+            }
             if (!server.waitForNewConnection(20))
                 continue;
             std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
@@ -130,20 +146,27 @@ protected:
                 m_requests << request;
                 reply = m_replies.isEmpty() ? answer(QString::fromUtf8(kOk)) : m_replies.takeFirst();
             }
-            if (reply == kSilent) {
-                held.push_back(std::move(socket));
+            if (reply.startsWith(kLate)) {
+                held.push_back({std::move(socket), reply.mid(kLate.size()), QDeadlineTimer(kLateMs)});
                 continue;
             }
-            socket->write(reply);
-            while (socket->bytesToWrite() > 0 && socket->waitForBytesWritten(1000)) {
-            }
-            socket->disconnectFromHost();
-            if (socket->state() != QAbstractSocket::UnconnectedState)
-                socket->waitForDisconnected(1000);
+            send(*socket, reply);
         }
     }
 
 private:
+    static inline const QByteArray kLate = QByteArrayLiteral("<late>");
+
+    static void send(QTcpSocket& socket, const QByteArray& reply) {
+        if (socket.state() != QAbstractSocket::ConnectedState)
+            return;
+        socket.write(reply);
+        while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(1000)) {
+        }
+        socket.disconnectFromHost();
+        if (socket.state() != QAbstractSocket::UnconnectedState)
+            socket.waitForDisconnected(1000);
+    }
     static QByteArray readRequest(QTcpSocket& socket) {
         QByteArray data;
         QElapsedTimer t;
@@ -402,27 +425,27 @@ private slots:
     void deadGatewaysFailWithinTheTimeout_data() {
         QTest::addColumn<QString>("how");
         QTest::newRow("nothing listens") << "refused";
-        QTest::newRow("never answers") << "silent";
+        QTest::newRow("answers after ten times the timeout") << "late";
         QTest::newRow("https to a plain server") << "tls";
     }
-    // The one place that looks at the clock: a request to a dead gateway ends
-    // with the configured timeout, far below the default one, whatever the load.
+    // A request to a dead gateway ends as no connection with the configured
+    // timeout: a gateway that answers only after ten times that timeout (and
+    // well within the default one) is never heard, so a client that waited
+    // longer than it was told would get the answer.
     void deadGatewaysFailWithinTheTimeout() {
         QFETCH(QString, how);
-        fsdxForm->gatewayTimeoutMs = 300;
+        fsdxForm->gatewayTimeoutMs = FakeGateway::kLateMs / 10;
+        QVERIFY(FakeGateway::kLateMs < net::HttpClient::kDefaultTimeoutMs);
         QString url = gateway->url();
         if (how == u"refused") {
             url = deadUrl();
-        } else if (how == u"silent") {
-            gateway->script({FakeGateway::kSilent});
+        } else if (how == u"late") {
+            gateway->script({FakeGateway::late(answer(QString::fromUtf8(kOk)))});
         } else {
             url = QStringLiteral("https://127.0.0.1:%1/smsgbk.aspx").arg(gateway->port());
         }
-        QElapsedTimer clock;
-        clock.start();
         sms::PostFailure why;
         QCOMPARE(fsdxForm->PostToGateway(url, {QStringLiteral("password=secret&")}, &why), QByteArray("error"));
-        QVERIFY2(clock.elapsed() < net::HttpClient::kDefaultTimeoutMs / 2, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(int(why.kind), int(sms::PostFailure::Kind::NoConnection));
         if (how == u"tls") {
             // What reached the server was a TLS handshake, never the form in clear.
