@@ -1212,6 +1212,11 @@ void registerAll() {
             ->ReportAggregatesOnly(true)
             ->UseRealTime();
     };
+    // A month's statement through the dataset and through the bare engine.
+    auto addMonth = [&add](const std::string& name, db::DataSet* TqmsvkrDMForm::*q) {
+        add((name + "/dataset").c_str(), [q](benchmark::State& s) { monthDataSet(s, g.dm->*q); }, 0.1);
+        add((name + "/bare").c_str(), [q](benchmark::State& s) { monthBare(s, g.dm->*q); }, 0.1);
+    };
     add("open_member_list/dataset", openMemberListDataSet, 0.3);
     add("open_member_list/bare", openMemberListBare, 0.3);
     add("open_member_list/step_only", openMemberListStepOnly, 0.3);
@@ -1225,24 +1230,18 @@ void registerAll() {
     add("member_panel/bare", memberPanelLookupBare, 0.2);
     add("reminder_lists/build", reminderListsBuild, 0.2);
     add("reminder_lists/bare", reminderListsBare, 0.2);
-    add("month_bills_hyxfdj/dataset", [](benchmark::State& s) { monthDataSet(s, g.dm->ADOQ_hyxfdj); }, 0.1);
-    add("month_bills_hyxfdj/bare", [](benchmark::State& s) { monthBare(s, g.dm->ADOQ_hyxfdj); }, 0.1);
-    add("month_items_hlxfhz/dataset", [](benchmark::State& s) { monthDataSet(s, g.dm->ADOQ_hlxfhz); }, 0.1);
-    add("month_items_hlxfhz/bare", [](benchmark::State& s) { monthBare(s, g.dm->ADOQ_hlxfhz); }, 0.1);
+    addMonth("month_bills_hyxfdj", &TqmsvkrDMForm::ADOQ_hyxfdj);
+    addMonth("month_items_hlxfhz", &TqmsvkrDMForm::ADOQ_hlxfhz);
     add("stock_journal_month/rebuild", stockJournalRebuild, 0.2);
     add("stock_journal_month/bare", stockJournalBare, 0.2);
     add("stock_statistics/dataset", stockStatisticsDataSet, 0.1);
     add("stock_statistics/bare", stockStatisticsBare, 0.1);
     add("booking_five_lines/book", bookingOurs, 0.2);
     add("booking_five_lines/bare", bookingBare, 0.2);
-    add("month_lines_hyxfmx/dataset", [](benchmark::State& s) { monthDataSet(s, g.dm->ADOQ_hyxfmx); }, 0.1);
-    add("month_lines_hyxfmx/bare", [](benchmark::State& s) { monthBare(s, g.dm->ADOQ_hyxfmx); }, 0.1);
-    add("month_ranking_hyxfph/dataset", [](benchmark::State& s) { monthDataSet(s, g.dm->ADOQ_hyxfph); }, 0.1);
-    add("month_ranking_hyxfph/bare", [](benchmark::State& s) { monthBare(s, g.dm->ADOQ_hyxfph); }, 0.1);
-    add("month_products_cpxfhz/dataset", [](benchmark::State& s) { monthDataSet(s, g.dm->ADOQ_cpxfhz); }, 0.1);
-    add("month_products_cpxfhz/bare", [](benchmark::State& s) { monthBare(s, g.dm->ADOQ_cpxfhz); }, 0.1);
-    add("month_chart_hlxffx/dataset", [](benchmark::State& s) { monthDataSet(s, g.dm->ADOQ_hlxffx); }, 0.1);
-    add("month_chart_hlxffx/bare", [](benchmark::State& s) { monthBare(s, g.dm->ADOQ_hlxffx); }, 0.1);
+    addMonth("month_lines_hyxfmx", &TqmsvkrDMForm::ADOQ_hyxfmx);
+    addMonth("month_ranking_hyxfph", &TqmsvkrDMForm::ADOQ_hyxfph);
+    addMonth("month_products_cpxfhz", &TqmsvkrDMForm::ADOQ_cpxfhz);
+    addMonth("month_chart_hlxffx", &TqmsvkrDMForm::ADOQ_hlxffx);
     add("month_takings_zhtj/rules", monthTakings, 0.1);
     add("month_takings_zhtj/bare", monthTakingsBare, 0.1);
     add("grid_first_screen/model", gridFirstScreenModel, 0.1);
