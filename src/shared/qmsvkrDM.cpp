@@ -187,6 +187,15 @@ void bindAll(db::DataSet& ds, TqmsvkrDMForm::ParamList params) {
         ds.setParam(name, value);
 }
 
+// The change query closed, over the statement, with its parameters set.
+template <class Params>
+db::DataSet& changeWith(db::DataSet& q, const QString& sql, const Params& params) {
+    q.close();
+    q.setSql(sql);
+    bindAll(q, params);
+    return q;
+}
+
 } // namespace
 
 TqmsvkrDMForm::TqmsvkrDMForm(QObject* parent) : QObject(parent) {
@@ -258,33 +267,23 @@ QStringList TqmsvkrDMForm::listColumn(const QString& sql, const QString& column)
 }
 
 int TqmsvkrDMForm::execChange(const QString& sql, const QVariantMap& params) {
-    ADOQ_change->close();
-    ADOQ_change->setSql(sql);
-    bindAll(*ADOQ_change, params);
-    return ADOQ_change->exec();
+    return changeWith(*ADOQ_change, sql, params).exec();
 }
 
 db::DataSet& TqmsvkrDMForm::openChange(const QString& sql, const QVariantMap& params) {
-    ADOQ_change->close();
-    ADOQ_change->setSql(sql);
-    bindAll(*ADOQ_change, params);
-    ADOQ_change->open();
-    return *ADOQ_change;
+    db::DataSet& q = changeWith(*ADOQ_change, sql, params);
+    q.open();
+    return q;
 }
 
 int TqmsvkrDMForm::execChange(const QString& sql, ParamList params) {
-    ADOQ_change->close();
-    ADOQ_change->setSql(sql);
-    bindAll(*ADOQ_change, params);
-    return ADOQ_change->exec();
+    return changeWith(*ADOQ_change, sql, params).exec();
 }
 
 db::DataSet& TqmsvkrDMForm::openChange(const QString& sql, ParamList params) {
-    ADOQ_change->close();
-    ADOQ_change->setSql(sql);
-    bindAll(*ADOQ_change, params);
-    ADOQ_change->open();
-    return *ADOQ_change;
+    db::DataSet& q = changeWith(*ADOQ_change, sql, params);
+    q.open();
+    return q;
 }
 
 double TqmsvkrDMForm::changeAggregate(const QString& sql, const QVariantMap& params) {
