@@ -183,12 +183,12 @@ struct Stmt {
     }
 };
 
-// The columns of a result as a statement declares them, from column `from` on.
-std::vector<FieldInfo> describeColumns(sqlite3_stmt* st, int from) {
+// The columns of a result as a statement declares them.
+std::vector<FieldInfo> describeColumns(sqlite3_stmt* st) {
     const int n = sqlite3_column_count(st);
     std::vector<FieldInfo> fields;
-    fields.reserve(size_t(std::max(0, n - from)));
-    for (int i = from; i < n; ++i) {
+    fields.reserve(size_t(std::max(0, n)));
+    for (int i = 0; i < n; ++i) {
         FieldInfo f;
         f.name = QString::fromUtf8(sqlite3_column_name(st, i));
         if (const char* t = sqlite3_column_table_name(st, i))
@@ -398,7 +398,7 @@ int DataSet::exec() {
 
 void DataSet::describeStatement() {
     Prepared& p = *m_prep;
-    p.fields = describeColumns(p.plain.st, 0);
+    p.fields = describeColumns(p.plain.st);
     p.namesDistinct = true;
     for (size_t i = 0; i < p.fields.size() && p.namesDistinct; ++i)
         for (size_t j = i + 1; j < p.fields.size() && p.namesDistinct; ++j)
