@@ -53,9 +53,13 @@ bool customDueToday(const QString& kind, const QString& when, const QDate& today
     if (kind == kMonthly)
         return when.left(2) == today.toString(QStringLiteral("dd"));
     if (kind == kYearly)
-        return when.startsWith(today.toString(QStringLiteral("MM")) + QStringLiteral("月") +
-                               today.toString(QStringLiteral("dd")) + QStringLiteral("日"));
+        return when.startsWith(yearlyDayText(today));
     return false;
+}
+
+QString yearlyDayText(const QDate& day) {
+    return day.toString(QStringLiteral("MM")) + QStringLiteral("月") + day.toString(QStringLiteral("dd")) +
+           QStringLiteral("日");
 }
 
 QString composeTime(int kind, const ReminderTime& t) {

@@ -34,6 +34,8 @@ bool birthdayDue(const QString& birthday, const QDate& today, int days);
 bool expiryDue(const QString& expiry, const QDate& today, int days);
 // A custom reminder of this kind and reminder time is due today.
 bool customDueToday(const QString& kind, const QString& when, const QDate& today);
+// The day as a yearly reminder time begins: "MM月dd日".
+QString yearlyDayText(const QDate& day);
 
 // --- custom reminder times ----------------------------------------------------
 // The parts of a reminder time as the editor's controls hold them.

@@ -88,8 +88,7 @@ DueRowsQuery customQuery(const QDate& today) {
              {QStringLiteral("yearly"), kYearly},
              {QStringLiteral("day"), today.toString(kDayText)},
              {QStringLiteral("dd"), today.toString(QStringLiteral("dd"))},
-             {QStringLiteral("mmdd"), today.toString(QStringLiteral("MM")) + QStringLiteral("月") +
-                                          today.toString(QStringLiteral("dd")) + QStringLiteral("日")}}};
+             {QStringLiteral("mmdd"), yearlyDayText(today)}}};
 }
 
 } // namespace
