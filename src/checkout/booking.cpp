@@ -122,11 +122,23 @@ struct StockDemand {
     }
 };
 
-StockDemand stockDemand(const CheckoutLines& lines, const Settings& s) {
+// What one booking reads once and uses in both its check and its writes.
+struct BookingReads {
+    Settings settings = readSettings();
+    QHash<QString, std::vector<Component>> sets;
+    const std::vector<Component>& components(const QString& setCode) {
+        auto it = sets.find(setCode);
+        if (it == sets.end())
+            it = sets.insert(setCode, setComponents(setCode));
+        return *it;
+    }
+};
+
+StockDemand stockDemand(const CheckoutLines& lines, BookingReads& reads) {
     StockDemand d;
     for (const ProductLine& p : lines.products) {
-        if (p.isSet && !s.setOwnStock) {
-            for (const Component& c : setComponents(p.code))
+        if (p.isSet && !reads.settings.setOwnStock) {
+            for (const Component& c : reads.components(p.code))
                 d.add(c.code, productName(c.code, c.code), p.count * c.quantity);
         } else {
             d.add(p.code, p.name, p.count);
@@ -349,7 +361,9 @@ bool IsPendingBill(const QString& billNumber) {
                                 {{QStringLiteral("xfdh"), billNumber}}) > 0;
 }
 
-QString CheckBill(const BillInput& in, const CheckoutLines& lines) {
+namespace {
+
+QString checkBill(const BillInput& in, const CheckoutLines& lines, BookingReads& reads) {
     if (lines.isEmpty() || (toCents(in.total) == 0 && in.sessions == 0))
         return kEmptyBillText;
     bool negative = false;
@@ -384,9 +398,8 @@ QString CheckBill(const BillInput& in, const CheckoutLines& lines) {
     if (!in.pendingBill.isEmpty() && !IsPendingBill(in.pendingBill))
         return kNotPendingText;
 
-    const Settings s = readSettings();
-    if (!s.negativeStock) {
-        const StockDemand d = stockDemand(lines, s);
+    if (!reads.settings.negativeStock) {
+        const StockDemand d = stockDemand(lines, reads);
         for (const QString& key : d.order) {
             const double want = d.quantity.value(key);
             if (want > 0 && want > productStock(key) + 1e-9)
@@ -411,6 +424,13 @@ QString CheckBill(const BillInput& in, const CheckoutLines& lines) {
         if (drawn.value(key) > sessionsLeft(in.card, key))
             return ShortOfSessionsText(names.value(key));
     return QString();
+}
+
+} // namespace
+
+QString CheckBill(const BillInput& in, const CheckoutLines& lines) {
+    BookingReads reads;
+    return checkBill(in, lines, reads);
 }
 
 QString CheckPayment(const BillInput& in, const BillMember& member) {
@@ -444,7 +464,8 @@ BookingResult BookConsumption(const BillInput& in) {
     const CheckoutLines lines = ReadCheckoutLines();
     const BillMember member = ReadBillMember(in.card);
     result.before = member;
-    result.refusal = CheckBill(in, lines);
+    BookingReads reads;
+    result.refusal = checkBill(in, lines, reads);
     if (result.refusal.isEmpty())
         result.refusal = CheckPayment(in, member);
     if (!result.refusal.isEmpty())
@@ -466,7 +487,6 @@ BookingResult BookConsumption(const BillInput& in) {
 
     const QDateTime now = QDateTime::currentDateTime();
     const QDate today = now.date();
-    const Settings settings = readSettings();
     const PointsSettings points = PointsSettings::read();
     const bool walkIn = in.card == WalkInCard;
     BillPointsInput earned;
@@ -499,8 +519,8 @@ BookingResult BookConsumption(const BillInput& in) {
     for (const ProductLine& l : lines.products) {
         logLineCommissions(QStringLiteral("产品"), l.key(), QStringLiteral("产品销售提成"), l.code, l.name, l.amount,
                            l.count, in);
-        if (l.isSet && !settings.setOwnStock) {
-            for (const Component& c : setComponents(l.code))
+        if (l.isSet && !reads.settings.setOwnStock) {
+            for (const Component& c : reads.components(l.code))
                 dm().execChange(kUpdateStock, {{QStringLiteral("kcsl"), productStock(c.code) - l.count * c.quantity},
                                                {QStringLiteral("cpbh"), c.code}});
         } else {
