@@ -132,6 +132,20 @@ struct BookingReads {
             it = sets.insert(setCode, setComponents(setCode));
         return *it;
     }
+    // Each product's stock as the booking leaves it, read once. Keyed as the
+    // code column compares (NOCASE folds ASCII letters only), so one key is
+    // one set of rows.
+    QHash<QString, double> stock;
+    double& stockOf(const QString& code) {
+        QString key = code;
+        for (QChar& ch : key)
+            if (ch >= u'A' && ch <= u'Z')
+                ch = QChar(ch.unicode() + 32);
+        auto it = stock.find(key);
+        if (it == stock.end())
+            it = stock.insert(key, productStock(code));
+        return *it;
+    }
 };
 
 StockDemand stockDemand(const CheckoutLines& lines, BookingReads& reads) {
@@ -402,7 +416,7 @@ QString checkBill(const BillInput& in, const CheckoutLines& lines, BookingReads&
         const StockDemand d = stockDemand(lines, reads);
         for (const QString& key : d.order) {
             const double want = d.quantity.value(key);
-            if (want > 0 && want > productStock(key) + 1e-9)
+            if (want > 0 && want > reads.stockOf(key) + 1e-9)
                 return ShortOfStockText(d.name.value(key));
         }
     }
@@ -520,12 +534,15 @@ BookingResult BookConsumption(const BillInput& in) {
         logLineCommissions(QStringLiteral("产品"), l.key(), QStringLiteral("产品销售提成"), l.code, l.name, l.amount,
                            l.count, in);
         if (l.isSet && !reads.settings.setOwnStock) {
-            for (const Component& c : reads.components(l.code))
-                dm().execChange(kUpdateStock, {{QStringLiteral("kcsl"), productStock(c.code) - l.count * c.quantity},
-                                               {QStringLiteral("cpbh"), c.code}});
+            for (const Component& c : reads.components(l.code)) {
+                double& stock = reads.stockOf(c.code);
+                stock = stock - l.count * c.quantity;
+                dm().execChange(kUpdateStock, {{QStringLiteral("kcsl"), stock}, {QStringLiteral("cpbh"), c.code}});
+            }
         } else {
-            dm().execChange(kUpdateStock, {{QStringLiteral("kcsl"), productStock(l.code) - l.count},
-                                           {QStringLiteral("cpbh"), l.code}});
+            double& stock = reads.stockOf(l.code);
+            stock = stock - l.count;
+            dm().execChange(kUpdateStock, {{QStringLiteral("kcsl"), stock}, {QStringLiteral("cpbh"), l.code}});
         }
         if (points.enabled) {
             earned.linePoints += l.points;
