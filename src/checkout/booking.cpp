@@ -132,18 +132,30 @@ struct BookingReads {
             it = sets.insert(setCode, setComponents(setCode));
         return *it;
     }
-    // Each product's stock as the booking leaves it, read once. Keyed as the
-    // code column compares (NOCASE folds ASCII letters only), so one key is
-    // one set of rows.
-    QHash<QString, double> stock;
-    double& stockOf(const QString& code) {
+    // Each product's stock and each package item's sessions as the booking
+    // leaves them, read once. Keyed as the code columns compare (NOCASE
+    // folds ASCII letters only), so one key is one set of rows.
+    static QString columnKey(const QString& code) {
         QString key = code;
         for (QChar& ch : key)
             if (ch >= u'A' && ch <= u'Z')
                 ch = QChar(ch.unicode() + 32);
+        return key;
+    }
+    QHash<QString, double> stock;
+    double& stockOf(const QString& code) {
+        const QString key = columnKey(code);
         auto it = stock.find(key);
         if (it == stock.end())
             it = stock.insert(key, productStock(code));
+        return *it;
+    }
+    QHash<QString, int> sessions; // of the bill's card
+    int& sessionsOf(const QString& card, const QString& item) {
+        const QString key = columnKey(item);
+        auto it = sessions.find(key);
+        if (it == sessions.end())
+            it = sessions.insert(key, sessionsLeft(card, item));
         return *it;
     }
 };
@@ -435,7 +447,7 @@ QString checkBill(const BillInput& in, const CheckoutLines& lines, BookingReads&
         drawn[key] += l.drawn;
     }
     for (const QString& key : order)
-        if (drawn.value(key) > sessionsLeft(in.card, key))
+        if (drawn.value(key) > reads.sessionsOf(in.card, key))
             return ShortOfSessionsText(names.value(key));
     return QString();
 }
@@ -556,8 +568,10 @@ BookingResult BookConsumption(const BillInput& in) {
             continue;
         logLineCommissions(QStringLiteral("套餐"), l.key(), QStringLiteral("套餐服务提成"), l.code, l.name,
                            l.unitPrice * l.drawn, l.drawn, in);
-        const int left = sessionsLeft(in.card, l.code);
-        dm().execChange(kUpdateSessions, {{QStringLiteral("sycs"), left - l.drawn},
+        int& sessions = reads.sessionsOf(in.card, l.code);
+        const int left = sessions;
+        sessions = left - l.drawn;
+        dm().execChange(kUpdateSessions, {{QStringLiteral("sycs"), sessions},
                                           {QStringLiteral("hykh"), in.card},
                                           {QStringLiteral("xmbh"), l.code}});
         LogBalanceChange(in.card, QStringLiteral("套餐消费"), l.name, 0, 0, 0, l.drawn, 0, left, remark);
