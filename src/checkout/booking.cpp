@@ -122,11 +122,49 @@ struct StockDemand {
     }
 };
 
-StockDemand stockDemand(const CheckoutLines& lines, const Settings& s) {
+// What one booking reads once and uses in both its check and its writes.
+struct BookingReads {
+    Settings settings = readSettings();
+    QHash<QString, std::vector<Component>> sets;
+    const std::vector<Component>& components(const QString& setCode) {
+        auto it = sets.find(setCode);
+        if (it == sets.end())
+            it = sets.insert(setCode, setComponents(setCode));
+        return *it;
+    }
+    // Each product's stock and each package item's sessions as the booking
+    // leaves them, read once. Keyed as the code columns compare (NOCASE
+    // folds ASCII letters only), so one key is one set of rows.
+    static QString columnKey(const QString& code) {
+        QString key = code;
+        for (QChar& ch : key)
+            if (ch >= u'A' && ch <= u'Z')
+                ch = QChar(ch.unicode() + 32);
+        return key;
+    }
+    QHash<QString, double> stock;
+    double& stockOf(const QString& code) {
+        const QString key = columnKey(code);
+        auto it = stock.find(key);
+        if (it == stock.end())
+            it = stock.insert(key, productStock(code));
+        return *it;
+    }
+    QHash<QString, int> sessions; // of the bill's card
+    int& sessionsOf(const QString& card, const QString& item) {
+        const QString key = columnKey(item);
+        auto it = sessions.find(key);
+        if (it == sessions.end())
+            it = sessions.insert(key, sessionsLeft(card, item));
+        return *it;
+    }
+};
+
+StockDemand stockDemand(const CheckoutLines& lines, BookingReads& reads) {
     StockDemand d;
     for (const ProductLine& p : lines.products) {
-        if (p.isSet && !s.setOwnStock) {
-            for (const Component& c : setComponents(p.code))
+        if (p.isSet && !reads.settings.setOwnStock) {
+            for (const Component& c : reads.components(p.code))
                 d.add(c.code, productName(c.code, c.code), p.count * c.quantity);
         } else {
             d.add(p.code, p.name, p.count);
@@ -349,7 +387,9 @@ bool IsPendingBill(const QString& billNumber) {
                                 {{QStringLiteral("xfdh"), billNumber}}) > 0;
 }
 
-QString CheckBill(const BillInput& in, const CheckoutLines& lines) {
+namespace {
+
+QString checkBill(const BillInput& in, const CheckoutLines& lines, BookingReads& reads) {
     if (lines.isEmpty() || (toCents(in.total) == 0 && in.sessions == 0))
         return kEmptyBillText;
     bool negative = false;
@@ -384,12 +424,11 @@ QString CheckBill(const BillInput& in, const CheckoutLines& lines) {
     if (!in.pendingBill.isEmpty() && !IsPendingBill(in.pendingBill))
         return kNotPendingText;
 
-    const Settings s = readSettings();
-    if (!s.negativeStock) {
-        const StockDemand d = stockDemand(lines, s);
+    if (!reads.settings.negativeStock) {
+        const StockDemand d = stockDemand(lines, reads);
         for (const QString& key : d.order) {
             const double want = d.quantity.value(key);
-            if (want > 0 && want > productStock(key) + 1e-9)
+            if (want > 0 && want > reads.stockOf(key) + 1e-9)
                 return ShortOfStockText(d.name.value(key));
         }
     }
@@ -408,9 +447,16 @@ QString CheckBill(const BillInput& in, const CheckoutLines& lines) {
         drawn[key] += l.drawn;
     }
     for (const QString& key : order)
-        if (drawn.value(key) > sessionsLeft(in.card, key))
+        if (drawn.value(key) > reads.sessionsOf(in.card, key))
             return ShortOfSessionsText(names.value(key));
     return QString();
+}
+
+} // namespace
+
+QString CheckBill(const BillInput& in, const CheckoutLines& lines) {
+    BookingReads reads;
+    return checkBill(in, lines, reads);
 }
 
 QString CheckPayment(const BillInput& in, const BillMember& member) {
@@ -444,7 +490,8 @@ BookingResult BookConsumption(const BillInput& in) {
     const CheckoutLines lines = ReadCheckoutLines();
     const BillMember member = ReadBillMember(in.card);
     result.before = member;
-    result.refusal = CheckBill(in, lines);
+    BookingReads reads;
+    result.refusal = checkBill(in, lines, reads);
     if (result.refusal.isEmpty())
         result.refusal = CheckPayment(in, member);
     if (!result.refusal.isEmpty())
@@ -466,7 +513,6 @@ BookingResult BookConsumption(const BillInput& in) {
 
     const QDateTime now = QDateTime::currentDateTime();
     const QDate today = now.date();
-    const Settings settings = readSettings();
     const PointsSettings points = PointsSettings::read();
     const bool walkIn = in.card == WalkInCard;
     BillPointsInput earned;
@@ -499,13 +545,16 @@ BookingResult BookConsumption(const BillInput& in) {
     for (const ProductLine& l : lines.products) {
         logLineCommissions(QStringLiteral("产品"), l.key(), QStringLiteral("产品销售提成"), l.code, l.name, l.amount,
                            l.count, in);
-        if (l.isSet && !settings.setOwnStock) {
-            for (const Component& c : setComponents(l.code))
-                dm().execChange(kUpdateStock, {{QStringLiteral("kcsl"), productStock(c.code) - l.count * c.quantity},
-                                               {QStringLiteral("cpbh"), c.code}});
+        if (l.isSet && !reads.settings.setOwnStock) {
+            for (const Component& c : reads.components(l.code)) {
+                double& stock = reads.stockOf(c.code);
+                stock = stock - l.count * c.quantity;
+                dm().execChange(kUpdateStock, {{QStringLiteral("kcsl"), stock}, {QStringLiteral("cpbh"), c.code}});
+            }
         } else {
-            dm().execChange(kUpdateStock, {{QStringLiteral("kcsl"), productStock(l.code) - l.count},
-                                           {QStringLiteral("cpbh"), l.code}});
+            double& stock = reads.stockOf(l.code);
+            stock = stock - l.count;
+            dm().execChange(kUpdateStock, {{QStringLiteral("kcsl"), stock}, {QStringLiteral("cpbh"), l.code}});
         }
         if (points.enabled) {
             earned.linePoints += l.points;
@@ -519,8 +568,10 @@ BookingResult BookConsumption(const BillInput& in) {
             continue;
         logLineCommissions(QStringLiteral("套餐"), l.key(), QStringLiteral("套餐服务提成"), l.code, l.name,
                            l.unitPrice * l.drawn, l.drawn, in);
-        const int left = sessionsLeft(in.card, l.code);
-        dm().execChange(kUpdateSessions, {{QStringLiteral("sycs"), left - l.drawn},
+        int& sessions = reads.sessionsOf(in.card, l.code);
+        const int left = sessions;
+        sessions = left - l.drawn;
+        dm().execChange(kUpdateSessions, {{QStringLiteral("sycs"), sessions},
                                           {QStringLiteral("hykh"), in.card},
                                           {QStringLiteral("xmbh"), l.code}});
         LogBalanceChange(in.card, QStringLiteral("套餐消费"), l.name, 0, 0, 0, l.drawn, 0, left, remark);
