@@ -72,13 +72,7 @@ QStringList column(db::DataSet* ds, const QString& name) {
     return out;
 }
 
-QList<TVaspPreview*> previews() {
-    QList<TVaspPreview*> out;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = qobject_cast<TVaspPreview*>(w))
-            out << p;
-    return out;
-}
+using testsupport::previews;
 
 QString pdfText(const QString& path) { return testsupport::foldRadicals(testsupport::pdfToText(path)); }
 
