@@ -105,8 +105,7 @@ private slots:
         maintenance::setIniFile(ini);
         dm = appfixture::connectedDataModule(*tdb);
         seam = std::make_unique<testsupport::ScriptedSeam>();
-        LoginForm = new TLoginForm;
-        LoginForm->dlczry = kSuperOperator;
+        testsupport::loginAs(kSuperOperator);
         mainForm = new TmainForm(nullptr, ini, tdb->dir());
         backupForm = new TbackupForm;
         selctdirectoryForm = new TselctdirectoryForm;

@@ -86,8 +86,7 @@ class TestMemberPanel : public QObject {
     std::unique_ptr<testsupport::ScriptedSeam> seam;
 
     void makeWindow(const QString& operatorName = kSuper) {
-        LoginForm = new TLoginForm;
-        LoginForm->dlczry = operatorName;
+        testsupport::loginAs(operatorName);
         hyjfhzreportForm = new ThyjfhzreportForm;
         hytcmxreportForm = new ThytcmxreportForm;
         hyyebdreportForm = new ThyyebdreportForm;

@@ -290,8 +290,7 @@ private slots:
         dm = appfixture::connectedDataModule(*tdb);
         seam = std::make_unique<testsupport::ScriptedSeam>();
         gateway = std::make_unique<FakeGateway>();
-        LoginForm = new TLoginForm;
-        LoginForm->dlczry = QStringLiteral("小王");
+        testsupport::loginAs(QStringLiteral("小王"));
         mainForm = new TmainForm(nullptr, ini, folder->path());
         mainForm->dxurl = gateway->url();
         mainForm->dxqm = QStringLiteral("溪檀");

@@ -59,8 +59,7 @@ class TestCheckoutPay : public QObject {
 private slots:
     void init() {
         b = std::make_unique<Bench>();
-        LoginForm = new TLoginForm;
-        LoginForm->dlczry = kSuperOperator;
+        testsupport::loginAs(kSuperOperator);
         mainForm = new TmainForm(nullptr, db().dir() + QStringLiteral("/qmsvkr.INI"), db().dir());
         tjxfForm = new TtjxfForm;
         gdForm = new TgdForm;

@@ -67,8 +67,7 @@ class TestMemberRules : public QObject, cardfixture::Bench {
 private slots:
     void init() {
         openBench();
-        LoginForm = new TLoginForm;
-        LoginForm->dlczry = kSuper;
+        testsupport::loginAs(kSuper);
     }
     void cleanup() {
         delete LoginForm;

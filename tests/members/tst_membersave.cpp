@@ -101,8 +101,7 @@ class TestMemberSave : public QObject, cardfixture::Bench {
 private slots:
     void init() {
         openBench(QString::fromUtf8(kFixture));
-        LoginForm = new TLoginForm;
-        LoginForm->dlczry = kSuper;
+        testsupport::loginAs(kSuper);
         hyjfhzreportForm = new ThyjfhzreportForm;
         hytcmxreportForm = new ThytcmxreportForm;
         hyyebdreportForm = new ThyyebdreportForm;
