@@ -128,8 +128,7 @@ private slots:
     void cleanup() {
         for (TVaspPreview* p : previews())
             delete p;
-        delete mainForm;
-        mainForm = nullptr;
+        testsupport::freeGlobal(mainForm);
         for (QWidget* w : std::initializer_list<QWidget*>{hyjfhzreportForm, hytcmxreportForm, hyyebdreportForm, hybztxreportForm, LoginForm})
             delete w;
         hyjfhzreportForm = nullptr;

@@ -300,14 +300,10 @@ private slots:
         gjcxForm = new TgjcxForm;
     }
     void cleanup() {
-        delete gjcxForm;
-        gjcxForm = nullptr;
-        delete fsdxForm;
-        fsdxForm = nullptr;
-        delete mainForm;
-        mainForm = nullptr;
-        delete LoginForm;
-        LoginForm = nullptr;
+        testsupport::freeGlobal(gjcxForm);
+        testsupport::freeGlobal(fsdxForm);
+        testsupport::freeGlobal(mainForm);
+        testsupport::freeGlobal(LoginForm);
         gateway.reset();
         seam.reset();
         dm.reset();

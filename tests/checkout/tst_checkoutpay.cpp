@@ -67,14 +67,10 @@ private slots:
     void cleanup() {
         for (TVaspPreview* p : previews())
             delete p;
-        delete gdForm;
-        gdForm = nullptr;
-        delete tjxfForm;
-        tjxfForm = nullptr;
-        delete mainForm;
-        mainForm = nullptr;
-        delete LoginForm;
-        LoginForm = nullptr;
+        testsupport::freeGlobal(gdForm);
+        testsupport::freeGlobal(tjxfForm);
+        testsupport::freeGlobal(mainForm);
+        testsupport::freeGlobal(LoginForm);
         b.reset();
     }
 

@@ -70,8 +70,7 @@ private slots:
         testsupport::loginAs(kSuper);
     }
     void cleanup() {
-        delete LoginForm;
-        LoginForm = nullptr;
+        testsupport::freeGlobal(LoginForm);
         closeBench();
     }
 
