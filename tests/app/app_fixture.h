@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <memory>
 
+#include "app/forms.h"
 #include "shared/qmsvkrDM.h"
 #include "fixture.h"
 
@@ -19,6 +20,17 @@ inline void freshDatabase(std::unique_ptr<testsupport::TestDb>& tdb, std::unique
     tdb = std::make_unique<testsupport::TestDb>();
     dm = connectedDataModule(*tdb);
 }
+
+// Every window of the program as start-up builds them, over a fresh database
+// (seeded first when a seed is given) under the scripted seam.
+struct AllWindows {
+    testsupport::ScriptedSeam seam;
+    testsupport::Database data;
+    explicit AllWindows(const QString& seed = QString()) : data(seed) { createAllForms(); }
+    ~AllWindows() { destroyAllForms(); }
+    AllWindows(const AllWindows&) = delete;
+    AllWindows& operator=(const AllWindows&) = delete;
+};
 
 // Records what the shell would have opened (a QDesktopServices URL handler).
 class UrlRecorder : public QObject {

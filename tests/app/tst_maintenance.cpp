@@ -105,8 +105,7 @@ private slots:
         maintenance::setIniFile(ini);
         dm = appfixture::connectedDataModule(*tdb);
         seam = std::make_unique<testsupport::ScriptedSeam>();
-        LoginForm = new TLoginForm;
-        LoginForm->dlczry = kSuperOperator;
+        testsupport::loginAs(kSuperOperator);
         mainForm = new TmainForm(nullptr, ini, tdb->dir());
         backupForm = new TbackupForm;
         selctdirectoryForm = new TselctdirectoryForm;
@@ -116,13 +115,14 @@ private slots:
         ysgcForm = new TysgcForm;
     }
     void cleanup() {
-        for (QWidget** w : {reinterpret_cast<QWidget**>(&ysgcForm), reinterpret_cast<QWidget**>(&sjqlForm),
-                            reinterpret_cast<QWidget**>(&sjysForm), reinterpret_cast<QWidget**>(&restoreForm),
-                            reinterpret_cast<QWidget**>(&selctdirectoryForm), reinterpret_cast<QWidget**>(&backupForm),
-                            reinterpret_cast<QWidget**>(&mainForm), reinterpret_cast<QWidget**>(&LoginForm)}) {
-            delete *w;
-            *w = nullptr;
-        }
+        testsupport::freeGlobal(ysgcForm);
+        testsupport::freeGlobal(sjqlForm);
+        testsupport::freeGlobal(sjysForm);
+        testsupport::freeGlobal(restoreForm);
+        testsupport::freeGlobal(selctdirectoryForm);
+        testsupport::freeGlobal(backupForm);
+        testsupport::freeGlobal(mainForm);
+        testsupport::freeGlobal(LoginForm);
         maintenance::setIniFile(QString());
         seam.reset();
         dm.reset();

@@ -80,10 +80,8 @@ private slots:
         LoginForm = new TLoginForm;
     }
     void cleanup() {
-        delete mainForm;
-        mainForm = nullptr;
-        delete LoginForm;
-        LoginForm = nullptr;
+        testsupport::freeGlobal(mainForm);
+        testsupport::freeGlobal(LoginForm);
         seam.reset();
         dm.reset();
         tdb.reset();
@@ -300,8 +298,7 @@ private slots:
         int shown = 0;
         seam->dialogs[QStringLiteral("srfForm")] = [&](QDialog*) { ++shown; return int(QDialog::Rejected); };
         trigger(QStringLiteral("srf"), QStringLiteral("menu"));
-        delete srfForm;
-        srfForm = nullptr;
+        testsupport::freeGlobal(srfForm);
         QCOMPARE(shown, 1);
         QVERIFY(seam->shown.isEmpty());
     }

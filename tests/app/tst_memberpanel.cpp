@@ -72,13 +72,7 @@ QStringList column(db::DataSet* ds, const QString& name) {
     return out;
 }
 
-QList<TVaspPreview*> previews() {
-    QList<TVaspPreview*> out;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = qobject_cast<TVaspPreview*>(w))
-            out << p;
-    return out;
-}
+using testsupport::previews;
 
 QString pdfText(const QString& path) { return testsupport::foldRadicals(testsupport::pdfToText(path)); }
 
@@ -92,8 +86,7 @@ class TestMemberPanel : public QObject {
     std::unique_ptr<testsupport::ScriptedSeam> seam;
 
     void makeWindow(const QString& operatorName = kSuper) {
-        LoginForm = new TLoginForm;
-        LoginForm->dlczry = operatorName;
+        testsupport::loginAs(operatorName);
         hyjfhzreportForm = new ThyjfhzreportForm;
         hytcmxreportForm = new ThytcmxreportForm;
         hyyebdreportForm = new ThyyebdreportForm;
@@ -135,8 +128,7 @@ private slots:
     void cleanup() {
         for (TVaspPreview* p : previews())
             delete p;
-        delete mainForm;
-        mainForm = nullptr;
+        testsupport::freeGlobal(mainForm);
         for (QWidget* w : std::initializer_list<QWidget*>{hyjfhzreportForm, hytcmxreportForm, hyyebdreportForm, hybztxreportForm, LoginForm})
             delete w;
         hyjfhzreportForm = nullptr;

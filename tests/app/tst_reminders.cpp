@@ -85,11 +85,10 @@ private slots:
         seam = std::make_unique<testsupport::ScriptedSeam>();
     }
     void cleanup() {
-        for (QWidget** w : {reinterpret_cast<QWidget**>(&mrtxForm), reinterpret_cast<QWidget**>(&mainForm),
-                            reinterpret_cast<QWidget**>(&userinfoForm), reinterpret_cast<QWidget**>(&LoginForm)}) {
-            delete *w;
-            *w = nullptr;
-        }
+        testsupport::freeGlobal(mrtxForm);
+        testsupport::freeGlobal(mainForm);
+        testsupport::freeGlobal(userinfoForm);
+        testsupport::freeGlobal(LoginForm);
         seam.reset();
         dm.reset();
         tdb.reset();

@@ -79,14 +79,10 @@ private slots:
         gzrysingleForm = new TgzrysingleForm;
     }
     void cleanup() {
-        delete gzrysingleForm;
-        gzrysingleForm = nullptr;
-        delete czszForm;
-        czszForm = nullptr;
-        delete changemmForm;
-        changemmForm = nullptr;
-        delete LoginForm;
-        LoginForm = nullptr;
+        testsupport::freeGlobal(gzrysingleForm);
+        testsupport::freeGlobal(czszForm);
+        testsupport::freeGlobal(changemmForm);
+        testsupport::freeGlobal(LoginForm);
     }
 
     void gate_data() {

@@ -290,8 +290,7 @@ private slots:
         dm = appfixture::connectedDataModule(*tdb);
         seam = std::make_unique<testsupport::ScriptedSeam>();
         gateway = std::make_unique<FakeGateway>();
-        LoginForm = new TLoginForm;
-        LoginForm->dlczry = QStringLiteral("小王");
+        testsupport::loginAs(QStringLiteral("小王"));
         mainForm = new TmainForm(nullptr, ini, folder->path());
         mainForm->dxurl = gateway->url();
         mainForm->dxqm = QStringLiteral("溪檀");
@@ -301,14 +300,10 @@ private slots:
         gjcxForm = new TgjcxForm;
     }
     void cleanup() {
-        delete gjcxForm;
-        gjcxForm = nullptr;
-        delete fsdxForm;
-        fsdxForm = nullptr;
-        delete mainForm;
-        mainForm = nullptr;
-        delete LoginForm;
-        LoginForm = nullptr;
+        testsupport::freeGlobal(gjcxForm);
+        testsupport::freeGlobal(fsdxForm);
+        testsupport::freeGlobal(mainForm);
+        testsupport::freeGlobal(LoginForm);
         gateway.reset();
         seam.reset();
         dm.reset();

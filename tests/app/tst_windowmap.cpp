@@ -7,8 +7,7 @@
 
 #include "app/forms.h"
 #include "app/windowmap.h"
-#include "shared/qmsvkrDM.h"
-#include "testsupport.h"
+#include "app_fixture.h"
 
 namespace {
 
@@ -27,24 +26,11 @@ QString codename(const QString& className) {
 class TestWindowMap : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<testsupport::ScriptedSeam> seam;
-    std::unique_ptr<testsupport::TestDb> tdb;
-    std::unique_ptr<TqmsvkrDMForm> dm;
+    std::unique_ptr<appfixture::AllWindows> app;
 
 private slots:
-    void initTestCase() {
-        seam = std::make_unique<testsupport::ScriptedSeam>();
-        tdb = std::make_unique<testsupport::TestDb>();
-        dm = std::make_unique<TqmsvkrDMForm>();
-        dm->connectDatabase(tdb->dbPath(), tdb->key());
-        createAllForms();
-    }
-    void cleanupTestCase() {
-        destroyAllForms();
-        dm.reset();
-        tdb.reset();
-        seam.reset();
-    }
+    void initTestCase() { app = std::make_unique<appfixture::AllWindows>(); }
+    void cleanupTestCase() { app.reset(); }
 
     // Each built window has one line with its caption, file and opener.
     void everyWindowHasItsLine() {

@@ -22,8 +22,7 @@
 #include "shared/session.h"
 #include "platform/report/report.h"
 #include "platform/report/vasppreview.h"
-#include "shared/qmsvkrDM.h"
-#include "testsupport.h"
+#include "app_fixture.h"
 
 namespace {
 
@@ -163,26 +162,14 @@ QStringList cutColumnsOf(QWidget* window) {
 class TestWindows : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<testsupport::ScriptedSeam> seam;
-    std::unique_ptr<testsupport::TestDb> tdb;
-    std::unique_ptr<TqmsvkrDMForm> dm;
+    std::unique_ptr<appfixture::AllWindows> app;
 
 private slots:
     void initTestCase() {
-        seam = std::make_unique<testsupport::ScriptedSeam>();
-        tdb = std::make_unique<testsupport::TestDb>();
-        tdb->exec(QString::fromUtf8(kData));
-        dm = std::make_unique<TqmsvkrDMForm>();
-        dm->connectDatabase(tdb->dbPath(), tdb->key());
-        createAllForms();
+        app = std::make_unique<appfixture::AllWindows>(QString::fromUtf8(kData));
         OperatorName() = kSuperOperator;
     }
-    void cleanupTestCase() {
-        destroyAllForms();
-        dm.reset();
-        tdb.reset();
-        seam.reset();
-    }
+    void cleanupTestCase() { app.reset(); }
 
     // A screen reader tells each control by its caption: a field by its
     // label (or what the window gave it instead), a button by its text, a
@@ -208,7 +195,7 @@ private slots:
         QVERIFY(mainForm->loadMember(QStringLiteral("20240001")));
         cut << cutColumnsOf(mainForm);
         for (QWidget* window : createdForms())
-            seam->dialogs[window->objectName()] = [&cut, window](QDialog*) {
+            app->seam.dialogs[window->objectName()] = [&cut, window](QDialog*) {
                 cut << cutColumnsOf(window);
                 return int(QDialog::Rejected);
             };
@@ -221,7 +208,7 @@ private slots:
             QVERIFY(mainForm->loadMember(QStringLiteral("20240001")));
             mainForm->runCommand(QString::fromLatin1(key));
         }
-        seam->dialogs.clear();
+        app->seam.dialogs.clear();
         for (const QString& c : cut)
             qWarning().noquote() << c;
         QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 columns cut").arg(cut.size())));

@@ -30,7 +30,7 @@
 #include "platform/security/passwords.h"
 #include "shared/qmsvkrDM.h"
 #include "shared/session.h"
-#include "testsupport.h"
+#include "fixture.h"
 
 namespace bookingfixture {
 
@@ -156,9 +156,6 @@ inline void addStaff(testsupport::TestDb& db, qint64 key, const Staff& s) {
                 .arg(key)
                 .arg(s.number, s.name, s.type, s.method, n(s.rate), n(s.amount)));
 }
-inline void clearLines(testsupport::TestDb& db) {
-    db.exec(QStringLiteral("delete from [临时消费服务]; delete from [临时消费产品]; delete from [临时消费套餐];"));
-}
 
 // The bill the scratch lines make, receivable = total, nothing signed.
 inline checkout::BillInput billFor(testsupport::TestDb& db, const QString& card, const QString& name) {
@@ -226,8 +223,7 @@ struct Bench {
 
     Bench() {
         tdb.exec(seed(hash));
-        dm = std::make_unique<TqmsvkrDMForm>();
-        dm->connectDatabase(tdb.dbPath(), tdb.key());
+        dm = testsupport::connectedDataModule(tdb);
         OperatorName() = kSuperOperator;
         hymmForm = new ThymmForm;
         xjjzForm = new TxjjzForm;
@@ -242,31 +238,18 @@ struct Bench {
         xfdjreportForm = new TxfdjreportForm;
     }
     ~Bench() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<TVaspPreview*>(w))
-                delete w;
-        delete hymmForm;
-        delete xjjzForm;
-        delete czkjzForm;
-        delete zfbjzForm;
-        delete wxjzForm;
-        delete xykjzForm;
-        delete djqjzForm;
-        delete lhjzForm;
-        delete qkForm;
-        delete jdyhForm;
-        delete xfdjreportForm;
-        hymmForm = nullptr;
-        xjjzForm = nullptr;
-        czkjzForm = nullptr;
-        zfbjzForm = nullptr;
-        wxjzForm = nullptr;
-        xykjzForm = nullptr;
-        djqjzForm = nullptr;
-        lhjzForm = nullptr;
-        qkForm = nullptr;
-        jdyhForm = nullptr;
-        xfdjreportForm = nullptr;
+        qDeleteAll(testsupport::previews());
+        testsupport::freeGlobal(hymmForm);
+        testsupport::freeGlobal(xjjzForm);
+        testsupport::freeGlobal(czkjzForm);
+        testsupport::freeGlobal(zfbjzForm);
+        testsupport::freeGlobal(wxjzForm);
+        testsupport::freeGlobal(xykjzForm);
+        testsupport::freeGlobal(djqjzForm);
+        testsupport::freeGlobal(lhjzForm);
+        testsupport::freeGlobal(qkForm);
+        testsupport::freeGlobal(jdyhForm);
+        testsupport::freeGlobal(xfdjreportForm);
         OperatorName().clear();
     }
     QString scalar(const QString& sql) { return tdb.scalar(sql); }

@@ -81,8 +81,7 @@ protected:
         mainForm = new TmainForm(nullptr, db->tdb.dir() + QStringLiteral("/qmsvkr.INI"), db->tdb.dir());
     }
     void stop() {
-        delete mainForm;
-        mainForm = nullptr;
+        testsupport::freeGlobal(mainForm);
         tearDown();
     }
 

@@ -22,13 +22,7 @@ namespace {
 
 QString pdfText(const QString& path) { return testsupport::foldRadicals(testsupport::pdfToText(path)); }
 
-QList<TVaspPreview*> previews() {
-    QList<TVaspPreview*> out;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = qobject_cast<TVaspPreview*>(w))
-            out << p;
-    return out;
-}
+using testsupport::previews;
 
 } // namespace
 
@@ -65,8 +59,7 @@ class TestCheckoutPay : public QObject {
 private slots:
     void init() {
         b = std::make_unique<Bench>();
-        LoginForm = new TLoginForm;
-        LoginForm->dlczry = kSuperOperator;
+        testsupport::loginAs(kSuperOperator);
         mainForm = new TmainForm(nullptr, db().dir() + QStringLiteral("/qmsvkr.INI"), db().dir());
         tjxfForm = new TtjxfForm;
         gdForm = new TgdForm;
@@ -74,14 +67,10 @@ private slots:
     void cleanup() {
         for (TVaspPreview* p : previews())
             delete p;
-        delete gdForm;
-        gdForm = nullptr;
-        delete tjxfForm;
-        tjxfForm = nullptr;
-        delete mainForm;
-        mainForm = nullptr;
-        delete LoginForm;
-        LoginForm = nullptr;
+        testsupport::freeGlobal(gdForm);
+        testsupport::freeGlobal(tjxfForm);
+        testsupport::freeGlobal(mainForm);
+        testsupport::freeGlobal(LoginForm);
         b.reset();
     }
 

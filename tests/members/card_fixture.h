@@ -229,8 +229,7 @@ struct Environment {
     ~Environment() {
         for (TVaspPreview* p : previews())
             delete p;
-        delete mainForm;
-        mainForm = nullptr;
+        testsupport::freeGlobal(mainForm);
         testsupport::logout();
     }
     // The main window, for the member panel, with its INI in the test folder.

@@ -67,12 +67,10 @@ class TestMemberRules : public QObject, cardfixture::Bench {
 private slots:
     void init() {
         openBench();
-        LoginForm = new TLoginForm;
-        LoginForm->dlczry = kSuper;
+        testsupport::loginAs(kSuper);
     }
     void cleanup() {
-        delete LoginForm;
-        LoginForm = nullptr;
+        testsupport::freeGlobal(LoginForm);
         closeBench();
     }
 

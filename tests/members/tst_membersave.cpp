@@ -101,8 +101,7 @@ class TestMemberSave : public QObject, cardfixture::Bench {
 private slots:
     void init() {
         openBench(QString::fromUtf8(kFixture));
-        LoginForm = new TLoginForm;
-        LoginForm->dlczry = kSuper;
+        testsupport::loginAs(kSuper);
         hyjfhzreportForm = new ThyjfhzreportForm;
         hytcmxreportForm = new ThytcmxreportForm;
         hyyebdreportForm = new ThyyebdreportForm;
@@ -615,12 +614,9 @@ private slots:
         QCOMPARE(rows(QStringLiteral("select [护理项目名称]||'|'||[护理内容] from [会员护理计划]")), QStringList{"肩颈护理|每月两次"});
         QCOMPARE(rows(QStringLiteral("select [序号]||'|'||[照片路径]||'|'||[简要说明] from [会员照片]")), QStringList{"0|" + photo + "|侧面"});
         QCOMPARE(row(QStringLiteral("select [皮肤状况] from [会员信息] where [会员卡号]='0013'")), f.Memo1->toPlainText().trimmed());
-        delete pfzkForm;
-        pfzkForm = nullptr;
-        delete xzzpForm;
-        xzzpForm = nullptr;
-        delete hljhForm;
-        hljhForm = nullptr;
+        testsupport::freeGlobal(pfzkForm);
+        testsupport::freeGlobal(xzzpForm);
+        testsupport::freeGlobal(hljhForm);
     }
 
     // "添加会员卡" needs the card-type right; a type made there is chosen at once.

@@ -58,8 +58,7 @@ class TestPhotoViewer : public QObject, cardfixture::Bench {
 private slots:
     void init() {
         openBench();
-        LoginForm = new TLoginForm;
-        LoginForm->dlczry = QStringLiteral("超级用户");
+        testsupport::loginAs(QStringLiteral("超级用户"));
         hyjfhzreportForm = new ThyjfhzreportForm;
         hytcmxreportForm = new ThytcmxreportForm;
         hyyebdreportForm = new ThyyebdreportForm;

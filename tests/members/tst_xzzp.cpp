@@ -95,8 +95,7 @@ private slots:
         qputenv("HOME", tdb->dir().toLocal8Bit());
         qunsetenv("XDG_CONFIG_HOME");
         QDir(tdb->dir()).mkpath(QStringLiteral("Documents"));
-        dm = std::make_unique<TqmsvkrDMForm>();
-        dm->connectDatabase(tdb->dbPath(), tdb->key());
+        dm = testsupport::connectedDataModule(*tdb);
         seam = std::make_unique<testsupport::ScriptedSeam>();
         hyxxsForm = new ThyxxsForm;
         xzzpForm = new TxzzpForm;

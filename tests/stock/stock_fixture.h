@@ -61,13 +61,7 @@ struct FixedToday {
     ~FixedToday() { dateperiod::setClock(nullptr); }
 };
 
-inline QList<TVaspPreview*> previews() {
-    QList<TVaspPreview*> out;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = qobject_cast<TVaspPreview*>(w))
-            out << p;
-    return out;
-}
+using testsupport::previews;
 
 inline void closePreviews() {
     for (TVaspPreview* p : previews())

@@ -424,8 +424,7 @@ private slots:
         fixture::loginAs(QStringLiteral("超级用户"));
         mainForm->runCommand(key);
         QVERIFY(shown);
-        delete mainForm;
-        mainForm = nullptr;
+        testsupport::freeGlobal(mainForm);
     }
 
     // The quantity of a set's component: the row's value follows the
