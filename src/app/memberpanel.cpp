@@ -122,8 +122,7 @@ MemberPanel::MemberPanel(QWidget* parent) : QWidget(parent) {
 MemberPanel::~MemberPanel() {
     if (memberPanel() == this)
         setMemberPanel(nullptr);
-    delete m_feeDebt;
-    delete m_billDebt;
+    delete m_debt;
 }
 
 QWidget* MemberPanel::buildPanelHead() {
@@ -433,15 +432,18 @@ void MemberPanel::fillMemberLabels(db::DataSet& member) {
     showRemark(member.asString(QStringLiteral("备注")));
 }
 
-// A sum of the card's debts, by a statement the panel keeps prepared: it runs at every look-up.
-double MemberPanel::debtSum(QPointer<db::DataSet>& query, const QString& table, const QString& card) {
-    if (!query)
-        query = new db::DataSet(&dm().mainADOC, QStringLiteral("MemberPanelDebt"),
-                                QStringLiteral("select sum([欠款金额]) from [%1] where [会员卡号]=:hykh").arg(table), &dm());
-    query->setParam(kHykh, card);
-    query->open();
-    const QVariant v = query->isEmpty() || query->fieldCount() == 0 ? QVariant() : query->value(0);
-    query->close();
+// The card's debts, fees and bills together, by one statement the panel
+// keeps prepared: it runs at every look-up.
+double MemberPanel::debtSum(const QString& card) {
+    if (!m_debt)
+        m_debt = new db::DataSet(&dm().mainADOC, QStringLiteral("MemberPanelDebt"),
+                                 QStringLiteral("select coalesce((select sum([欠款金额]) from [会员交费] where [会员卡号]=:hykh), 0)"
+                                                " + coalesce((select sum([欠款金额]) from [会员消费] where [会员卡号]=:hykh), 0)"),
+                                 &dm());
+    m_debt->setParam(kHykh, card);
+    m_debt->open();
+    const QVariant v = m_debt->isEmpty() || m_debt->fieldCount() == 0 ? QVariant() : m_debt->value(0);
+    m_debt->close();
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
@@ -460,7 +462,7 @@ void MemberPanel::showRemark(const QString& text) {
 
 void MemberPanel::showDebt(const QString& card) {
     Label22->clear();
-    const double debt = debtSum(m_feeDebt, QStringLiteral("会员交费"), card) + debtSum(m_billDebt, QStringLiteral("会员消费"), card);
+    const double debt = debtSum(card);
     // Compared in whole fen: debts that cancel out leave no float residue on the panel.
     if (RoundMoney(debt) != 0)
         Label22->setText(QStringLiteral("该会员有欠款：") + moneyYuan(RoundMoney(debt)));

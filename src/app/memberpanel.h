@@ -148,7 +148,7 @@ private:
     void buildSearchPopup();
 
     void fillMemberLabels(db::DataSet& member);
-    double debtSum(QPointer<db::DataSet>& query, const QString& table, const QString& card);
+    double debtSum(const QString& card);
     void showDebt(const QString& card);
     void showRemark(const QString& text);
     void showPhoto(const QString& card);
@@ -162,8 +162,8 @@ private:
     void closeSearch();
 
     std::vector<HistoryGrid> m_grids;
-    // The debt sums, owned by the data module (they die with its connection).
-    QPointer<db::DataSet> m_feeDebt, m_billDebt;
+    // The debt sum, owned by the data module (it dies with its connection).
+    QPointer<db::DataSet> m_debt;
     // The photo file shown last, decoded.
     struct PhotoFile {
         QString path;

@@ -20,8 +20,10 @@ Saved SaveDeposit(const Head& head, const QList<Line>& lines, const QString& ope
         if (line.quantity <= 0)
             return {QString(), QStringLiteral("寄存数量不正确！")};
     db::Transaction tx(dm().mainADOC);
+    // One moment for the whole save: the number's day and every line's time agree.
+    const QDateTime now = QDateTime::currentDateTime();
     // Made afresh at the save: the number shown when the window opened is not reserved.
-    const QString number = DocumentNumber(dm().mainADOC, docnumber::Deposit, QDate::currentDate());
+    const QString number = DocumentNumber(dm().mainADOC, docnumber::Deposit, now.date());
     if (number.isEmpty())
         return {QString(), DocumentNumberExhaustedText()};
     for (const Line& line : lines)
@@ -36,7 +38,7 @@ Saved SaveDeposit(const Head& head, const QList<Line>& lines, const QString& ope
                          {QStringLiteral("sl"), line.quantity},
                          {QStringLiteral("sysl"), line.quantity},
                          {QStringLiteral("dw"), line.unit},
-                         {QStringLiteral("jcsj"), QDateTime::currentDateTime()},
+                         {QStringLiteral("jcsj"), now},
                          {QStringLiteral("yxq"), line.expiry},
                          {QStringLiteral("czy"), operatorName},
                          {QStringLiteral("bz"), head.remark}});
