@@ -621,10 +621,6 @@ double FeeDebt(const QString& card) {
         {{QStringLiteral("hykh"), card}}));
 }
 
-namespace {
-QString wayColumn(FeeWay way) { return FeeWayName(way); }
-} // namespace
-
 DebtCollectionResult BookDebtCollection(const DebtCollectionInput& in) {
     DebtCollectionResult r;
     if (!IsMoney(in.payment) || !IsMoney(in.discount))
@@ -644,7 +640,7 @@ DebtCollectionResult BookDebtCollection(const DebtCollectionInput& in) {
         if (!r.refusal.isEmpty())
             return r;
     }
-    const QString col = wayColumn(in.way);
+    const QString col = FeeWayName(in.way); // the way's column is named as the way
     std::vector<DebtRow> rows;
     {
         db::DataSet& ds = dm().openChange(
@@ -677,7 +673,7 @@ BillRepaymentResult BookBillRepayment(const BillRepaymentInput& in) {
     if (toCents(in.amount) <= 0)
         return refused(r, kRepayZeroText);
     db::Transaction tx(dm().mainADOC);
-    const QString col = wayColumn(in.way);
+    const QString col = FeeWayName(in.way); // the way's column is named as the way
     {
         db::DataSet& bill = dm().openChange(
             QStringLiteral("select [欠款金额] from [会员消费] where [消费单号]=:xfdh and [会员卡号]=:hykh and [挂单]=0"),
