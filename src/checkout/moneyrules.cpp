@@ -75,17 +75,6 @@ QString rateText(double percentage) {
     return QStringLiteral("按充值金额的") + formatMoney(percentage) + QStringLiteral("%提成");
 }
 
-// The stored-value check shared by the bookings that take from the card.
-QString storedValueRefusal(const MemberFigures& m, double amount, const QString& confirmedHash,
-                           const QString& shortText) {
-    if (toCents(m.balance) < toCents(amount))
-        return shortText;
-    if (!m.passwordHash.isEmpty() && m.passwordHash != confirmedHash)
-        return kPasswordNeededText;
-    return {};
-}
-
-
 // A result carrying its refusal; nothing was written.
 template <class Result>
 Result refused(Result r, const QString& text) {
@@ -109,9 +98,10 @@ void journalStoredValueFee(const FeeRow& fee, double added, double taken, double
 // password; else the balance falls and the change is logged under kind.
 QString takeStoredValue(const QString& card, const MemberFigures& m, double amount, const QString& confirmedHash,
                         const QString& shortText, const QString& kind, const QString& remark) {
-    QString refusal = storedValueRefusal(m, amount, confirmedHash, shortText);
-    if (!refusal.isEmpty())
-        return refusal;
+    if (toCents(m.balance) < toCents(amount))
+        return shortText;
+    if (!m.passwordHash.isEmpty() && m.passwordHash != confirmedHash)
+        return kPasswordNeededText;
     setMember(card, QStringLiteral("卡内余额"), RoundMoney(m.balance - amount));
     LogBalanceChange(card, kind, QString(), 0, RoundMoney(amount), 0, 0, m.balance, 0, remark);
     return {};
