@@ -88,7 +88,7 @@ void TfkForm::BitBtn1Click() {
     if (dyxp && tcxfreportForm) {
         TtcxfreportForm& q = *tcxfreportForm;
         using checkout::toCents;
-        const auto yuan = [](double x) { return moneyYuan(RoundMoney(x)); };
+        using checkout::yuan;
         q.setCaption(QStringLiteral("QRLabel2"), QStringLiteral("会员卡号：") + dqhykh);
         q.setCaption(QStringLiteral("QRLabel3"), QStringLiteral("会员姓名：") + dqhyxm);
         q.setCaption(QStringLiteral("QRLabel5"), QStringLiteral("经办员工：") + jbyg);

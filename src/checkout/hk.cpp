@@ -11,6 +11,7 @@
 
 #include "checkout/amounts.h"
 #include "checkout/fk1.h"
+#include "checkout/memberbox.h"
 #include "checkout/moneyrules.h"
 #include "checkout/qkfkreport.h"
 #include "platform/db/dataset.h"
@@ -152,11 +153,11 @@ void ThkForm::BitBtn1Click() {
     }
     if (CheckBox1->isChecked() && qkfkreportForm) {
         TqkfkreportForm& q = *qkfkreportForm;
-        fkfs += moneyYuan(RoundMoney(*amount));
+        fkfs += checkout::yuan(*amount);
         q.setCaption(QStringLiteral("QRLabel2"), QStringLiteral("会员卡号：") + Label12->text());
         q.setCaption(QStringLiteral("QRLabel3"), QStringLiteral("会员姓名：") + Label13->text());
         q.setCaption(QStringLiteral("QRLabel4"), QStringLiteral("欠款余额：") + formatMoney(r.debtBefore) + QStringLiteral("元"));
-        q.setCaption(QStringLiteral("QRLabel5"), QStringLiteral("还款金额：") + moneyYuan(RoundMoney(*amount)));
+        q.setCaption(QStringLiteral("QRLabel5"), QStringLiteral("还款金额：") + checkout::yuan(*amount));
         q.setCaption(QStringLiteral("QRLabel6"), QStringLiteral("优惠金额：0.00元"));
         q.setCaption(QStringLiteral("QRLabel7"), QStringLiteral("付款方式：") + fkfs);
         q.setCaption(QStringLiteral("QRLabel8"), QStringLiteral("备注：") + Edit1->text().trimmed());

@@ -15,23 +15,6 @@
 
 namespace checkout {
 
-MemberBox makeMemberBox(QWidget* parent, const QString& caption3, const QString& caption4) {
-    MemberBox m;
-    m.box = new QGroupBox(QStringLiteral("会员资料"), parent);
-    m.box->setObjectName(QStringLiteral("GroupBox1"));
-    auto* grid = new QGridLayout(m.box);
-    QLabel** values[] = {&m.Label5, &m.Label6, &m.Label7, &m.Label8};
-    QLabel** captions[] = {&m.Label1, &m.Label2, &m.Label3, &m.Label4};
-    const QString texts[] = {QStringLiteral("会员卡号："), QStringLiteral("会员姓名："), caption3, caption4};
-    for (int i = 0; i < 4; ++i) {
-        *values[i] = ui::valueLabel(QStringLiteral("Label%1").arg(5 + i), m.box, 120);
-        *captions[i] = ui::buddyLabel(texts[i], *values[i], QStringLiteral("Label%1").arg(1 + i), m.box);
-        grid->addWidget(*captions[i], i / 2, (i % 2) * 2, Qt::AlignRight);
-        grid->addWidget(*values[i], i / 2, (i % 2) * 2 + 1);
-    }
-    return m;
-}
-
 MemberDialog::MemberDialog(QWidget* parent, const QString& objectName, const QString& title, Border border,
                            const QString& caption3, const QString& caption4)
     : QDialog(parent) {
@@ -40,12 +23,17 @@ MemberDialog::MemberDialog(QWidget* parent, const QString& objectName, const QSt
     setObjectName(objectName);
     setWindowTitle(title);
     setAccessibleName(windowTitle());
-    const MemberBox m = makeMemberBox(this, caption3, caption4);
-    GroupBox1 = m.box;
-    Label5 = m.Label5;
-    Label6 = m.Label6;
-    Label7 = m.Label7;
-    Label8 = m.Label8;
+    GroupBox1 = new QGroupBox(QStringLiteral("会员资料"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    auto* grid = new QGridLayout(GroupBox1);
+    QLabel** values[] = {&Label5, &Label6, &Label7, &Label8};
+    const QString texts[] = {QStringLiteral("会员卡号："), QStringLiteral("会员姓名："), caption3, caption4};
+    for (int i = 0; i < 4; ++i) {
+        *values[i] = ui::valueLabel(QStringLiteral("Label%1").arg(5 + i), GroupBox1, 120);
+        QLabel* caption = ui::buddyLabel(texts[i], *values[i], QStringLiteral("Label%1").arg(1 + i), GroupBox1);
+        grid->addWidget(caption, i / 2, (i % 2) * 2, Qt::AlignRight);
+        grid->addWidget(*values[i], i / 2, (i % 2) * 2 + 1);
+    }
 }
 
 void MemberDialog::showMember(const QString& card, const QString& name, const QString& third, const QString& fourth) {

@@ -12,24 +12,9 @@ class QWidget;
 
 namespace checkout {
 
-// "会员资料": Label5 … Label8 with their captions, as the money dialogs show
-// the member they work on.
-struct MemberBox {
-    QGroupBox* box = nullptr;
-    QLabel* Label1 = nullptr; // captions
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label5 = nullptr; // values
-    QLabel* Label6 = nullptr;
-    QLabel* Label7 = nullptr;
-    QLabel* Label8 = nullptr;
-};
-MemberBox makeMemberBox(QWidget* parent, const QString& caption3 = QStringLiteral("联系电话："),
-                        const QString& caption4 = QStringLiteral("卡内金额："));
-
 // A money dialog on one member: its objectName and title (also its accessible
-// name), fixed border or not, and the member box on top.
+// name), fixed border or not, and the member box "会员资料" on top: Label5 …
+// Label8 with their captions Label1 … Label4.
 class MemberDialog : public QDialog {
 public:
     enum class Border { Fixed, Sizeable };

@@ -3,6 +3,7 @@
 #include <QVariantMap>
 #include <cmath>
 
+#include "checkout/amounts.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/format/numbers.h"
@@ -25,8 +26,7 @@ const QString kInsertPoints = QStringLiteral(
     "insert into [会员积分管理] ([会员卡号],[变动日期],[变动类型],[积分增加],[积分减少],[剩余积分],[操作员],[备注]) "
     "values(:hykh,:bdrq,:bdlx,:jfzj,:jfjs,:syjf,:czy,:bz)");
 
-// Cents of an amount, for exact comparisons.
-qint64 cents(double x) { return qint64(std::llround(RoundMoney(x) * 100.0)); }
+using checkout::toCents;
 
 struct FeeRow {
     QString card, kind, employee, remark;
@@ -75,17 +75,6 @@ QString rateText(double percentage) {
     return QStringLiteral("按充值金额的") + formatMoney(percentage) + QStringLiteral("%提成");
 }
 
-// The stored-value check shared by the bookings that take from the card.
-QString storedValueRefusal(const MemberFigures& m, double amount, const QString& confirmedHash,
-                           const QString& shortText) {
-    if (cents(m.balance) < cents(amount))
-        return shortText;
-    if (!m.passwordHash.isEmpty() && m.passwordHash != confirmedHash)
-        return kPasswordNeededText;
-    return {};
-}
-
-
 // A result carrying its refusal; nothing was written.
 template <class Result>
 Result refused(Result r, const QString& text) {
@@ -109,9 +98,10 @@ void journalStoredValueFee(const FeeRow& fee, double added, double taken, double
 // password; else the balance falls and the change is logged under kind.
 QString takeStoredValue(const QString& card, const MemberFigures& m, double amount, const QString& confirmedHash,
                         const QString& shortText, const QString& kind, const QString& remark) {
-    QString refusal = storedValueRefusal(m, amount, confirmedHash, shortText);
-    if (!refusal.isEmpty())
-        return refusal;
+    if (toCents(m.balance) < toCents(amount))
+        return shortText;
+    if (!m.passwordHash.isEmpty() && m.passwordHash != confirmedHash)
+        return kPasswordNeededText;
     setMember(card, QStringLiteral("卡内余额"), RoundMoney(m.balance - amount));
     LogBalanceChange(card, kind, QString(), 0, RoundMoney(amount), 0, 0, m.balance, 0, remark);
     return {};
@@ -195,11 +185,11 @@ RechargeResult BookRecharge(const RechargeInput& in) {
     RechargeResult r;
     if (!IsMoney(in.paid) || !IsMoney(in.credited))
         return refused(r, kBadAmountText);
-    if (cents(in.paid) == 0)
+    if (toCents(in.paid) == 0)
         return refused(r, kRechargeZeroText);
-    if (cents(in.paid) < 0)
+    if (toCents(in.paid) < 0)
         return refused(r, kRechargeNegativeText);
-    if (cents(in.credited) < 0)
+    if (toCents(in.credited) < 0)
         return refused(r, kCreditedNegativeText);
     db::Transaction tx(dm().mainADOC);
     const MemberFigures m = ReadMemberFigures(in.card);
@@ -233,18 +223,18 @@ StoredValueRefundResult BookStoredValueRefund(const StoredValueRefundInput& in) 
     StoredValueRefundResult r;
     if (!IsMoney(in.storedValue) || !IsMoney(in.cash))
         return refused(r, kBadAmountText);
-    if (cents(in.storedValue) == 0)
+    if (toCents(in.storedValue) == 0)
         return refused(r, kRefundZeroText);
-    if (cents(in.storedValue) < 0 || cents(in.cash) < 0)
+    if (toCents(in.storedValue) < 0 || toCents(in.cash) < 0)
         return refused(r, kRefundNegativeText);
-    if (cents(in.cash) > cents(in.storedValue))
+    if (toCents(in.cash) > toCents(in.storedValue))
         return refused(r, kRefundCashOverText);
     db::Transaction tx(dm().mainADOC);
     const MemberFigures m = ReadMemberFigures(in.card);
     r.before = m;
     if (!m.exists)
         return refused(r, kNoMemberText);
-    if (cents(in.storedValue) > cents(m.balance))
+    if (toCents(in.storedValue) > toCents(m.balance))
         return refused(r, kRefundOverBalanceText);
     FeeRow fee;
     fee.card = in.card;
@@ -389,7 +379,7 @@ RenewalDue AfterPackageAdded(RenewalDue d, double packageItems, double packagePr
     return d;
 }
 
-double RenewalTaken(double due, double tendered) { return cents(tendered) > cents(due) ? due : tendered; }
+double RenewalTaken(double due, double tendered) { return toCents(tendered) > toCents(due) ? due : tendered; }
 
 namespace {
 
@@ -425,10 +415,10 @@ RenewalResult BookRenewal(const RenewalInput& in) {
     RenewalResult r;
     if (!IsMoney(in.due) || !IsMoney(in.tendered))
         return refused(r, kBadAmountText);
-    if (cents(in.tendered) < 0 || cents(in.due) < 0)
+    if (toCents(in.tendered) < 0 || toCents(in.due) < 0)
         return refused(r, kNegativeTenderText);
     r.change = RoundMoney(in.tendered - in.due);
-    if (cents(r.change) < 0) {
+    if (toCents(r.change) < 0) {
         const double d = -r.change;
         if (in.shortfall == Shortfall::Debt)
             r.debt = d;
@@ -508,7 +498,7 @@ PackageRefundResult BookPackageRefund(const PackageRefundInput& in) {
     PackageRefundResult r;
     if (!IsMoney(in.amount))
         return refused(r, kBadAmountText);
-    if (cents(in.amount) < 0)
+    if (toCents(in.amount) < 0)
         return refused(r, kRefundNegativeText);
     db::Transaction tx(dm().mainADOC);
     struct Line {
@@ -534,7 +524,7 @@ PackageRefundResult BookPackageRefund(const PackageRefundInput& in) {
             return refused(r, kSessionsOverText);
         worth += l.refunded * l.listPrice;
     }
-    if (cents(in.amount) > cents(worth))
+    if (toCents(in.amount) > toCents(worth))
         return refused(r, kRefundOverWorthText);
     const MemberFigures m = ReadMemberFigures(in.card);
     if (!m.exists)
@@ -576,17 +566,17 @@ DebtWalk WalkDebts(const std::vector<DebtRow>& rows, double payment, double disc
     DebtWalk w;
     double p = RoundMoney(payment), q = RoundMoney(discount);
     for (DebtRow row : rows) {
-        if (cents(p) == 0 && cents(q) == 0)
+        if (toCents(p) == 0 && toCents(q) == 0)
             break;
-        if (cents(q) != 0 && cents(q) > cents(row.debt)) {
+        if (toCents(q) != 0 && toCents(q) > toCents(row.debt)) {
             q = RoundMoney(q - row.debt);
             row.debt = 0;
             row.discount = RoundMoney(row.due - row.paid);
-        } else if (cents(q) != 0) {
+        } else if (toCents(q) != 0) {
             row.discount = RoundMoney(row.discount + q);
             q = 0;
             const double rest = RoundMoney(row.due - row.paid - row.discount);
-            if (cents(rest) >= cents(p)) {
+            if (toCents(rest) >= toCents(p)) {
                 row.way = RoundMoney(row.way + p);
                 row.debt = RoundMoney(rest - p);
                 row.paid = RoundMoney(row.paid + p);
@@ -597,7 +587,7 @@ DebtWalk WalkDebts(const std::vector<DebtRow>& rows, double payment, double disc
                 row.paid = RoundMoney(row.due - row.discount);
                 p = RoundMoney(p - rest);
             }
-        } else if (cents(p) > cents(row.debt)) {
+        } else if (toCents(p) > toCents(row.debt)) {
             p = RoundMoney(p - row.debt);
             row.way = RoundMoney(row.way + row.debt);
             row.debt = 0;
@@ -621,21 +611,17 @@ double FeeDebt(const QString& card) {
         {{QStringLiteral("hykh"), card}}));
 }
 
-namespace {
-QString wayColumn(FeeWay way) { return FeeWayName(way); }
-} // namespace
-
 DebtCollectionResult BookDebtCollection(const DebtCollectionInput& in) {
     DebtCollectionResult r;
     if (!IsMoney(in.payment) || !IsMoney(in.discount))
         return refused(r, kBadAmountText);
-    if (cents(in.payment) <= 0)
+    if (toCents(in.payment) <= 0)
         return refused(r, kCollectZeroText);
-    if (cents(in.discount) < 0)
+    if (toCents(in.discount) < 0)
         return refused(r, kBadAmountText);
     db::Transaction tx(dm().mainADOC);
     r.debtBefore = FeeDebt(in.card);
-    if (cents(in.payment) + cents(in.discount) > cents(r.debtBefore))
+    if (toCents(in.payment) + toCents(in.discount) > toCents(r.debtBefore))
         return refused(r, kCollectOverText);
     const MemberFigures m = ReadMemberFigures(in.card);
     if (in.way == FeeWay::StoredValue) {
@@ -644,7 +630,7 @@ DebtCollectionResult BookDebtCollection(const DebtCollectionInput& in) {
         if (!r.refusal.isEmpty())
             return r;
     }
-    const QString col = wayColumn(in.way);
+    const QString col = FeeWayName(in.way); // the way's column is named as the way
     std::vector<DebtRow> rows;
     {
         db::DataSet& ds = dm().openChange(
@@ -674,10 +660,10 @@ BillRepaymentResult BookBillRepayment(const BillRepaymentInput& in) {
     BillRepaymentResult r;
     if (!IsMoney(in.amount))
         return refused(r, kBadAmountText);
-    if (cents(in.amount) <= 0)
+    if (toCents(in.amount) <= 0)
         return refused(r, kRepayZeroText);
     db::Transaction tx(dm().mainADOC);
-    const QString col = wayColumn(in.way);
+    const QString col = FeeWayName(in.way); // the way's column is named as the way
     {
         db::DataSet& bill = dm().openChange(
             QStringLiteral("select [欠款金额] from [会员消费] where [消费单号]=:xfdh and [会员卡号]=:hykh and [挂单]=0"),
@@ -690,7 +676,7 @@ BillRepaymentResult BookBillRepayment(const BillRepaymentInput& in) {
         r.debtBefore = RoundMoney(bill.asDouble(0));
         bill.close();
     }
-    if (cents(in.amount) > cents(r.debtBefore))
+    if (toCents(in.amount) > toCents(r.debtBefore))
         return refused(r, kRepayOverText);
     if (in.way == FeeWay::StoredValue) {
         const MemberFigures m = ReadMemberFigures(in.card);

@@ -5,12 +5,11 @@
 #include <QPushButton>
 
 #include "checkout/amounts.h"
+#include "checkout/memberbox.h"
 #include "checkout/moneyrules.h"
 #include "checkout/qkfkreport.h"
 #include "platform/db/dataset.h"
-#include "platform/format/numbers.h"
 #include "platform/ui/messages.h"
-#include "shared/coderules.h"
 #include "shared/qmsvkrDM.h"
 #include "shared/session.h"
 
@@ -58,7 +57,7 @@ void TskfkForm::BitBtn1Click() {
     }
     if (dyzd && qkfkreportForm) {
         TqkfkreportForm& q = *qkfkreportForm;
-        const auto yuan = [](double x) { return moneyYuan(RoundMoney(x)); };
+        using checkout::yuan;
         q.setCaption(QStringLiteral("QRLabel2"), QStringLiteral("会员卡号：") + dqhykh);
         q.setCaption(QStringLiteral("QRLabel3"), QStringLiteral("会员姓名：") + dqhyxm);
         q.setCaption(QStringLiteral("QRLabel4"), QStringLiteral("欠款余额：") + yuan(r.debtBefore));

@@ -188,7 +188,7 @@ void TtcxfForm::addPackage(const QString& code, const QString& name, double pric
                              {{QStringLiteral("tcbh"), code}});
     struct Item {
         QString code, name, kind;
-        double listPrice = 0, price = 0, total = 0;
+        double listPrice = 0, price = 0;
         int count = 0, cycle = 0;
         QString remark;
     };
@@ -201,7 +201,7 @@ void TtcxfForm::addPackage(const QString& code, const QString& name, double pric
         for (ds.first(); !ds.eof(); ds.next())
             package.push_back({ds.asString(QStringLiteral("项目编号")), ds.asString(QStringLiteral("项目名称")),
                                ds.asString(QStringLiteral("所属类别")), ds.asDouble(QStringLiteral("原价")),
-                               ds.asDouble(QStringLiteral("优惠价")), ds.asDouble(QStringLiteral("合计")),
+                               ds.asDouble(QStringLiteral("优惠价")),
                                int(ds.asInt(QStringLiteral("服务次数"))), int(ds.asInt(QStringLiteral("周期"))),
                                ds.asString(QStringLiteral("备注"))});
         ds.close();

@@ -9,12 +9,11 @@
 #include <QVBoxLayout>
 
 #include "checkout/amounts.h"
+#include "checkout/memberbox.h"
 #include "checkout/moneyrules.h"
-#include "platform/db/dataset.h"
 #include "platform/ui/dialoglook.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
-#include "shared/qmsvkrDM.h"
 
 TtkfsForm* tkfsForm = nullptr;
 
@@ -57,10 +56,6 @@ void TtkfsForm::BitBtn1Click() {
         CurrencyEdit1->setFocus();
         return;
     }
-    db::DataSet& list = *qmsvkrDMForm->ADODS_hyxx;
-    if (list.isOpen()) {
-        list.reopen();
-        list.locate(QStringLiteral("会员卡号"), dqhykh);
-    }
+    checkout::ReopenMemberList(dqhykh);
     accept();
 }
