@@ -222,7 +222,7 @@ int DataGrid::cellWidth(int row, int column) const {
     auto measure = [&] {
         QStyleOptionViewItem option;
         initViewItemOption(&option);
-        return itemDelegate(at)->sizeHint(option, at).width() + 2 * PaintGridCell::kMargin;
+        return itemDelegateForIndex(at)->sizeHint(option, at).width() + 2 * PaintGridCell::kMargin;
     };
     // A check box is more than its text: measured every time.
     if (m_model->yesNoAsCheckBoxes() && at.data(Qt::CheckStateRole).isValid())

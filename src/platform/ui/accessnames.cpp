@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QSet>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -97,11 +98,17 @@ QString fieldCaption(const QWidget* field) {
 void nameControls(QWidget* window) {
     if (!window)
         return;
+    // A field is captioned by the first label that names it, as buddyCaption
+    // finds it; walking the labels once keeps a window of many labels cheap.
+    QSet<const QWidget*> captioned;
     for (QLabel* label : window->findChildren<QLabel*>()) {
         QWidget* field = label->buddy();
+        if (!field || captioned.contains(field))
+            continue;
+        captioned.insert(field);
         // A button is told by its own text; a label beside it captions its group.
-        if (field && field->accessibleName().isEmpty() && !qobject_cast<QAbstractButton*>(field))
-            field->setAccessibleName(buddyCaption(field));
+        if (field->accessibleName().isEmpty() && !qobject_cast<QAbstractButton*>(field))
+            field->setAccessibleName(label->text());
     }
     for (QGroupBox* group : window->findChildren<QGroupBox*>()) {
         QList<QWidget*> fields;
