@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QVariantMap>
+#include <optional>
 
 #include "members/cardtables.h"
 #include "members/memberrules.h"
@@ -67,9 +68,8 @@ Employee findEmployee(const QString& name) {
 }
 
 // A consultant's sale commission, journaled when it pays anything.
-void payConsultant(const MemberRecord& m, const QString& kind, const QString& code, const QString& itemName, double base,
-                   const QString& journalKind) {
-    const Employee e = findEmployee(m.consultant);
+void payConsultant(const MemberRecord& m, const Employee& e, const QString& kind, const QString& code,
+                   const QString& itemName, double base, const QString& journalKind) {
     const Commission c = CommissionAmount(dm().mainADOC, kind, code, e.type, base, CommissionPair::Turn);
     if (c.amount == 0)
         return;
@@ -152,20 +152,27 @@ QVariantMap personalData(const MemberRecord& m) {
 void insertMember(const MemberRecord& m, const QString& passwordValue) {
     if (m.packageCode != kNoPackage)
         insertSessions(m);
+    // Looked up once, when a commission first needs it.
+    std::optional<Employee> employee;
+    const auto consultant = [&]() -> const Employee& {
+        if (!employee)
+            employee = findEmployee(m.consultant);
+        return *employee;
+    };
     // The card's stored value, its journal row and the consultant's card commission.
     if (m.cardValue != 0) {
         insertPayment(m.card, QStringLiteral("储值卡交费"), m.cardValue, m.paid, m.cardValue - m.paid, m.cardValue);
         LogBalanceChange(m.card, QStringLiteral("储值卡交费"), QString(), m.cardValue, 0, 0, 0, 0, 0, kCardFeeRemark);
         if (!m.consultant.isEmpty())
-            payConsultant(m, commission::KindCard, cardTypeCode(m.cardType), m.cardType, m.paid,
+            payConsultant(m, consultant(), commission::KindCard, cardTypeCode(m.cardType), m.cardType, m.paid,
                           QStringLiteral("会员卡销售提成"));
     }
     // The package's payment and commission.
     if (m.packagePrice != 0) {
         insertPayment(m.card, QStringLiteral("套餐续费"), m.packagePrice, m.packagePrice, 0, 0);
         if (!m.consultant.isEmpty())
-            payConsultant(m, commission::KindPackage, m.packageCode, m.packageName, m.packagePrice,
-                          QStringLiteral("套餐销售提成"));
+            payConsultant(m, consultant(), commission::KindPackage, m.packageCode, m.packageName,
+                          m.packagePrice, QStringLiteral("套餐销售提成"));
     }
     const PointsResult points = ComputePoints(m.card, 0, 0, m.birthday, m.packagePrice);
 

@@ -36,7 +36,7 @@ const int kGroupWidth = 492;
 int firstCheckBox(int lbbh) {
     int first = 0;
     for (int l = 2; l < lbbh; ++l)
-        first += TpfzkForm::optionLists()[size_t(l - 1)].controls;
+        first += bodyoptions::optionLists()[size_t(l - 1)].controls;
     return first;
 }
 
@@ -50,10 +50,6 @@ void untick(QAbstractButton* b) {
 
 } // namespace
 
-const std::array<TpfzkForm::OptionList, 6>& TpfzkForm::optionLists() { return bodyoptions::optionLists(); }
-
-const TpfzkForm::OptionList* TpfzkForm::optionList(int lbbh) { return bodyoptions::optionList(lbbh); }
-
 TpfzkForm::TpfzkForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("pfzkForm"));
     setWindowTitle(QStringLiteral("编辑身体状况"));
@@ -62,7 +58,7 @@ TpfzkForm::TpfzkForm(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 10, 12, 10);
     layout->setSpacing(6);
-    for (const OptionList& list : optionLists())
+    for (const OptionList& list : bodyoptions::optionLists())
         layout->addWidget(buildGroup(list, kColumns[list.lbbh - 1]));
 
     Edit1 = ui::lineEdit(QStringLiteral("Edit1"), this);
@@ -129,7 +125,7 @@ QGroupBox* TpfzkForm::buildGroup(const OptionList& list, int columns) {
 
 QList<QAbstractButton*> TpfzkForm::groupControls(int lbbh) const {
     QList<QAbstractButton*> out;
-    const OptionList* list = optionList(lbbh);
+    const OptionList* list = bodyoptions::optionList(lbbh);
     if (!list)
         return out;
     if (lbbh == 1) {
@@ -164,7 +160,7 @@ void TpfzkForm::prepare() {
     // A saved list reaches its group at once.
     if (pflxForm)
         connect(pflxForm, &TpflxForm::listSaved, this, &TpfzkForm::showOptions, Qt::UniqueConnection);
-    for (const OptionList& list : optionLists()) {
+    for (const OptionList& list : bodyoptions::optionLists()) {
         const QString sql = QStringLiteral("select [名称] from [%1]").arg(QString::fromUtf8(list.table));
         showOptions(list.lbbh, qmsvkrDMForm ? qmsvkrDMForm->listColumn(sql) : QStringList());
     }
@@ -181,7 +177,7 @@ void TpfzkForm::openFor(QPlainTextEdit* memo) {
 
 QString TpfzkForm::composedText() const {
     QStringList lines;
-    for (const OptionList& list : optionLists()) {
+    for (const OptionList& list : bodyoptions::optionLists()) {
         QString line = QString::fromUtf8(list.prefix);
         for (QAbstractButton* b : groupControls(list.lbbh))
             if (!b->isHidden() && b->isChecked())

@@ -27,9 +27,6 @@ class TpfzkForm : public QDialog {
     Q_OBJECT
 public:
     using OptionList = bodyoptions::OptionList;
-    static const std::array<OptionList, 6>& optionLists();
-    // nullptr outside 1..6.
-    static const OptionList* optionList(int lbbh);
 
     explicit TpfzkForm(QWidget* parent = nullptr);
 

@@ -65,13 +65,15 @@ void DeleteSetComponents(const QString& setCode) {
 
 QList<SetComponent> ReadComponents(db::DataSet& scratch) {
     QList<SetComponent> out;
-    if (!scratch.isOpen())
+    if (!scratch.isOpen() || scratch.isEmpty())
         return out;
+    const int code = scratch.fieldIndexOrThrow(QStringLiteral("产品编号"));
+    const int name = scratch.fieldIndexOrThrow(QStringLiteral("产品名称"));
+    const int quantity = scratch.fieldIndexOrThrow(QStringLiteral("数量"));
+    const int value = scratch.fieldIndexOrThrow(QStringLiteral("价值"));
     for (int row = 0; row < scratch.recordCount(); ++row)
-        out.append({scratch.valueAt(row, scratch.fieldIndexOrThrow(QStringLiteral("产品编号"))).toString(),
-                    scratch.valueAt(row, scratch.fieldIndexOrThrow(QStringLiteral("产品名称"))).toString(),
-                    scratch.valueAt(row, scratch.fieldIndexOrThrow(QStringLiteral("数量"))).toDouble(),
-                    scratch.valueAt(row, scratch.fieldIndexOrThrow(QStringLiteral("价值"))).toDouble()});
+        out.append({scratch.valueAt(row, code).toString(), scratch.valueAt(row, name).toString(),
+                    scratch.valueAt(row, quantity).toDouble(), scratch.valueAt(row, value).toDouble()});
     return out;
 }
 

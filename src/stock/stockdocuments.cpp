@@ -155,7 +155,7 @@ QList<DocumentLine> LinesOf(const LineSet& lines) {
     if (!lines.isOpen())
         return out;
     db::DataSet& ds = *lines.dataSet();
-    const int keep = ds.recNo();
+    db::DataSet::Walk walk(ds); // the document's grid stays on its row
     for (ds.first(); !ds.eof(); ds.next()) {
         DocumentLine l;
         l.code = ds.asString(QStringLiteral("产品编号"));
@@ -168,8 +168,6 @@ QList<DocumentLine> LinesOf(const LineSet& lines) {
         l.remark = ds.asString(QStringLiteral("备注"));
         out << l;
     }
-    if (keep >= 0)
-        ds.setRecNo(keep);
     return out;
 }
 
