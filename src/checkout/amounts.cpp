@@ -72,6 +72,5 @@ int captionRows(QGridLayout* grid, std::initializer_list<std::pair<QString, QWid
     return r;
 }
 
-qint64 toCents(double amount) { return std::llround(RoundMoney(amount) * 100.0); }
 
 } // namespace checkout

@@ -4,6 +4,8 @@
 #include <optional>
 #include <utility>
 
+#include "platform/format/money.h"
+
 class QGridLayout;
 class QLineEdit;
 class QWidget;
@@ -41,8 +43,5 @@ std::optional<std::pair<double, double>> readAmounts(QLineEdit* first, QLineEdit
 // Returns the number of rows.
 int captionRows(QGridLayout* grid, std::initializer_list<std::pair<QString, QWidget*>> rows, int firstLabel,
                 QWidget* parent);
-
-// Cents of an amount, for comparing sums exactly.
-qint64 toCents(double amount);
 
 } // namespace checkout

@@ -302,7 +302,7 @@ void insertHeader(const QString& bill, const BillInput& in, const QDateTime& now
                                     {QStringLiteral("gd"), pending}});
 }
 
-bool negativeOrNotFinite(double x) { return !std::isfinite(x) || toCents(x) < 0; }
+bool negativeOrNotFinite(double x) { return !std::isfinite(x) || MoneyCents(x) < 0; }
 
 } // namespace
 
@@ -390,7 +390,7 @@ bool IsPendingBill(const QString& billNumber) {
 namespace {
 
 QString checkBill(const BillInput& in, const CheckoutLines& lines, BookingReads& reads) {
-    if (lines.isEmpty() || (toCents(in.total) == 0 && in.sessions == 0))
+    if (lines.isEmpty() || (MoneyCents(in.total) == 0 && in.sessions == 0))
         return kEmptyBillText;
     bool negative = false;
     forEachPriced(lines, [&](const PricedLine& l) { negative = negative || l.count < 0; });
@@ -405,20 +405,20 @@ QString checkBill(const BillInput& in, const CheckoutLines& lines, BookingReads&
     // scratch tables: both must tell the same bill.
     qint64 lineCents = 0;
     int drawnSessions = 0;
-    forEachPriced(lines, [&](const PricedLine& l) { lineCents += toCents(l.amount); });
+    forEachPriced(lines, [&](const PricedLine& l) { lineCents += MoneyCents(l.amount); });
     for (const PackageLine& l : lines.packages)
         drawnSessions += l.drawn;
-    if (lineCents != toCents(in.total) || drawnSessions != in.sessions)
+    if (lineCents != MoneyCents(in.total) || drawnSessions != in.sessions)
         return kLinesMismatchText;
     if (!std::isfinite(in.signedDiscount))
         return kBadAmountText;
-    if (toCents(in.signedDiscount) < 0)
+    if (MoneyCents(in.signedDiscount) < 0)
         return kSignedNegativeText;
-    if (toCents(in.signedDiscount) > toCents(in.receivable))
+    if (MoneyCents(in.signedDiscount) > MoneyCents(in.receivable))
         return kSignedOverBillText;
-    if (toCents(in.signedDiscount) > 0) {
+    if (MoneyCents(in.signedDiscount) > 0) {
         const double limit = SignedLimit(CurrentOperator());
-        if (toCents(in.signedDiscount) > toCents(limit))
+        if (MoneyCents(in.signedDiscount) > MoneyCents(limit))
             return SignedOverLimitText(limit);
     }
     if (!in.pendingBill.isEmpty() && !IsPendingBill(in.pendingBill))
@@ -464,19 +464,19 @@ QString CheckPayment(const BillInput& in, const BillMember& member) {
     for (double x : {p.cash, p.storedValue, p.alipay, p.wechat, p.creditCard, p.voucher, p.debt})
         if (negativeOrNotFinite(x))
             return kNegativeAmountText;
-    const qint64 due = toCents(in.amountDue());
+    const qint64 due = MoneyCents(in.amountDue());
     if (due < 0)
         return kSignedOverBillText;
-    const qint64 parts = toCents(p.cash) + toCents(p.storedValue) + toCents(p.alipay) + toCents(p.wechat) +
-                         toCents(p.creditCard) + toCents(p.voucher) + toCents(p.debt);
+    const qint64 parts = MoneyCents(p.cash) + MoneyCents(p.storedValue) + MoneyCents(p.alipay) + MoneyCents(p.wechat) +
+                         MoneyCents(p.creditCard) + MoneyCents(p.voucher) + MoneyCents(p.debt);
     if (parts != due)
         return kPaymentMismatchText;
-    if (toCents(p.debt) != 0 && in.way != PayWay::Debt)
+    if (MoneyCents(p.debt) != 0 && in.way != PayWay::Debt)
         return kPaymentMismatchText;
-    if (toCents(p.storedValue) > 0) {
+    if (MoneyCents(p.storedValue) > 0) {
         if (in.card == WalkInCard)
             return kWalkInStoredValueText;
-        if (toCents(p.storedValue) > toCents(member.balance))
+        if (MoneyCents(p.storedValue) > MoneyCents(member.balance))
             return kShortOfStoredValueText;
         if (!member.passwordHash.isEmpty() && member.passwordHash != in.confirmedPasswordHash)
             return kPasswordNeededText;
@@ -598,7 +598,7 @@ BookingResult BookConsumption(const BillInput& in) {
         if (points.carry)
             dm().execChange(kUpdateCarry, {{QStringLiteral("yelj"), pr.journaled ? pr.carry : member.carry},
                                            {QStringLiteral("hykh"), in.card}});
-        if (toCents(pay.storedValue) != 0)
+        if (MoneyCents(pay.storedValue) != 0)
             LogBalanceChange(in.card, QStringLiteral("储值消费"), QString(), 0, pay.storedValue, 0, 0, member.balance, 0,
                              remark);
     } else {
@@ -618,7 +618,7 @@ SuspendResult SuspendBill(const BillInput& in) {
     SuspendResult result;
     db::Transaction tx(dm().mainADOC);
     const CheckoutLines lines = ReadCheckoutLines();
-    if ((toCents(in.total) == 0 && in.sessions == 0) || lines.isEmpty())
+    if ((MoneyCents(in.total) == 0 && in.sessions == 0) || lines.isEmpty())
         return result;
     if (in.remark.trimmed().isEmpty()) {
         result.refusal = kSuspendRemarkText;

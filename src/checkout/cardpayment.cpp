@@ -16,7 +16,7 @@ void CardPayment::beginPayment(double balance, const QString& passwordHash) {
 }
 
 bool CardPayment::storedValuePartAllowed(double part, QLineEdit* field, QWidget* parent) const {
-    if (toCents(part) > toCents(knye)) {
+    if (MoneyCents(part) > MoneyCents(knye)) {
         ui::warn(QStringLiteral("储值卡付款金额不能大于卡内余额！"), parent);
         field->setFocus();
         return false;

@@ -11,15 +11,6 @@
 #include "shared/qmsvkrDM.h"
 #include "shared/session.h"
 
-namespace {
-
-// Round(scaled) / 100, ties to even, on a product formed in extended precision.
-double hundredths(long double scaled) { return double(std::rintl(scaled) / 100.0L); }
-
-qint64 cents(double x) { return qint64(std::llround(RoundMoney(x) * 100.0)); }
-
-} // namespace
-
 db::DataSet& checkout::lookUp(db::DataSet* ds, const QVariantMap& params) {
     ds->close();
     for (auto it = params.begin(); it != params.end(); ++it)
@@ -34,7 +25,7 @@ LinePricing PriceLine(double price, double cardFactor, const QString& memberType
                       const std::optional<PromotionRow>& row, const QDate& today) {
     LinePricing out;
     out.factor = cardFactor;
-    out.unitPrice = std::max(0.0, hundredths(100.0L * (long double)price * (long double)cardFactor));
+    out.unitPrice = std::max(0.0, RoundHundredths(100.0L * (long double)price * (long double)cardFactor));
     if (!row || !PromotionInForce(row->enabled, row->firstDay, row->lastDay, today))
         return out;
     out.promotionText = memberType + row->mode + QStringLiteral("  折扣：") + formatNumber(row->factor) +
@@ -80,12 +71,12 @@ double PriceOfFactor(double factor, double listPrice) { return RoundMoney(factor
 double FactorOfPrice(double unitPrice, double listPrice, double currentFactor) {
     if (listPrice == 0)
         return currentFactor;
-    return hundredths((long double)unitPrice * 100.0L / (long double)listPrice);
+    return RoundHundredths((long double)unitPrice * 100.0L / (long double)listPrice);
 }
 
 double LineTotal(qint64 count, double unitPrice) { return RoundMoney(double(count), unitPrice); }
 
-bool BelowFloorPrice(double unitPrice, double floorPrice) { return cents(unitPrice) < cents(floorPrice); }
+bool BelowFloorPrice(double unitPrice, double floorPrice) { return MoneyCents(unitPrice) < MoneyCents(floorPrice); }
 
 QString FloorPriceMessage(double floorPrice) {
     return QStringLiteral("本品底价为") + formatNumber(floorPrice) + QStringLiteral("元，不能低于底价销售！");
@@ -105,9 +96,9 @@ double RoundReceivable(double total, bool truncate, bool roundHalfUp) {
 double AmountToCollect(double receivable, double signedDiscount) { return RoundMoney(receivable - signedDiscount); }
 
 QString ReceivableProblem(double receivable, double toCollect) {
-    if (cents(receivable) < 0)
+    if (MoneyCents(receivable) < 0)
         return QStringLiteral("应收金额不能小于零，请检查消费项目！");
-    if (cents(toCollect) < 0)
+    if (MoneyCents(toCollect) < 0)
         return QStringLiteral("签单优惠金额大于应收金额，请重新设置签单优惠！");
     return {};
 }

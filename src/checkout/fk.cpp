@@ -56,7 +56,7 @@ void TfkForm::BitBtn1Click() {
     in.tendered = *tendered;
     in.way = chosenWay();
     const double shortfall = RoundMoney(due - *tendered);
-    if (checkout::toCents(shortfall) > 0) {
+    if (MoneyCents(shortfall) > 0) {
         if (!ceclForm)
             return;
         ceclForm->qdbz = false;
@@ -87,7 +87,6 @@ void TfkForm::BitBtn1Click() {
                                    P::PointsJournal | P::BalanceJournal);
     if (dyxp && tcxfreportForm) {
         TtcxfreportForm& q = *tcxfreportForm;
-        using checkout::toCents;
         using checkout::yuan;
         q.setCaption(QStringLiteral("QRLabel2"), QStringLiteral("会员卡号：") + dqhykh);
         q.setCaption(QStringLiteral("QRLabel3"), QStringLiteral("会员姓名：") + dqhyxm);
@@ -101,7 +100,7 @@ void TfkForm::BitBtn1Click() {
         q.setCaption(QStringLiteral("QRLabel18"), QStringLiteral("储值卡付款：") + yuan(r.split.storedValue));
         q.setCaption(QStringLiteral("QRLabel19"), QStringLiteral("欠款金额：") + yuan(r.debt));
         q.setCaption(QStringLiteral("QRLabel20"), QStringLiteral("优惠金额：") + yuan(r.discount));
-        q.setCaption(QStringLiteral("QRLabel28"), QStringLiteral("找零金额：") + yuan(toCents(r.change) >= 0 ? r.change : 0));
+        q.setCaption(QStringLiteral("QRLabel28"), QStringLiteral("找零金额：") + yuan(MoneyCents(r.change) >= 0 ? r.change : 0));
         q.setCaption(QStringLiteral("QRLabel29"), QStringLiteral("操作员：") + CurrentOperator());
         q.setCaption(QStringLiteral("QRLabel21"), QStringLiteral("打印时间：") +
                                                      QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));

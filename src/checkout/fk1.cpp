@@ -30,7 +30,7 @@ void Tfk1Form::BitBtn1Click() {
     const auto paid = checkout::readAmount(CurrencyEdit2);
     if (!paid)
         return;
-    if (checkout::toCents(*paid) < checkout::toCents(due)) {
+    if (MoneyCents(*paid) < MoneyCents(due)) {
         ui::warn(money::kRepayTenderText, this);
         CurrencyEdit2->setFocus();
         return;

@@ -86,7 +86,7 @@ void ThkForm::openFromMain() {
     if (!bills.isOpen() || bills.isEmpty())
         return;
     const double debt = bills.asDouble(QStringLiteral("欠款金额"));
-    if (checkout::toCents(debt) <= 0) {
+    if (MoneyCents(debt) <= 0) {
         ui::warn(QStringLiteral("请选择欠款金额大于0的消费记录！"), panel->panelWindow());
         return;
     }
@@ -116,12 +116,12 @@ void ThkForm::BitBtn1Click() {
         CurrencyEdit1->setFocus();
         return;
     }
-    if (checkout::toCents(*amount) <= 0) {
+    if (MoneyCents(*amount) <= 0) {
         ui::warn(money::kRepayZeroText, this);
         CurrencyEdit1->setFocus();
         return;
     }
-    if (checkout::toCents(*amount) > checkout::toCents(Label19->text().toDouble())) {
+    if (MoneyCents(*amount) > MoneyCents(Label19->text().toDouble())) {
         ui::warn(money::kRepayOverText, this);
         CurrencyEdit1->setFocus();
         return;

@@ -26,7 +26,6 @@
 
 TjdyhForm* jdyhForm = nullptr;
 
-using checkout::toCents;
 
 namespace {
 
@@ -194,11 +193,11 @@ void TjdyhForm::BitBtn1Click() {
         return refuse(checkout::kBadAmountText);
     // A final amount above the bill would sign a negative discount and
     // collect more than the bill: refused.
-    if (toCents(*s) < 0)
+    if (MoneyCents(*s) < 0)
         return refuse(checkout::kSignedNegativeText);
-    if (toCents(*s) > toCents(m_bill))
+    if (MoneyCents(*s) > MoneyCents(m_bill))
         return refuse(checkout::kSignedOverBillText);
-    if (toCents(*s) > toCents(m_limit))
+    if (MoneyCents(*s) > MoneyCents(m_limit))
         return refuse(checkout::SignedOverLimitText(m_limit));
     qdje = *s;
     qdbz = true;

@@ -18,7 +18,6 @@ TlhjzForm* lhjzForm = nullptr;
 
 using checkout::parseAmount;
 using checkout::setAmount;
-using checkout::toCents;
 
 TlhjzForm::TlhjzForm(QWidget* parent) : QDialog(parent) {
     makeFixedDialog(this);
@@ -96,8 +95,8 @@ void TlhjzForm::BitBtn1Click() {
     const double amount = parseAmount(CurrencyEdit1->text()).value_or(0);
     qint64 sum = 0;
     for (double v : values)
-        sum += toCents(v);
-    if (sum != toCents(amount)) {
+        sum += MoneyCents(v);
+    if (sum != MoneyCents(amount)) {
         ui::warn(QStringLiteral("联合结账金额不等于消费金额，请重新输入！"), this);
         return;
     }

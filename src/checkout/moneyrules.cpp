@@ -26,7 +26,6 @@ const QString kInsertPoints = QStringLiteral(
     "insert into [会员积分管理] ([会员卡号],[变动日期],[变动类型],[积分增加],[积分减少],[剩余积分],[操作员],[备注]) "
     "values(:hykh,:bdrq,:bdlx,:jfzj,:jfjs,:syjf,:czy,:bz)");
 
-using checkout::toCents;
 
 struct FeeRow {
     QString card, kind, employee, remark;
@@ -98,7 +97,7 @@ void journalStoredValueFee(const FeeRow& fee, double added, double taken, double
 // password; else the balance falls and the change is logged under kind.
 QString takeStoredValue(const QString& card, const MemberFigures& m, double amount, const QString& confirmedHash,
                         const QString& shortText, const QString& kind, const QString& remark) {
-    if (toCents(m.balance) < toCents(amount))
+    if (MoneyCents(m.balance) < MoneyCents(amount))
         return shortText;
     if (!m.passwordHash.isEmpty() && m.passwordHash != confirmedHash)
         return kPasswordNeededText;
@@ -185,11 +184,11 @@ RechargeResult BookRecharge(const RechargeInput& in) {
     RechargeResult r;
     if (!IsMoney(in.paid) || !IsMoney(in.credited))
         return refused(r, kBadAmountText);
-    if (toCents(in.paid) == 0)
+    if (MoneyCents(in.paid) == 0)
         return refused(r, kRechargeZeroText);
-    if (toCents(in.paid) < 0)
+    if (MoneyCents(in.paid) < 0)
         return refused(r, kRechargeNegativeText);
-    if (toCents(in.credited) < 0)
+    if (MoneyCents(in.credited) < 0)
         return refused(r, kCreditedNegativeText);
     db::Transaction tx(dm().mainADOC);
     const MemberFigures m = ReadMemberFigures(in.card);
@@ -223,18 +222,18 @@ StoredValueRefundResult BookStoredValueRefund(const StoredValueRefundInput& in) 
     StoredValueRefundResult r;
     if (!IsMoney(in.storedValue) || !IsMoney(in.cash))
         return refused(r, kBadAmountText);
-    if (toCents(in.storedValue) == 0)
+    if (MoneyCents(in.storedValue) == 0)
         return refused(r, kRefundZeroText);
-    if (toCents(in.storedValue) < 0 || toCents(in.cash) < 0)
+    if (MoneyCents(in.storedValue) < 0 || MoneyCents(in.cash) < 0)
         return refused(r, kRefundNegativeText);
-    if (toCents(in.cash) > toCents(in.storedValue))
+    if (MoneyCents(in.cash) > MoneyCents(in.storedValue))
         return refused(r, kRefundCashOverText);
     db::Transaction tx(dm().mainADOC);
     const MemberFigures m = ReadMemberFigures(in.card);
     r.before = m;
     if (!m.exists)
         return refused(r, kNoMemberText);
-    if (toCents(in.storedValue) > toCents(m.balance))
+    if (MoneyCents(in.storedValue) > MoneyCents(m.balance))
         return refused(r, kRefundOverBalanceText);
     FeeRow fee;
     fee.card = in.card;
@@ -379,7 +378,7 @@ RenewalDue AfterPackageAdded(RenewalDue d, double packageItems, double packagePr
     return d;
 }
 
-double RenewalTaken(double due, double tendered) { return toCents(tendered) > toCents(due) ? due : tendered; }
+double RenewalTaken(double due, double tendered) { return MoneyCents(tendered) > MoneyCents(due) ? due : tendered; }
 
 namespace {
 
@@ -415,10 +414,10 @@ RenewalResult BookRenewal(const RenewalInput& in) {
     RenewalResult r;
     if (!IsMoney(in.due) || !IsMoney(in.tendered))
         return refused(r, kBadAmountText);
-    if (toCents(in.tendered) < 0 || toCents(in.due) < 0)
+    if (MoneyCents(in.tendered) < 0 || MoneyCents(in.due) < 0)
         return refused(r, kNegativeTenderText);
     r.change = RoundMoney(in.tendered - in.due);
-    if (toCents(r.change) < 0) {
+    if (MoneyCents(r.change) < 0) {
         const double d = -r.change;
         if (in.shortfall == Shortfall::Debt)
             r.debt = d;
@@ -498,7 +497,7 @@ PackageRefundResult BookPackageRefund(const PackageRefundInput& in) {
     PackageRefundResult r;
     if (!IsMoney(in.amount))
         return refused(r, kBadAmountText);
-    if (toCents(in.amount) < 0)
+    if (MoneyCents(in.amount) < 0)
         return refused(r, kRefundNegativeText);
     db::Transaction tx(dm().mainADOC);
     struct Line {
@@ -524,7 +523,7 @@ PackageRefundResult BookPackageRefund(const PackageRefundInput& in) {
             return refused(r, kSessionsOverText);
         worth += l.refunded * l.listPrice;
     }
-    if (toCents(in.amount) > toCents(worth))
+    if (MoneyCents(in.amount) > MoneyCents(worth))
         return refused(r, kRefundOverWorthText);
     const MemberFigures m = ReadMemberFigures(in.card);
     if (!m.exists)
@@ -566,17 +565,17 @@ DebtWalk WalkDebts(const std::vector<DebtRow>& rows, double payment, double disc
     DebtWalk w;
     double p = RoundMoney(payment), q = RoundMoney(discount);
     for (DebtRow row : rows) {
-        if (toCents(p) == 0 && toCents(q) == 0)
+        if (MoneyCents(p) == 0 && MoneyCents(q) == 0)
             break;
-        if (toCents(q) != 0 && toCents(q) > toCents(row.debt)) {
+        if (MoneyCents(q) != 0 && MoneyCents(q) > MoneyCents(row.debt)) {
             q = RoundMoney(q - row.debt);
             row.debt = 0;
             row.discount = RoundMoney(row.due - row.paid);
-        } else if (toCents(q) != 0) {
+        } else if (MoneyCents(q) != 0) {
             row.discount = RoundMoney(row.discount + q);
             q = 0;
             const double rest = RoundMoney(row.due - row.paid - row.discount);
-            if (toCents(rest) >= toCents(p)) {
+            if (MoneyCents(rest) >= MoneyCents(p)) {
                 row.way = RoundMoney(row.way + p);
                 row.debt = RoundMoney(rest - p);
                 row.paid = RoundMoney(row.paid + p);
@@ -587,7 +586,7 @@ DebtWalk WalkDebts(const std::vector<DebtRow>& rows, double payment, double disc
                 row.paid = RoundMoney(row.due - row.discount);
                 p = RoundMoney(p - rest);
             }
-        } else if (toCents(p) > toCents(row.debt)) {
+        } else if (MoneyCents(p) > MoneyCents(row.debt)) {
             p = RoundMoney(p - row.debt);
             row.way = RoundMoney(row.way + row.debt);
             row.debt = 0;
@@ -615,13 +614,13 @@ DebtCollectionResult BookDebtCollection(const DebtCollectionInput& in) {
     DebtCollectionResult r;
     if (!IsMoney(in.payment) || !IsMoney(in.discount))
         return refused(r, kBadAmountText);
-    if (toCents(in.payment) <= 0)
+    if (MoneyCents(in.payment) <= 0)
         return refused(r, kCollectZeroText);
-    if (toCents(in.discount) < 0)
+    if (MoneyCents(in.discount) < 0)
         return refused(r, kBadAmountText);
     db::Transaction tx(dm().mainADOC);
     r.debtBefore = FeeDebt(in.card);
-    if (toCents(in.payment) + toCents(in.discount) > toCents(r.debtBefore))
+    if (MoneyCents(in.payment) + MoneyCents(in.discount) > MoneyCents(r.debtBefore))
         return refused(r, kCollectOverText);
     const MemberFigures m = ReadMemberFigures(in.card);
     if (in.way == FeeWay::StoredValue) {
@@ -660,7 +659,7 @@ BillRepaymentResult BookBillRepayment(const BillRepaymentInput& in) {
     BillRepaymentResult r;
     if (!IsMoney(in.amount))
         return refused(r, kBadAmountText);
-    if (toCents(in.amount) <= 0)
+    if (MoneyCents(in.amount) <= 0)
         return refused(r, kRepayZeroText);
     db::Transaction tx(dm().mainADOC);
     const QString col = FeeWayName(in.way); // the way's column is named as the way
@@ -676,7 +675,7 @@ BillRepaymentResult BookBillRepayment(const BillRepaymentInput& in) {
         r.debtBefore = RoundMoney(bill.asDouble(0));
         bill.close();
     }
-    if (toCents(in.amount) > toCents(r.debtBefore))
+    if (MoneyCents(in.amount) > MoneyCents(r.debtBefore))
         return refused(r, kRepayOverText);
     if (in.way == FeeWay::StoredValue) {
         const MemberFigures m = ReadMemberFigures(in.card);

@@ -92,7 +92,7 @@ money::FeeWay PayWayDialog::chosenWay() const {
 std::optional<QString> ConfirmStoredValue(const QString& card, double amount, const QString& refusal,
                                           QLineEdit* focus, QWidget* parent) {
     const money::MemberFigures m = money::ReadMemberFigures(card);
-    if (toCents(m.balance) < toCents(amount)) {
+    if (MoneyCents(m.balance) < MoneyCents(amount)) {
         ui::warn(refusal, parent);
         if (focus)
             focus->setFocus();

@@ -21,7 +21,6 @@
 TqkForm* qkForm = nullptr;
 
 using checkout::parseAmount;
-using checkout::toCents;
 
 namespace {
 
@@ -140,7 +139,7 @@ void TqkForm::BitBtn1Click() {
     if (!read)
         return;
     const double paid = *read;
-    if (toCents(paid) > toCents(bcxf)) {
+    if (MoneyCents(paid) > MoneyCents(bcxf)) {
         ui::warn(QStringLiteral("付款金额不能大于本次消费金额！"), this);
         CurrencyEdit1->setFocus();
         return;

@@ -41,7 +41,7 @@ std::optional<Settled> RunSettlement(PayWay way, double amount, double balance, 
         s.payment.cash = amount;
         break;
     case PayWay::StoredValue:
-        if (toCents(amount) > toCents(balance)) {
+        if (MoneyCents(amount) > MoneyCents(balance)) {
             ui::warn(kShortOfStoredValueText);
             return std::nullopt;
         }
@@ -96,7 +96,7 @@ std::optional<Settled> RunSettlement(PayWay way, double amount, double balance, 
         s.payment = qkForm->payment;
         break;
     }
-    if (toCents(s.payment.storedValue) > 0)
+    if (MoneyCents(s.payment.storedValue) > 0)
         s.confirmedPasswordHash = passwordHash;
     return s;
 }

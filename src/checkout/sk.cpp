@@ -49,7 +49,7 @@ void TskForm::openFor(const QString& card, const QString& name) {
     if (!skForm)
         return;
     const double debt = money::FeeDebt(card);
-    if (checkout::toCents(debt) <= 0) {
+    if (MoneyCents(debt) <= 0) {
         ui::warn(QStringLiteral("该会员没有欠款，不需要进行收款！"));
         return;
     }
@@ -75,12 +75,12 @@ void TskForm::BitBtn1Click() {
         CurrencyEdit1->setFocus();
         return;
     }
-    if (checkout::toCents(amount) == 0) {
+    if (MoneyCents(amount) == 0) {
         ui::warn(money::kCollectZeroText, this);
         CurrencyEdit1->setFocus();
         return;
     }
-    if (checkout::toCents(amount) + checkout::toCents(discount) > checkout::toCents(qkze)) {
+    if (MoneyCents(amount) + MoneyCents(discount) > MoneyCents(qkze)) {
         ui::warn(money::kCollectOverText, this);
         CurrencyEdit1->setFocus();
         return;

@@ -38,7 +38,7 @@ void TskfkForm::BitBtn1Click() {
     const auto paid = checkout::readAmount(CurrencyEdit2);
     if (!paid)
         return;
-    if (checkout::toCents(*paid) < checkout::toCents(skje)) {
+    if (MoneyCents(*paid) < MoneyCents(skje)) {
         ui::warn(money::kCollectTenderText, this);
         CurrencyEdit2->setFocus();
         return;

@@ -79,7 +79,7 @@ void TtjxfForm::settle() {
     }
     xjje = czkje = zfbje = wxje = xykje = djqje = qkje = 0;
     const checkout::BillMember member = checkout::ReadBillMember(in.card);
-    if (checkout::toCents(zjje) != 0) {
+    if (MoneyCents(zjje) != 0) {
         // The walk-in card pays nothing from stored value.
         const double balance = in.card == WalkInCard ? 0.0 : member.balance;
         const auto settled = checkout::RunSettlement(in.way, in.amountDue(), balance, member.passwordHash);
@@ -143,7 +143,7 @@ void TtjxfForm::settle() {
 }
 
 void TtjxfForm::suspend() {
-    if (checkout::toCents(zjje) == 0 && tccs == 0)
+    if (MoneyCents(zjje) == 0 && tccs == 0)
         return;
     if (Edit4->text().trimmed().isEmpty()) {
         ui::warn(checkout::kSuspendRemarkText, this);

@@ -77,7 +77,7 @@ void TxjjzForm::BitBtn1Click() {
     if (!tendered)
         return;
     const double due = parseAmount(CurrencyEdit1->text()).value_or(0);
-    if (checkout::toCents(*tendered) < checkout::toCents(due)) {
+    if (MoneyCents(*tendered) < MoneyCents(due)) {
         ui::warn(QStringLiteral("付款金额不能小于应收金额！"), this);
         CurrencyEdit2->setFocus();
         return;

@@ -32,8 +32,6 @@ const QString kFixedMethod = QStringLiteral("按固定金额提成");
 
 QDateTime now() { return QDateTime::currentDateTime(); }
 
-qint64 toFen(double x) { return std::llround(RoundMoney(x) * 100.0); }
-
 QString dayText(const db::DataSet& ds, const QString& field) {
     const QDateTime dt = ds.asDateTime(field);
     return dt.isValid() ? dt.toString(QStringLiteral("yyyy-MM-dd")) : QString();
@@ -87,8 +85,8 @@ PointsSettings PointsSettings::read() {
 }
 
 PointsStep StepPoints(double amount, double carry, double step, int perStep) {
-    const qint64 sum = toFen(amount + carry);
-    const qint64 stepFen = toFen(step);
+    const qint64 sum = MoneyCents(amount + carry);
+    const qint64 stepFen = MoneyCents(step);
     if (stepFen == 0)
         return {0, sum / 100.0};
     const qint64 k = sum / stepFen; // C++ division truncates towards zero

@@ -219,7 +219,7 @@ private slots:
         QCOMPARE(seam().lastText(), message);
         QCOMPARE(prompted, asked);
         if (s) {
-            QCOMPARE(checkout::toCents(s->payment.paid()), 3030);
+            QCOMPARE(MoneyCents(s->payment.paid()), 3030);
             QCOMPARE(s->payment.cash, parts[0].toDouble());
             QCOMPARE(s->payment.storedValue, parts[1].toDouble());
             QCOMPARE(s->confirmedPasswordHash, parts[1].isEmpty() ? QString() : b->hash);

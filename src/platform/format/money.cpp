@@ -19,6 +19,8 @@ double RoundHundredths(long double scaled) { return roundScaled(scaled, kHundred
 
 double RoundMoney(double x) { return RoundHundredths((long double)x * kHundred); }
 
+qint64 MoneyCents(double x) { return std::llround(RoundMoney(x) * 100.0); }
+
 double RoundMoney(double a, double b) { return RoundHundredths((long double)a * (long double)b * kHundred); }
 
 double RoundCost(double x) { return roundScaled((long double)x * kThousand, kThousand); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QtGlobal>
 
 // The one rounding of money (its texts: platform/format/numbers.h).
 
@@ -18,6 +19,8 @@ double RoundMoney(double a, double b);
 // even), divided by 100. Rules that form their own scaled product (a
 // percentage of a base, a promotion's discount) round it here.
 double RoundHundredths(long double scaled);
+// An amount as whole fen, rounded by the rule above: for comparing sums exactly.
+qint64 MoneyCents(double x);
 // Stock cost prices, to thousandths.
 double RoundCost(double x);
 // The moving average cost value / quantity to thousandths, formed the same way.
