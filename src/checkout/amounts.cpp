@@ -51,6 +51,15 @@ std::optional<double> readAmount(QLineEdit* edit) {
     return v;
 }
 
+std::optional<double> readFilledAmount(QLineEdit* edit, const QString& name) {
+    if (edit->text().trimmed().isEmpty()) {
+        ui::warn(QStringLiteral("请输入") + name + QStringLiteral("！"), edit->window());
+        edit->setFocus();
+        return std::nullopt;
+    }
+    return readAmount(edit);
+}
+
 std::optional<std::pair<double, double>> readAmounts(QLineEdit* first, QLineEdit* second) {
     const auto a = readAmount(first);
     if (!a)

@@ -35,6 +35,10 @@ std::optional<double> parseAmount(const QString& text);
 // the field (nullopt).
 std::optional<double> readAmount(QLineEdit* edit);
 
+// A field that money flows through, read as readAmount: left empty it would
+// book as 0, so it is refused by its name ("请输入实际存入！") with the focus on it.
+std::optional<double> readFilledAmount(QLineEdit* edit, const QString& name);
+
 // Two fields read in turn (readAmount), stopping at the first refusal.
 std::optional<std::pair<double, double>> readAmounts(QLineEdit* first, QLineEdit* second);
 

@@ -93,12 +93,19 @@ void ThyczForm::openFromList() {
 }
 
 void ThyczForm::BitBtn1Click() {
-    const auto amounts = checkout::readAmounts(CurrencyEdit1, CurrencyEdit3);
-    if (!amounts)
+    const auto paid = checkout::readAmount(CurrencyEdit1);
+    if (!paid)
         return;
     money::RechargeInput in;
     in.card = Label5->text();
-    std::tie(in.paid, in.credited) = *amounts;
+    in.paid = *paid;
+    // Nothing paid is refused by the booking first; what it credits must be filled in.
+    if (MoneyCents(in.paid) != 0) {
+        const auto credited = checkout::readFilledAmount(CurrencyEdit3, QStringLiteral("实际存入"));
+        if (!credited)
+            return;
+        in.credited = *credited;
+    }
     const money::FeeWay ways[] = {money::FeeWay::Cash, money::FeeWay::Alipay, money::FeeWay::WeChat};
     in.way = ways[std::max(0, ComboBox2->currentIndex())];
     in.employee = ComboBox1->currentText();

@@ -74,12 +74,19 @@ void ThytkForm::prepare(const QString& card, const QString& name, const QString&
 }
 
 void ThytkForm::BitBtn1Click() {
-    const auto amounts = checkout::readAmounts(CurrencyEdit1, CurrencyEdit2);
-    if (!amounts)
+    const auto stored = checkout::readAmount(CurrencyEdit1);
+    if (!stored)
         return;
     money::StoredValueRefundInput in;
     in.card = Label5->text();
-    std::tie(in.storedValue, in.cash) = *amounts;
+    in.storedValue = *stored;
+    // Nothing taken is refused by the booking first; what it pays out must be filled in.
+    if (MoneyCents(in.storedValue) != 0) {
+        const auto cash = checkout::readFilledAmount(CurrencyEdit2, QStringLiteral("实退金额"));
+        if (!cash)
+            return;
+        in.cash = *cash;
+    }
     in.employee = ComboBox1->currentText();
     in.remark = Edit1->text();
     const money::StoredValueRefundResult r = money::BookStoredValueRefund(in);
@@ -88,7 +95,8 @@ void ThytkForm::BitBtn1Click() {
         CurrencyEdit1->setFocus();
         return;
     }
-    checkout::ReopenMemberList(in.card);
+    using P = MemberPanelHost::PanelPart;
+    checkout::ShowBookedMember(1, in.card, P::TotalPaid | P::Balance | P::Payments | P::BalanceJournal);
     if (hyjfreportForm) {
         ThyjfreportForm::Refund receipt;
         fillReceiptHead(receipt, dqhylx, in.remark, in.employee);

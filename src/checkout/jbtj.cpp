@@ -227,14 +227,22 @@ void TjbtjForm::SpeedButton2Click() {
     r.preview();
 }
 
+void TjbtjForm::showPeriod(const QString& start, const QString& end) {
+    const QDateTime from = QDateTime::fromString(start, kTimeFormat), to = QDateTime::fromString(end, kTimeFormat);
+    DateEdit1->setDate(from.date());
+    MaskEdit1->setTimeText(from.toString(QStringLiteral("HH:mm:ss")));
+    DateEdit2->setDate(to.date());
+    MaskEdit2->setTimeText(to.toString(QStringLiteral("HH:mm:ss")));
+}
+
 void TjbtjForm::SpeedButton4Click() {
     if (!reloginForm)
         return;
-    // The shift handed over runs up to this moment, whether 统计 was pressed
-    // or not: the window shows it, and the login counts it again as it books.
-    const QDateTime now = QDateTime::currentDateTime();
-    DateEdit2->setDate(now.date());
-    MaskEdit2->setTimeText(now.toString(QStringLiteral("HH:mm:ss")));
+    // What is handed over is what the window then shows, the receipt prints
+    // and the record keeps: the shift from its start through the end edits,
+    // counted as 统计 counts it.
+    const money::ShiftPeriod p = money::HandoverPeriod(periodEnd());
+    showPeriod(p.start, p.end);
     SpeedButton1Click();
     TreloginForm& l = *reloginForm;
     l.ComboBox1->clear();
@@ -251,14 +259,11 @@ void TjbtjForm::SpeedButton4Click() {
     l.jssj = jssj;
     l.Edit1->setFocus();
     if (ui::execDialog(&l) == QDialog::Accepted) {
-        xjhj = l.xjhj;
-        czkhj = l.czkhj;
-        zfbhj = l.zfbhj;
-        wxhj = l.wxhj;
-        xykhj = l.xykhj;
-        djqhj = l.djqhj;
-        kssj = l.kssj;
-        jssj = l.jssj;
+        // The period as booked; the same count over it shows what was recorded.
+        if (l.kssj != kssj || l.jssj != jssj) {
+            showPeriod(l.kssj, l.jssj);
+            SpeedButton1Click();
+        }
         accept();
     }
 }

@@ -50,6 +50,7 @@ public:
 private:
     QString periodStart() const;
     QString periodEnd() const;
+    void showPeriod(const QString& start, const QString& end);
     void showTotals(const money::ShiftTotals& t);
     QList<QLabel*> amountLabels() const;
 };

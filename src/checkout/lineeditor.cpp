@@ -286,7 +286,7 @@ double PricedLineEditor::commissionBase() const { return CurrencyEdit2->value();
 
 void PricedLineEditor::setPrices(double listPrice, double factor, const QString& count, double unitPrice,
                                  double total) {
-    Edit1->setText(formatNumber(factor));
+    showFactor(formatNumber(factor));
     Edit2->setText(count);
     CurrencyEdit1->setValue(listPrice);
     {
@@ -316,8 +316,15 @@ void PricedLineEditor::discountLeft() { m_discountExit->apply(); }
 
 void PricedLineEditor::countLeft() { m_countExit->apply(); }
 
+void PricedLineEditor::showFactor(const QString& text) {
+    Edit1->setText(text);
+    m_shownFactor = text;
+}
+
 void PricedLineEditor::discountChanged() {
     const double factor = parseFloat(Edit1->text());
+    if (!m_shownFactor.isEmpty() && factor == parseFloat(m_shownFactor))
+        return;
     if (factor < 0) {
         ui::warn(QStringLiteral("折扣不能小于零！"), this);
         return;
@@ -332,7 +339,7 @@ void PricedLineEditor::discountChanged() {
 void PricedLineEditor::priceChanged() {
     const double listPrice = CurrencyEdit1->value();
     if (listPrice != 0)
-        Edit1->setText(QString::number(FactorOfPrice(CurrencyEdit2->value(), listPrice, 0), 'f', 2));
+        showFactor(QString::number(FactorOfPrice(CurrencyEdit2->value(), listPrice, 0), 'f', 2));
     if (Edit2->text().isEmpty())
         Edit2->setText(QStringLiteral("1"));
     // A count that is no number yet is reported when it is left or at 确定.

@@ -162,9 +162,13 @@ protected:
 
 private:
     qint64 countValue() const;
+    void showFactor(const QString& text);
     void discountChanged();
     void countChanged();
     bool m_service;
+    // The factor as the editor last showed it: leaving 折扣 reprices the line
+    // only when the operator changed it, so a promotion's own price stands.
+    QString m_shownFactor;
     DefaultOnExit* m_discountExit = nullptr;
     DefaultOnExit* m_countExit = nullptr;
 };

@@ -60,8 +60,7 @@ void ReopenMemberList(const QString& card) {
 void ShowBookedMember(int from, const QString& card, MemberPanelHost::PanelParts parts) {
     if (from == 1)
         ReopenMemberList(card);
-    else if (MemberPanelHost* panel = memberPanel())
-        panel->RefreshMemberPanel(parts);
+    MemberBooked(card, parts);
 }
 
 QString yuan(double amount) { return moneyYuan(RoundMoney(amount)); }

@@ -44,7 +44,7 @@ protected:
 };
 
 // After a booking on a member: the member list (from 1) shows the member's row
-// again; otherwise the main panel rewrites the parts named.
+// again, and the main panel rewrites the parts named when it shows him.
 void ShowBookedMember(int from, const QString& card, MemberPanelHost::PanelParts parts);
 // The member list, when it is open, read again and on the member's row.
 void ReopenMemberList(const QString& card);

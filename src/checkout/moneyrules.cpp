@@ -294,14 +294,13 @@ double ShiftTotals::wechat() const { return RoundMoney(feeWechat + billWechat); 
 double ShiftTotals::creditCard() const { return RoundMoney(feeCreditCard + billCreditCard); }
 double ShiftTotals::voucher() const { return RoundMoney(feeVoucher + billVoucher); }
 
-ShiftTotals ComputeShiftTotals(const QString& from, const QString& to, bool endIncluded) {
+ShiftTotals ComputeShiftTotals(const QString& from, const QString& to) {
     ShiftTotals t;
-    const QString end = endIncluded ? QStringLiteral("<=") : QStringLiteral("<");
     const QVariantMap period{{QStringLiteral("time1"), from}, {QStringLiteral("time2"), to}};
     {
         db::DataSet& ds = dm().openChange(
             QStringLiteral("select sum([现金]),sum([信用卡]),sum([代金券]),sum([支付宝]),sum([微信]) from [会员交费] "
-                           "where [交费日期]>=:time1 and [交费日期]%1:time2").arg(end),
+                           "where [交费日期]>=:time1 and [交费日期]<=:time2"),
             period);
         if (!ds.isEmpty()) {
             t.feeCash = RoundMoney(ds.asDouble(0));
@@ -314,7 +313,7 @@ ShiftTotals ComputeShiftTotals(const QString& from, const QString& to, bool endI
     }
     db::DataSet& ds = dm().openChange(
         QStringLiteral("select sum([现金]),sum([储值卡]),sum([信用卡]),sum([代金券]),sum([支付宝]),sum([微信]) "
-                       "from [会员消费] where [消费日期]>=:time1 and [消费日期]%1:time2").arg(end),
+                       "from [会员消费] where [消费日期]>=:time1 and [消费日期]<=:time2"),
         period);
     if (!ds.isEmpty()) {
         t.billCash = RoundMoney(ds.asDouble(0));
@@ -328,8 +327,38 @@ ShiftTotals ComputeShiftTotals(const QString& from, const QString& to, bool endI
     return t;
 }
 
+namespace {
+
+const QString kStampFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+QDateTime stamp(const QString& text) { return QDateTime::fromString(text, kStampFormat); }
+
+// The start of the running shift; invalid when none is recorded.
+QDateTime shiftStart() {
+    db::DataSet& ds = dm().openChange(QStringLiteral("select [当前时间] from [当前时间]"));
+    const QDateTime start = ds.isEmpty() ? QDateTime() : ds.asDateTime(QStringLiteral("当前时间"));
+    ds.close();
+    return start;
+}
+
+ShiftPeriod periodOf(const QDateTime& recordedStart, const QString& end, const QDateTime& now) {
+    QDateTime last = now.addSecs(-1);
+    last.setTime(QTime(last.time().hour(), last.time().minute(), last.time().second()));
+    const QDateTime start = recordedStart.isValid() ? recordedStart : last.addSecs(1);
+    QDateTime e = stamp(end);
+    if (!e.isValid() || e > last)
+        e = last;
+    if (e < start.addSecs(-1))
+        e = start.addSecs(-1);
+    return {start.toString(kStampFormat), e.toString(kStampFormat)};
+}
+
+} // namespace
+
+ShiftPeriod HandoverPeriod(const QString& end, const QDateTime& now) { return periodOf(shiftStart(), end, now); }
+
 HandoverResult BookHandover(const QString& handingOver, const QString& nextOperator, const QString& password,
-                            const QDateTime& now) {
+                            const QString& end, const QDateTime& now) {
     HandoverResult r;
     db::Transaction tx(dm().mainADOC);
     {
@@ -346,14 +375,10 @@ HandoverResult BookHandover(const QString& handingOver, const QString& nextOpera
         if (!passwords::verify(password, stored))
             return refused(r, kWrongOperatorPasswordText);
     }
-    db::DataSet& start = dm().openChange(QStringLiteral("select [当前时间] from [当前时间]"));
-    const QDateTime from = start.isEmpty() ? QDateTime() : start.asDateTime(QStringLiteral("当前时间"));
-    start.close();
-    r.end = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    r.start = from.isValid() ? from.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : r.end;
-    // The next shift starts where this one ends: a booking at that very second
-    // belongs to the next shift only.
-    r.totals = ComputeShiftTotals(r.start, r.end, false);
+    const ShiftPeriod p = periodOf(shiftStart(), end, now);
+    r.start = p.start;
+    r.end = p.end;
+    r.totals = ComputeShiftTotals(r.start, r.end);
     dm().execChange(QStringLiteral("insert into [交班信息] ([开始时间],[结束时间],[现金],[储值卡],[支付宝],[微信],[信用卡],"
                                    "[代金券],[操作员]) values(:kssj,:jssj,:xj,:czk,:zfb,:wx,:xyk,:djq,:czy)"),
                     {{QStringLiteral("kssj"), r.start},
@@ -365,7 +390,8 @@ HandoverResult BookHandover(const QString& handingOver, const QString& nextOpera
                      {QStringLiteral("xyk"), r.totals.creditCard()},
                      {QStringLiteral("djq"), r.totals.voucher()},
                      {QStringLiteral("czy"), handingOver}});
-    dm().execChange(QStringLiteral("update [当前时间] set [当前时间]=:dqsj"), {{QStringLiteral("dqsj"), r.end}});
+    dm().execChange(QStringLiteral("update [当前时间] set [当前时间]=:dqsj"),
+                    {{QStringLiteral("dqsj"), stamp(r.end).addSecs(1).toString(kStampFormat)}});
     tx.commit();
     return r;
 }

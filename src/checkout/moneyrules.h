@@ -126,9 +126,19 @@ struct ShiftTotals {
     double creditCard() const;
     double voucher() const;
 };
-// Sums of the period from 'from' to 'to' (texts 'yyyy-MM-dd HH:mm:ss'); the
-// end included or, for a shift that the next one starts at its end, not.
-ShiftTotals ComputeShiftTotals(const QString& from, const QString& to, bool endIncluded = true);
+// Sums of the period from 'from' to 'to' (texts 'yyyy-MM-dd HH:mm:ss'), both
+// seconds included.
+ShiftTotals ComputeShiftTotals(const QString& from, const QString& to);
+
+// The shift a handover records: from its start in [当前时间] through the end
+// asked for, both seconds included. The end is a second already gone by, so
+// that no booking can still fall into it, and not before the second before
+// the start (an empty shift), so that shifts never overlap. The next shift
+// starts the second after the end: every booking counts in exactly one.
+struct ShiftPeriod {
+    QString start, end;
+};
+ShiftPeriod HandoverPeriod(const QString& end, const QDateTime& now = QDateTime::currentDateTime());
 
 struct HandoverResult {
     QString refusal;
@@ -137,11 +147,11 @@ struct HandoverResult {
     QString start, end; // the shift handed over
     bool booked() const { return refusal.isEmpty(); }
 };
-// The shift from [当前时间] to now, counted afresh, recorded for the operator
-// handing over; the next shift starts at its end. The next operator must
-// exist and his password be right.
+// Records the shift of HandoverPeriod(end) for the operator handing over,
+// with the sums of that period as 统计 counts them, and starts the next. The
+// next operator must exist and his password be right.
 HandoverResult BookHandover(const QString& handingOver, const QString& nextOperator, const QString& password,
-                            const QDateTime& now = QDateTime::currentDateTime());
+                            const QString& end, const QDateTime& now = QDateTime::currentDateTime());
 
 // --- package renewal -----------------------------------------------------------------
 // The amount due (bcyf) and the item total (xmhj) of a renewal window.

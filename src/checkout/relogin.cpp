@@ -42,7 +42,8 @@ TreloginForm::TreloginForm(QWidget* parent) : QDialog(parent) {
 }
 
 void TreloginForm::BitBtn1Click() {
-    const money::HandoverResult r = money::BookHandover(CurrentOperator(), ComboBox1->currentText(), Edit1->text());
+    const money::HandoverResult r =
+        money::BookHandover(CurrentOperator(), ComboBox1->currentText(), Edit1->text(), jssj);
     if (!r.booked()) {
         if (r.unknownOperator) {
             ui::error(r.refusal, this);
@@ -55,7 +56,7 @@ void TreloginForm::BitBtn1Click() {
         }
         return;
     }
-    // What was recorded: the shift counted afresh up to the handover.
+    // What was recorded: the shift handed in, as booked.
     xjhj = r.totals.cash();
     czkhj = r.totals.storedValue();
     zfbhj = r.totals.alipay();

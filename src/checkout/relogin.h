@@ -13,7 +13,8 @@ class TreloginForm : public QDialog {
 public:
     explicit TreloginForm(QWidget* parent = nullptr);
 
-    // The totals of the shift handed over as last booked, and its period.
+    // The totals of the shift handed over and its period: as the shift window
+    // counted them before, as booked after 登录 (jssj is the end asked for).
     double xjhj = 0, czkhj = 0, zfbhj = 0, wxhj = 0, xykhj = 0, djqhj = 0;
     QString kssj, jssj;
 

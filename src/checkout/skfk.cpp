@@ -70,6 +70,8 @@ void TskfkForm::BitBtn1Click() {
                                                      QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         q.preview();
     }
+    using P = MemberPanelHost::PanelPart;
+    MemberBooked(dqhykh, P::Debt | P::Balance | P::Payments | P::BalanceJournal);
     // The fee statistics list, when it is open, shows the settled rows.
     db::DataSet& fees = *qmsvkrDMForm->ADOQ_hyjftj;
     if (fees.isOpen())

@@ -56,6 +56,7 @@ void TtkfsForm::BitBtn1Click() {
         CurrencyEdit1->setFocus();
         return;
     }
-    checkout::ReopenMemberList(dqhykh);
+    using P = MemberPanelHost::PanelPart;
+    checkout::ShowBookedMember(1, dqhykh, P::TotalPaid | P::Balance | P::Payments | P::Packages | P::BalanceJournal);
     accept();
 }

@@ -64,6 +64,11 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(MemberPanelHost::PanelParts)
 MemberPanelHost* memberPanel();
 void setMemberPanel(MemberPanelHost* panel);
 
+// After a booking changed the money, points or packages of the member of the
+// card, from whichever window: the panel rewrites the parts when it shows
+// that member, so that nothing opened from it starts from old figures.
+void MemberBooked(const QString& card, MemberPanelHost::PanelParts parts);
+
 // Runs a command of the main window by its key (its right, its member checks,
 // then its opener), for a window that must open one of a higher floor.
 // Returns false when there is no such command or it is disabled.

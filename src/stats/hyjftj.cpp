@@ -110,7 +110,6 @@ ThyjftjForm::ThyjftjForm(QWidget* parent)
     connect(Panel1, &periodquery::PeriodPanel::presetChosen, this, &ThyjftjForm::reopenFees);
     connect(ComboBox1, &QComboBox::activated, this, &ThyjftjForm::feeChoiceChanged);
     connect(CheckBox1, &QCheckBox::clicked, this, &ThyjftjForm::feeChoiceChanged);
-    connect(BitBtn4, &QPushButton::clicked, this, &ThyjftjForm::collectDebt);
     connect(Panel2, &periodquery::PeriodPanel::queryClicked, this, &ThyjftjForm::runDetail);
     connect(Panel2, &periodquery::PeriodPanel::presetChosen, this, &ThyjftjForm::reopenDetail);
     connect(Panel3, &periodquery::PeriodPanel::queryClicked, this, &ThyjftjForm::runChart);

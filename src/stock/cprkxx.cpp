@@ -130,7 +130,7 @@ void TcprkxxForm::okClicked() {
         CurrencyEdit1->setFocus();
         return;
     }
-    const stock::NumberInput quantity = stock::ReadQuantity(Edit1->text());
+    const stock::NumberInput quantity = stock::ReadLineQuantity(Edit1->text());
     if (!quantity.value) {
         ui::warn(quantity.refusal, this);
         Edit1->setFocus();

@@ -127,6 +127,13 @@ NumberInput ReadQuantity(const QString& text) {
     return in;
 }
 
+NumberInput ReadLineQuantity(const QString& text) {
+    NumberInput in = ReadQuantity(text);
+    if (in.value && *in.value == 0)
+        return {std::nullopt, kZeroQuantityText};
+    return in;
+}
+
 NumberInput ReadPrice(const QString& text) {
     NumberInput in = readNumber(text, QStringLiteral("单价"));
     if (in.value)

@@ -61,6 +61,10 @@ struct NumberInput {
 // A good quantity is rounded to millionths.
 NumberInput ReadQuantity(const QString& text);
 NumberInput ReadPrice(const QString& text);
+// The quantity of a document line: as ReadQuantity, and a line of nothing is
+// refused too, since it moves no stock.
+NumberInput ReadLineQuantity(const QString& text);
+inline const QString kZeroQuantityText = QStringLiteral("数量不能为0，请输入产品的数量！");
 
 // --- the stock of one product ----------------------------------------------------
 

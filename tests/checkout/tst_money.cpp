@@ -38,6 +38,7 @@
 #include "platform/db/dberror.h"
 #include "platform/security/passwords.h"
 #include "shared/sms.h"
+#include "stats/hyjftj.h"
 
 using namespace checkoutfixture;
 using money::FeeWay;
@@ -238,6 +239,65 @@ private slots:
         QCOMPARE(mainForm->memberText(MemberPanelHost::Field::Balance), QStringLiteral("0.00元"));
     }
 
+    // Whatever books money for the member the panel shows rewrites the panel:
+    // a recharge and a refund opened from the member list; a renewal opened
+    // from the panel then starts from the new balance.
+    void panelFollowsListBookings() {
+        QVERIFY(mainForm->loadMember(QStringLiteral("1001")));
+        onDialog(QStringLiteral("hyczForm"), [] {
+            QCOMPARE(hyczForm->CurrencyEdit1->text() + hyczForm->CurrencyEdit3->text(), QString());
+            hyczForm->CurrencyEdit1->setText(QStringLiteral("1100"));
+            hyczForm->BitBtn1->click();
+        });
+        onDialog(QStringLiteral("hytkForm"), [] {
+            hytkForm->CurrencyEdit1->setText(QStringLiteral("100"));
+            hytkForm->BitBtn1->click();
+        });
+        onDialog(QStringLiteral("hyxxForm"), [] {
+            QVERIFY(qmsvkrDMForm->ADODS_hyxx->locate(QStringLiteral("会员卡号"), QStringLiteral("1001")));
+            hyxxForm->SpeedButton4->click();
+            hyxxForm->SpeedButton11->click();
+        });
+        ThyxxForm::openFromMain();
+        QCOMPARE(seam->texts(), QStringList());
+        QCOMPARE(mainForm->memberText(MemberPanelHost::Field::Balance), QStringLiteral("1300.00元"));
+        QCOMPARE(mainForm->memberText(MemberPanelHost::Field::TotalPaid), QStringLiteral("1000.00元"));
+        onDialog(QStringLiteral("tcxfForm"), [] { QCOMPARE(tcxfForm->Label8->text(), QStringLiteral("1300.00元")); });
+        mainForm->runCommand(QStringLiteral("tcxf"));
+        QCOMPARE(seam->texts(), QStringList());
+    }
+
+    // 收款 in 会员交费统计 runs once: one box for a member without debt, none
+    // after a collection, partial or full; the panel shows the debt left.
+    void collectionInFeeStatistics() {
+        db->exec(QStringLiteral("insert into [会员交费] ([会员卡号],[交费日期],[交费类型],[应付金额],[实付金额],[优惠金额],"
+                                "[欠款金额],[现金],[储值卡]) values ('1001','%1 00:00:01','套餐续费',300,250,0,50,250,0),"
+                                " ('1002','%1 00:00:02','储值卡交费',10,10,0,0,10,0);")
+                     .arg(day(0)));
+        QVERIFY(mainForm->loadMember(QStringLiteral("1001")));
+        QCOMPARE(mainForm->memberText(MemberPanelHost::Field::Debt), QStringLiteral("该会员有欠款：50.00元"));
+        create(hyjftjForm);
+        hyjftjForm->prepare();
+        QVERIFY(qmsvkrDMForm->ADOQ_hyjftj->locate(QStringLiteral("会员卡号"), QStringLiteral("1002")));
+        hyjftjForm->BitBtn4->click();
+        QCOMPARE(seam->texts(), QStringList{"该会员没有欠款，不需要进行收款！"});
+        seam->clear();
+        const std::pair<const char*, QString> collections[] = {{"40", QStringLiteral("该会员有欠款：10.00元")},
+                                                               {"10", QString()}};
+        for (const auto& [amount, debtShown] : collections) {
+            onDialog(QStringLiteral("skForm"), [amount = amount] {
+                skForm->CurrencyEdit1->setText(QString::fromLatin1(amount));
+                skForm->BitBtn1->click();
+            });
+            onDialog(QStringLiteral("skfkForm"), [] { skfkForm->BitBtn1->click(); });
+            QVERIFY(qmsvkrDMForm->ADOQ_hyjftj->locate(QStringLiteral("会员卡号"), QStringLiteral("1001")));
+            hyjftjForm->BitBtn4->click();
+            QCOMPARE(seam->texts(), QStringList());
+            QCOMPARE(mainForm->memberText(MemberPanelHost::Field::Debt), debtShown);
+        }
+        QCOMPARE(one(QStringLiteral("select [欠款金额] from [会员交费] where [会员卡号]='1001'")), QStringLiteral("0"));
+    }
+
     // Amounts the recharge refuses: a message each, nothing written, the
     // dialog open for another try.
     void rechargeRefusals_data() {
@@ -246,6 +306,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("zero") << "0" << "0" << "请输入交费金额！";
         QTest::newRow("empty") << "" << "" << "请输入交费金额！";
+        QTest::newRow("nothing credited") << "100" << "" << "请输入实际存入！";
         QTest::newRow("negative") << "-5" << "-5" << "金额不能小于零，请重新输入！";
         QTest::newRow("not a number") << "abc" << "abc" << "请输入正确的金额！";
         QTest::newRow("overflow") << "1e309" << "1e309" << "请输入正确的金额！";
@@ -303,6 +364,7 @@ private slots:
         QTest::addColumn<QString>("cash");
         QTest::addColumn<QString>("message");
         QTest::newRow("zero") << "0" << "0" << "请输入退款金额！";
+        QTest::newRow("nothing paid out") << "100" << "" << "请输入实退金额！";
         QTest::newRow("above the balance") << "300.01" << "300.01" << "退款金额不能大于卡内余额！";
         QTest::newRow("more cash than value") << "100" << "120" << "实退金额不能大于所退储值！";
         QTest::newRow("overflow") << "1e309" << "1" << "请输入正确的金额！";
@@ -413,14 +475,22 @@ private slots:
         QCOMPARE(got, sums);
     }
 
-    // 换班登录 → 开始交班 without 统计: the shift from its start to now is
-    // counted and recorded, the next shift starts, 小李 is on the status bar.
+    // 换班登录: 统计 over the shift up to the end typed, 打印, 开始交班: the
+    // window, the receipt and the record show one count over one period, a
+    // booking in the end second included; the next shift starts the second
+    // after and holds what came later; 小李 is on the status bar.
     void shiftHandover() {
-        const QString start = QDateTime::currentDateTime().addSecs(-3600).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        const QString inShift = QDateTime::currentDateTime().addSecs(-60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QDateTime now = QDateTime::currentDateTime();
+        const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+        const QString start = now.addSecs(-3600).toString(format);
+        const QString inShift = now.addSecs(-60).toString(format);
+        const QDateTime endTime = now.addSecs(-30);
+        const QString end = endTime.toString(format);
+        const QString later = now.addSecs(-10).toString(format);
         // The shift's bookings: a cash recharge of 100, a cash refund of 20,
         // a renewal of 7 paid by WeChat, a bill paid 50 cash and 30 from the
-        // card; made a minute ago. A payment of another day counts nowhere.
+        // card, a bill of 180 cash in the end second. A payment of another
+        // day counts nowhere; one after the end belongs to the next shift.
         db->exec(QStringLiteral("update [当前时间] set [当前时间]='%1';").arg(start));
         QVERIFY(money::BookRecharge({QStringLiteral("1001"), QString(), QString(), 100, 100, FeeWay::Cash}).booked());
         QVERIFY(money::BookStoredValueRefund({QStringLiteral("1001"), QString(), QString(), 20, 20}).booked());
@@ -429,40 +499,51 @@ private slots:
                     .booked());
         db->exec(QStringLiteral("update [会员交费] set [交费日期]='%1';"
                                 "insert into [会员交费] ([会员卡号],[交费日期],[交费类型],[现金],[信用卡],[代金券],[储值卡],[支付宝],[微信])"
-                                " values ('1001','2000-01-01 00:00:00','储值卡交费',999,0,0,0,0,0);"
+                                " values ('1001','2000-01-01 00:00:00','储值卡交费',999,0,0,0,0,0),"
+                                " ('1001','%3','储值卡交费',1000,0,0,0,0,0);"
                                 "insert into [会员消费] ([消费单号],[会员卡号],[消费日期],[现金],[储值卡],[支付宝],[微信],[信用卡],[代金券],[挂单])"
-                                " values ('B1','1001','%1',50,30,0,0,0,0,0);")
-                     .arg(inShift));
+                                " values ('B1','1001','%1',50,30,0,0,0,0,0),('B2','1001','%2',180,0,0,0,0,0,0);")
+                     .arg(inShift, end, later));
         onDialog(QStringLiteral("reloginForm"), [this] {
             QVERIFY(reloginForm->ComboBox1->findText(QStringLiteral("小李")) >= 0);
             reloginForm->ComboBox1->setCurrentText(QStringLiteral("小李"));
             reloginForm->Edit1->setText(QStringLiteral("123"));
             reloginForm->BitBtn1->click();
         });
-        onDialog(QStringLiteral("jbtjForm"), [this, start] {
+        onDialog(QStringLiteral("jbtjForm"), [&] {
             QCOMPARE(jbtjForm->Label24->text(), QStringLiteral("0.00元"));
             QCOMPARE(jbtjForm->Label23->text(), kSuperOperator);
             QVERIFY(jbtjForm->Label22->text().startsWith(start + QStringLiteral(" 至 ")));
+            jbtjForm->DateEdit2->setDate(endTime.date());
+            jbtjForm->MaskEdit2->setTimeText(endTime.toString(QStringLiteral("HH:mm:ss")));
+            jbtjForm->SpeedButton1->click();
+            QCOMPARE(jbtjForm->Label33->text(), QStringLiteral("310.00元"));
+            jbtjForm->SpeedButton2->click();
             jbtjForm->SpeedButton4->click();
         });
         mainForm->runCommand(QStringLiteral("jbtj"));
         QCOMPARE(seam->texts(), QStringList());
-        QCOMPARE(rows(QStringLiteral("select [开始时间],[现金],[储值卡],[支付宝],[微信],[信用卡],[代金券],[操作员] from [交班信息]")),
-                 QStringList{start + QStringLiteral(" 130 30 0 7 0 0 ") + kSuperOperator});
-        const QString end = one(QStringLiteral("select [结束时间] from [交班信息]"));
-        QCOMPARE(one(QStringLiteral("select [当前时间] from [当前时间]")), end);
-        QCOMPARE(jbtjForm->xjhj, 130.0);
-        QCOMPARE(jbtjForm->Label33->text(), QStringLiteral("130.00元"));
-        QCOMPARE(CurrentOperator(), QStringLiteral("小李"));
-        QCOMPARE(mainForm->statusPanel(1)->text(), QStringLiteral(" 操作人员：小李"));
-
-        // The receipt prints what the window shows.
-        jbtjForm->SpeedButton2Click();
+        QCOMPARE(rows(QStringLiteral("select [开始时间],[结束时间],[现金],[储值卡],[支付宝],[微信],[信用卡],[代金券],[操作员] "
+                                     "from [交班信息]")),
+                 QStringList{start + u' ' + end + QStringLiteral(" 310 30 0 7 0 0 ") + kSuperOperator});
+        QCOMPARE(one(QStringLiteral("select [当前时间] from [当前时间]")), endTime.addSecs(1).toString(format));
+        QCOMPARE(jbtjForm->xjhj, 310.0);
+        QCOMPARE(jbtjForm->Label33->text(), QStringLiteral("310.00元"));
+        QCOMPARE(jbtjForm->Label22->text(), start + QStringLiteral(" 至 ") + end);
+        // The receipt printed before the handover shows the same.
         QCOMPARE(jbtjreportForm->caption(QStringLiteral("QRLabel1")), QStringLiteral("交班小票"));
+        QCOMPARE(jbtjreportForm->caption(QStringLiteral("QRLabel3")),
+                 QStringLiteral("开始时间：") + start + QStringLiteral("    结束时间：") + end);
         QCOMPARE(jbtjreportForm->caption(QStringLiteral("QRLabel4")), QStringLiteral("现金交费：80.00元"));
         QCOMPARE(jbtjreportForm->caption(QStringLiteral("QRLabel9")), QStringLiteral("储值卡消费：30.00元"));
-        QCOMPARE(jbtjreportForm->caption(QStringLiteral("QRLabel13")), QStringLiteral("现金合计：130.00元"));
+        QCOMPARE(jbtjreportForm->caption(QStringLiteral("QRLabel13")), QStringLiteral("现金合计：310.00元"));
         QCOMPARE(jbtjreportForm->caption(QStringLiteral("QRLabel16")), QStringLiteral("微信合计：7.00元"));
+        QCOMPARE(CurrentOperator(), QStringLiteral("小李"));
+        QCOMPARE(mainForm->statusPanel(1)->text(), QStringLiteral(" 操作人员：小李"));
+        // What came after the end is the next shift's.
+        const money::ShiftTotals next =
+            money::ComputeShiftTotals(one(QStringLiteral("select [当前时间] from [当前时间]")), now.toString(format));
+        QCOMPARE(next.cash(), 1000.0);
     }
 
     // 统计 over a period typed with zeros in it: the time edits keep every digit.
@@ -481,22 +562,36 @@ private slots:
         QCOMPARE(jbtjForm->Label24->text(), QStringLiteral("1.00元"));
     }
 
-    // Two handovers in a row: a payment in the very second of the first
-    // handover counts in the second shift, once; none is lost or doubled.
+    // Handovers in a row: each booking counts in exactly one shift, those
+    // of the end seconds included; an end not yet gone by is cut to the last
+    // whole second, one before the start leaves an empty shift and no overlap.
     void shiftsFollowEachOther() {
-        const QDateTime t0 = QDateTime::fromString(QStringLiteral("2026-05-01 08:00:00"), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        const QDateTime t1 = t0.addSecs(3600), t2 = t1.addSecs(3600);
         db->exec(QStringLiteral("update [当前时间] set [当前时间]='2026-05-01 08:00:00';"
                                 "insert into [会员交费] ([会员卡号],[交费日期],[交费类型],[现金]) values"
                                 " ('1001','2026-05-01 08:00:00','储值卡交费',1),('1001','2026-05-01 08:30:00','储值卡交费',10),"
-                                " ('1001','2026-05-01 09:00:00','储值卡交费',100),('1001','2026-05-01 09:30:00','储值卡交费',1000);"));
-        const money::HandoverResult first = money::BookHandover(kSuperOperator, QStringLiteral("小李"), QStringLiteral("123"), t1);
-        QVERIFY(first.booked());
-        const money::HandoverResult second = money::BookHandover(QStringLiteral("小李"), QStringLiteral("小李"), QStringLiteral("123"), t2);
-        QVERIFY(second.booked());
-        QCOMPARE(rows(QStringLiteral("select [开始时间],[结束时间],[现金],[操作员] from [交班信息] order by [编号]")),
-                 (QStringList{"2026-05-01 08:00:00 2026-05-01 09:00:00 11 " + kSuperOperator,
-                              "2026-05-01 09:00:00 2026-05-01 10:00:00 1100 小李"}));
+                                " ('1001','2026-05-01 09:00:00','储值卡交费',100),('1001','2026-05-01 09:00:01','储值卡交费',1000),"
+                                " ('1001','2026-05-01 09:59:59','储值卡交费',10000),"
+                                " ('1001','2026-05-01 10:00:00','储值卡交费',100000);"));
+        const auto at = [](const char* text) {
+            return QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        };
+        const struct {
+            const char* end;
+            const char* now;
+        } handovers[] = {{"2026-05-01 09:00:00", "2026-05-01 09:05:00.000"},
+                         {"2026-05-01 12:00:00", "2026-05-01 10:00:00.500"},
+                         {"2026-05-01 10:30:00", "2026-05-01 11:00:00.000"},
+                         {"2026-05-01 08:00:00", "2026-05-01 11:00:00.000"}};
+        for (const auto& h : handovers)
+            QVERIFY(money::BookHandover(kSuperOperator, QStringLiteral("小李"), QStringLiteral("123"),
+                                        QString::fromLatin1(h.end), at(h.now))
+                        .booked());
+        QCOMPARE(rows(QStringLiteral("select [开始时间],[结束时间],[现金] from [交班信息] order by [编号]")),
+                 (QStringList{"2026-05-01 08:00:00 2026-05-01 09:00:00 111",
+                              "2026-05-01 09:00:01 2026-05-01 09:59:59 11000",
+                              "2026-05-01 10:00:00 2026-05-01 10:30:00 100000",
+                              "2026-05-01 10:30:01 2026-05-01 10:30:00 0"}));
+        QCOMPARE(one(QStringLiteral("select [当前时间] from [当前时间]")), QStringLiteral("2026-05-01 10:30:01"));
     }
 
     void shiftLoginRefusals_data() {
@@ -1051,7 +1146,8 @@ private slots:
         }, 4);
         failEachStatement([] { money::BookStoredValueRefund({QStringLiteral("1001"), QString(), QString(), 100, 80}); }, 3);
         failEachStatement([] { money::BookPointsExchange(QStringLiteral("1001"), 5, 35, QString()); }, 2);
-        failEachStatement([] { money::BookHandover(kSuperOperator, QStringLiteral("小李"), QStringLiteral("123")); }, 2);
+        failEachStatement([] { money::BookHandover(kSuperOperator, QStringLiteral("小李"), QStringLiteral("123"), QString()); },
+                          2);
     }
 };
 

@@ -6,6 +6,8 @@
 #include <QtTest>
 
 #include "checkout_fixture.h"
+#include "checkout/xfdjreport.h"
+#include "checkout/xjjz.h"
 #include "platform/db/dberror.h"
 #include "platform/grid/datagrid.h"
 
@@ -469,6 +471,73 @@ private slots:
             pickService(QStringLiteral("002"));
             QCOMPARE(tjxfForm->Label21->text(), QStringLiteral("68.40元"));
         });
+    }
+
+    // A promotion's own price stands when the operator only passes through
+    // 折扣 and the count: 45.50 promoted to 40.00 for 金卡 shows the factor
+    // 0.88, yet three book 3 × 40.00, not 3 × 0.88 × 45.50.
+    void promotedPriceStands_data() {
+        QTest::addColumn<bool>("product");
+        QTest::newRow("product") << true;
+        QTest::newRow("service") << false;
+    }
+    void promotedPriceStands() {
+        QFETCH(bool, product);
+        db->exec(QStringLiteral("insert into [产品信息] ([产品编号],[产品名称],[售价],[底价],[库存数量],[禁用],[套装组合],"
+                                "[启用积分],[积分]) values ('C05','面霜',45.5,0,10,0,0,0,0);"
+                                "insert into [服务项目] ([项目编号],[项目名称],[单价],[底价],[禁用],[启用积分],[积分]) values"
+                                " ('005','艾灸',45.5,0,0,0,0);"
+                                "insert into [促销设置] ([类别],[编号],[会员类型],[优惠方式],[优惠折扣],[优惠金额],[启用促销],"
+                                "[促销日期起],[促销日期止]) values ('产品','C05','金卡','按固定金额优惠',1,5.5,1,'%1','%2'),"
+                                " ('服务项目','005','金卡','按固定金额优惠',1,5.5,1,'%1','%2');")
+                     .arg(checkoutfixture::day(-1), checkoutfixture::day(1)));
+        create(xjjzForm);
+        create(xfdjreportForm);
+        onDialog(QStringLiteral("xjjzForm"), [] { xjjzForm->BitBtn1->click(); });
+        inCheckout(QStringLiteral("1001"), [&] {
+            PricedLineEditor* e = product ? static_cast<PricedLineEditor*>(tjcpxfForm) : tjfwxfForm;
+            onDialog(product ? QStringLiteral("tjcpxfForm") : QStringLiteral("tjfwxfForm"), [&] {
+                QCOMPARE(e->Edit1->text(), QStringLiteral("0.88"));
+                QCOMPARE(e->CurrencyEdit2->value(), 40.0);
+                // Through the fields as the operator tabs: 折扣 untouched, the count typed.
+                e->show();
+                e->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(e));
+                e->Edit1->setFocus();
+                QTest::keyClick(e->Edit1, Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget(), e->CurrencyEdit2);
+                e->Edit2->setFocus();
+                e->Edit2->selectAll();
+                typeText(e->Edit2, QStringLiteral("3"));
+                e->Edit1->setFocus();
+                e->CurrencyEdit2->setFocus();
+                QCOMPARE(e->CurrencyEdit2->value(), 40.0);
+                QCOMPARE(e->CurrencyEdit3->value(), 120.0);
+                // A factor the operator changes still reprices the line.
+                e->Edit1->setFocus();
+                e->Edit1->selectAll();
+                typeText(e->Edit1, QStringLiteral("0.5"));
+                e->Edit2->setFocus();
+                QCOMPARE(e->CurrencyEdit2->value(), 22.75);
+                e->CurrencyEdit2->setValue(40);
+                e->Edit1->setFocus();
+                e->Edit2->setFocus();
+                QCOMPARE(e->CurrencyEdit2->value(), 40.0);
+                e->BitBtn1->click();
+            });
+            if (product)
+                pickProduct(QStringLiteral("C05"));
+            else
+                pickService(QStringLiteral("005"));
+            QCOMPARE(tjxfForm->Edit3->text(), QStringLiteral("120.00"));
+            tjxfForm->RadioButton1->setChecked(true);
+            tjxfForm->CheckBox1->setChecked(false);
+            tjxfForm->BitBtn7->click();
+        });
+        QCOMPARE(seam->texts(), QStringList());
+        QCOMPARE(rows(QStringLiteral("select [项目编号],[原价],[折扣],[单价],[数量],[总额] from [消费明细]")),
+                 QStringList{product ? "C05 45.5 0.88 40 3 120" : "005 45.5 0.88 40 3 120"});
+        QCOMPARE(db->scalar(QStringLiteral("select [现金] from [会员消费]")), QStringLiteral("120"));
     }
 
     // 收费确定 refuses an empty bill, lines whose item went away, and a

@@ -194,6 +194,14 @@ private slots:
                 QCOMPARE(cprkxxForm->yje, 20.0);
                 QCOMPARE(cprkxxForm->Edit1->text(), QStringLiteral("2"));
                 QCOMPARE(cprkxxForm->CurrencyEdit1->value(), 10.0);
+                // A line changed to nothing is refused and stays as it was.
+                for (const char* none : {"0", "", "0.0000001"}) {
+                    seam->clear();
+                    cprkxxForm->Edit1->setText(QString::fromLatin1(none));
+                    cprkxxForm->BitBtn1->click();
+                    QCOMPARE(seam->texts(), QStringList{QStringLiteral("数量不能为0，请输入产品的数量！")});
+                    QVERIFY(fixture::stillOpen(cprkxxForm));
+                }
                 cprkxxForm->Edit1->setText(QStringLiteral("3"));
                 cprkxxForm->Edit2->setText(QStringLiteral(" 补货 "));
                 cprkxxForm->BitBtn1->click();
@@ -349,20 +357,17 @@ private slots:
                     xzhdForm->Edit2->setText(QString::fromLatin1(code));
                     QTest::keyClick(xzhdForm->Edit2, Qt::Key_Return);
                 }
+                // The empty quantity, read as 0, is no line.
+                QCOMPARE(seam->lastText(), QStringLiteral("数量不能为0，请输入产品的数量！"));
                 QCOMPARE(fixture::column(picked(), QStringLiteral("行号")),
-                         QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
-                // The empty quantity is stored as 0 with the amount 0.
-                picked()->setRecNo(1);
-                QCOMPARE(picked()->asDouble(QStringLiteral("数量")), 0.0);
-                QCOMPARE(picked()->asDouble(QStringLiteral("金额")), 0.0);
+                         QStringList({QStringLiteral("1"), QStringLiteral("2")}));
                 xzhdForm->BitBtn2->click();
             });
             w->BitBtn1->click();
             QCOMPARE(fixture::column(lines(), QStringLiteral("行号")),
-                     QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                                  QStringLiteral("5")}));
+                     QStringList({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
             QCOMPARE(fixture::column(lines(), QStringLiteral("产品编号")).mid(2),
-                     QStringList({QStringLiteral("P004"), QStringLiteral("P001"), QStringLiteral("P002")}));
+                     QStringList({QStringLiteral("P004"), QStringLiteral("P002")}));
             QCOMPARE(w->CurrencyEdit1->text(), QStringLiteral("40.75"));
 
             // Cancelling the picker after picking asks; the document keeps its lines.
@@ -380,7 +385,7 @@ private slots:
                 xzhdForm->BitBtn3->click();
             });
             w->BitBtn1->click();
-            QCOMPARE(lines()->recordCount(), 5);
+            QCOMPARE(lines()->recordCount(), 4);
             QCOMPARE(w->CurrencyEdit1->text(), QStringLiteral("40.75"));
             // Closing the picker switched the search off and closed its lists.
             QVERIFY(!products()->isOpen());
