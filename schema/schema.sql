@@ -190,6 +190,9 @@ CREATE TABLE [提成明细] (
 );
 CREATE INDEX [ix_提成明细_员工编号] ON [提成明细] ([员工编号]);
 CREATE INDEX [ix_提成明细_日期] ON [提成明细] ([日期]);
+-- The commission summary seeks each employee's entries of the period here
+-- and sums them from the index alone.
+CREATE INDEX [ix_提成明细_员工编号_日期] ON [提成明细] ([员工编号], [日期], [提成类型], [业绩], [提成金额]);
 
 -- Photo references of a member (the pictures stay on disk).
 CREATE TABLE [会员照片] (
