@@ -201,6 +201,27 @@ db::DataSet& changeWith(db::DataSet& q, const QString& sql, const Params& params
     return q;
 }
 
+void addStatementIndexes(db::Connection& conn) {
+    // Indexes that statements of the data module count on, also in a database
+    // installed before they were in the schema (schema/schema.sql holds the same
+    // lines). Present, each costs a look at the schema; missing, it is built
+    // once. Without them the statements give the same rows, only slower, so a
+    // file that cannot take them (read-only) still opens.
+    static const char* const kIndexes[] = {
+        "CREATE INDEX IF NOT EXISTS [ix_会员交费_会员卡号_交费日期] ON [会员交费] ([会员卡号], [交费日期]);",
+        "CREATE INDEX IF NOT EXISTS [ix_会员积分管理_变动类型_变动日期] ON [会员积分管理] ([变动类型], [变动日期]);",
+        "CREATE INDEX IF NOT EXISTS [ix_会员消费_会员卡号_消费日期] ON [会员消费] ([会员卡号], [消费日期]);",
+        "CREATE INDEX IF NOT EXISTS [ix_会员消费_挂单_消费日期] ON [会员消费] ([消费日期]) WHERE [挂单]<>0;",
+        "CREATE INDEX IF NOT EXISTS [ix_提成明细_员工编号_日期] ON [提成明细] ([员工编号], [日期], [提成类型], [业绩], [提成金额]);",
+    };
+    for (const char* sql : kIndexes) {
+        try {
+            conn.execScript(QString::fromUtf8(sql));
+        } catch (const db::Error&) {
+        }
+    }
+}
+
 } // namespace
 
 TqmsvkrDMForm::TqmsvkrDMForm(QObject* parent) : QObject(parent) {
@@ -258,6 +279,7 @@ void TqmsvkrDMForm::connectDatabase(const QString& dbFile, const QString& key) {
         throw db::Error(QStringLiteral("无法打开数据库文件：%1（这个文件不是本系统的数据库）")
                             .arg(QFileInfo(dbFile).absoluteFilePath()));
     }
+    addStatementIndexes(mainADOC);
 }
 
 QStringList TqmsvkrDMForm::listColumn(const QString& sql, const QString& column) {
