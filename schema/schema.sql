@@ -82,6 +82,8 @@ CREATE TABLE [会员交费] (
 );
 CREATE INDEX [ix_会员交费_会员卡号] ON [会员交费] ([会员卡号]);
 CREATE INDEX [ix_会员交费_交费日期] ON [会员交费] ([交费日期]);
+-- A member's payments of a period (the renewal chart of one member type).
+CREATE INDEX [ix_会员交费_会员卡号_交费日期] ON [会员交费] ([会员卡号], [交费日期]);
 
 -- Journal of every change of stored value or package sessions (values before the change).
 CREATE TABLE [会员余额变动] (
@@ -114,6 +116,8 @@ CREATE TABLE [会员积分管理] (
 );
 CREATE INDEX [ix_会员积分管理_会员卡号] ON [会员积分管理] ([会员卡号]);
 CREATE INDEX [ix_会员积分管理_变动日期] ON [会员积分管理] ([变动日期]);
+-- The exchanges of a period without the far more numerous other changes.
+CREATE INDEX [ix_会员积分管理_变动类型_变动日期] ON [会员积分管理] ([变动类型], [变动日期]);
 
 -- Sessions a member holds, one row per member and service item.
 CREATE TABLE [会员套餐] (
@@ -151,6 +155,10 @@ CREATE TABLE [会员消费] (
 CREATE INDEX [ix_会员消费_消费单号] ON [会员消费] ([消费单号]);
 CREATE INDEX [ix_会员消费_会员卡号] ON [会员消费] ([会员卡号]);
 CREATE INDEX [ix_会员消费_消费日期] ON [会员消费] ([消费日期]);
+-- A member's bills of a period (the ranking of one member type).
+CREATE INDEX [ix_会员消费_会员卡号_消费日期] ON [会员消费] ([会员卡号], [消费日期]);
+-- The few pending bills of a period, without the booked ones.
+CREATE INDEX [ix_会员消费_挂单_消费日期] ON [会员消费] ([消费日期]) WHERE [挂单]<>0;
 
 -- Bill lines; 原编号 keeps the checkout line key for a pending bill.
 CREATE TABLE [消费明细] (
@@ -190,6 +198,9 @@ CREATE TABLE [提成明细] (
 );
 CREATE INDEX [ix_提成明细_员工编号] ON [提成明细] ([员工编号]);
 CREATE INDEX [ix_提成明细_日期] ON [提成明细] ([日期]);
+-- The commission summary seeks each employee's entries of the period here
+-- and sums them from the index alone.
+CREATE INDEX [ix_提成明细_员工编号_日期] ON [提成明细] ([员工编号], [日期], [提成类型], [业绩], [提成金额]);
 
 -- Photo references of a member (the pictures stay on disk).
 CREATE TABLE [会员照片] (

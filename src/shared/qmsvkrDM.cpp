@@ -61,11 +61,16 @@ const FixedDataset kFixedDatasets[] = {
     FIXED(ADOQ_hlxffx, "select [消费明细].[项目名称],sum([总额]) as [消费金额],sum([数量]) as [消费次数] from [消费明细],[会员消费],[服务项目] where [消费明细].[消费单号]=[会员消费].[消费单号] and [消费明细].[项目编号]=[服务项目].[项目编号] and [消费日期]>=:time1 and [消费日期]<=:time2 and ([消费类型]='护理消费' or [消费类型]='套餐消费') and [挂单]=0 group by [消费明细].[项目名称]"),
     FIXED(ADOQ_hlxfhzX, "select [消费明细].[项目编号] as [护理编号],[消费明细].[项目名称] as [护理名称],[所属类别] as [护理类别],[服务项目].[单价],sum([数量]) as [销售数量],sum([总额]) as [销售金额] from [消费明细],[会员消费],[服务项目] where [消费明细].[消费单号]=[会员消费].[消费单号] and [消费明细].[项目编号]=[服务项目].[项目编号] and [消费日期]>=:time1 and [消费日期]<=:time2 and [消费类型]=:xflx and [挂单]=0 group by [消费明细].[项目编号],[消费明细].[项目名称],[所属类别],[服务项目].[单价] order by [消费明细].[项目编号]"),
     FIXED(ADOQ_cpxfhz, "select [消费明细].[项目编号] as [产品编号],[消费明细].[项目名称] as [产品名称],[类别] as [产品类别],[成本价],sum([数量]) as [销售数量],sum([总额]) as [销售金额],sum([总额]-[数量]*[成本价]) as [利润] from [消费明细],[会员消费],[产品信息] where [消费明细].[消费单号]=[会员消费].[消费单号] and [消费明细].[项目编号]=[产品信息].[产品编号] and [消费日期]>=:time1 and [消费日期]<=:time2 and [消费类型]='产品消费' and [挂单]=0 group by [消费明细].[项目编号],[消费明细].[项目名称],[类别],[成本价] order by [消费明细].[项目编号]"),
-    FIXED(ADOQ_cpxfmx, "select [消费明细].[项目编号] as [产品编号],[消费明细].[项目名称] as [产品名称],[类别] as [产品类别],[消费明细].[消费单号],[消费日期] as [消费时间],[会员消费].[会员卡号],[会员姓名],[单价],[数量],[总额] as [金额] from [消费明细],[会员消费],[产品信息],[会员信息] where [消费明细].[消费单号]=[会员消费].[消费单号] and [消费明细].[项目编号]=[产品信息].[产品编号] and [会员消费].[会员卡号]=[会员信息].[会员卡号] and [消费日期]>=:time1 and [消费日期]<=:time2 and [消费类型]='产品消费' and [挂单]=0 order by [消费明细].[消费单号],[消费明细].[项目编号]"),
+    // The bills of the period lead: left to itself the planner walks every line
+    // in bill-number order to spare the sort, whatever the period.
+    FIXED(ADOQ_cpxfmx, "select [消费明细].[项目编号] as [产品编号],[消费明细].[项目名称] as [产品名称],[类别] as [产品类别],[消费明细].[消费单号],[消费日期] as [消费时间],[会员消费].[会员卡号],[会员姓名],[单价],[数量],[总额] as [金额] from [会员消费] cross join [消费明细],[产品信息],[会员信息] where [消费明细].[消费单号]=[会员消费].[消费单号] and [消费明细].[项目编号]=[产品信息].[产品编号] and [会员消费].[会员卡号]=[会员信息].[会员卡号] and [消费日期]>=:time1 and [消费日期]<=:time2 and [消费类型]='产品消费' and [挂单]=0 order by [消费明细].[消费单号],[消费明细].[项目编号]"),
     FIXED(ADOQ_cpxffx, "select [项目名称],sum([数量]) as [消费数量],sum([总额]) as [消费金额],sum([总额]-[数量]*[成本价]) as [利润] from [消费明细],[会员消费],[产品信息] where [消费明细].[消费单号]=[会员消费].[消费单号] and [消费明细].[项目编号]=[产品信息].[产品编号] and [消费日期]>=:time1 and [消费日期]<=:time2 and [消费类型]='产品消费' and [挂单]=0 group by [项目名称]"),
     FIXED(ADOQ_cpxffxlb, "select [项目名称],sum([数量]) as [消费数量],sum([总额]) as [消费金额],sum([总额]-[数量]*[成本价]) as [利润] from [消费明细],[会员消费],[产品信息] where [消费明细].[消费单号]=[会员消费].[消费单号] and [消费明细].[项目编号]=[产品信息].[产品编号] and [消费日期]>=:time1 and [消费日期]<=:time2 and [类别]=:lb and [消费类型]='产品消费' and [挂单]=0 group by [项目名称]"),
-    FIXED(ADOQ_ygtchz, "select [提成明细].[员工编号],[员工姓名],[员工类型],sum([业绩]) as [业绩],sum([提成金额]) as [提成金额] from [提成明细],[员工信息] where [提成明细].[员工编号]=[员工信息].[员工编号] and [日期]>=:time1 and [日期]<=:time2 group by [提成明细].[员工编号],[员工姓名],[员工类型] order by [提成明细].[员工编号]"),
-    FIXED(ADOQ_ygtchzX, "select [提成明细].[员工编号],[员工姓名],[员工类型],sum([业绩]) as [业绩],sum([提成金额]) as [提成金额] from [提成明细],[员工信息] where [提成明细].[员工编号]=[员工信息].[员工编号] and [日期]>=:time1 and [日期]<=:time2 and [提成类型]=:tclx group by [提成明细].[员工编号],[员工姓名],[员工类型] order by [提成明细].[员工编号]"),
+    // The commission summary is summed per employee row first, each row seeking
+    // its entries of the period in [ix_提成明细_员工编号_日期] (no sort of the
+    // entries), then the few sums are grouped by number, name and type.
+    FIXED(ADOQ_ygtchz, "select [员工编号],[员工姓名],[员工类型],sum([业绩]) as [业绩],sum([提成金额]) as [提成金额] from (select [提成明细].[员工编号],[员工姓名],[员工类型],sum([业绩]) as [业绩],sum([提成金额]) as [提成金额] from [员工信息] cross join [提成明细] where [提成明细].[员工编号]=[员工信息].[员工编号] and [日期]>=:time1 and [日期]<=:time2 group by [员工信息].rowid) group by [员工编号],[员工姓名],[员工类型] order by [员工编号]"),
+    FIXED(ADOQ_ygtchzX, "select [员工编号],[员工姓名],[员工类型],sum([业绩]) as [业绩],sum([提成金额]) as [提成金额] from (select [提成明细].[员工编号],[员工姓名],[员工类型],sum([业绩]) as [业绩],sum([提成金额]) as [提成金额] from [员工信息] cross join [提成明细] where [提成明细].[员工编号]=[员工信息].[员工编号] and [日期]>=:time1 and [日期]<=:time2 and [提成类型]=:tclx group by [员工信息].rowid) group by [员工编号],[员工姓名],[员工类型] order by [员工编号]"),
     FIXED(ADOQ_ygtcmx, "select [提成明细].[员工编号],[员工姓名],[日期],[提成类型],[项目编号],[项目名称],[业绩],[次数/数量],[提成方式],[点单方式],[提成金额],[操作员],[说明] from [提成明细],[员工信息] where [提成明细].[员工编号]=[员工信息].[员工编号] and [日期]>=:time1 and [日期]<=:time2 order by [日期]"),
     FIXED(ADOQ_hyzp, "select * from [会员照片] where [会员卡号]=:hykh order by [序号]"),
     FIXED(ADOQ_hyhljh, "select * from [会员护理计划] where [会员卡号]=:hykh"),
@@ -196,6 +201,27 @@ db::DataSet& changeWith(db::DataSet& q, const QString& sql, const Params& params
     return q;
 }
 
+void addStatementIndexes(db::Connection& conn) {
+    // Indexes that statements of the data module count on, also in a database
+    // installed before they were in the schema (schema/schema.sql holds the same
+    // lines). Present, each costs a look at the schema; missing, it is built
+    // once. Without them the statements give the same rows, only slower, so a
+    // file that cannot take them (read-only) still opens.
+    static const char* const kIndexes[] = {
+        "CREATE INDEX IF NOT EXISTS [ix_会员交费_会员卡号_交费日期] ON [会员交费] ([会员卡号], [交费日期]);",
+        "CREATE INDEX IF NOT EXISTS [ix_会员积分管理_变动类型_变动日期] ON [会员积分管理] ([变动类型], [变动日期]);",
+        "CREATE INDEX IF NOT EXISTS [ix_会员消费_会员卡号_消费日期] ON [会员消费] ([会员卡号], [消费日期]);",
+        "CREATE INDEX IF NOT EXISTS [ix_会员消费_挂单_消费日期] ON [会员消费] ([消费日期]) WHERE [挂单]<>0;",
+        "CREATE INDEX IF NOT EXISTS [ix_提成明细_员工编号_日期] ON [提成明细] ([员工编号], [日期], [提成类型], [业绩], [提成金额]);",
+    };
+    for (const char* sql : kIndexes) {
+        try {
+            conn.execScript(QString::fromUtf8(sql));
+        } catch (const db::Error&) {
+        }
+    }
+}
+
 } // namespace
 
 TqmsvkrDMForm::TqmsvkrDMForm(QObject* parent) : QObject(parent) {
@@ -253,6 +279,7 @@ void TqmsvkrDMForm::connectDatabase(const QString& dbFile, const QString& key) {
         throw db::Error(QStringLiteral("无法打开数据库文件：%1（这个文件不是本系统的数据库）")
                             .arg(QFileInfo(dbFile).absoluteFilePath()));
     }
+    addStatementIndexes(mainADOC);
 }
 
 QStringList TqmsvkrDMForm::listColumn(const QString& sql, const QString& column) {
