@@ -63,7 +63,7 @@ private slots:
         w->Panel3->exitButton->click();
         QVERIFY(!qmsvkrDMForm->ADOQ_hyjftj->isOpen());
         QCOMPARE(qmsvkrDMForm->ADOQ_hyjftj->filter(), QString());
-        QVERIFY(w->DBChart1->chart()->series().isEmpty());
+        QVERIFY(!w->DBChart1->series());
         QVERIFY(!w->zxt);
     }
 

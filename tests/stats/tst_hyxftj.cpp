@@ -59,7 +59,7 @@ private slots:
         QCOMPARE(col(dm().ADODS_hyzjxf, "会员卡号"), QStringList({"00000", "M003"}));
         QCOMPARE(col(dm().ADOQ_hyxfph, "会员卡号"), QStringList({"00000", "M001", "M002"}));
         QCOMPARE(statsfixture::bars(w->DBChart1), QStringList({"散客:30.2", "张三:180", "李四:60.1"}));
-        QCOMPARE(w->DBChart1->chart()->title(), QStringLiteral("按消费金额统计"));
+        QCOMPARE(w->DBChart1->title(), QStringLiteral("按消费金额统计"));
         QVERIFY(w->RadioButton1->isChecked() && w->RadioButton3->isChecked());
         QCOMPARE(w->Edit7->text(), QStringLiteral("7"));
         QVERIFY(w->Edit1->text().isEmpty());
@@ -165,7 +165,7 @@ private slots:
         // The measure changes title and bars without a query.
         db->exec(QStringLiteral("delete from [会员消费]"));
         w->RadioButton4->click();
-        QCOMPARE(w->DBChart1->chart()->title(), QStringLiteral("按消费次数统计"));
+        QCOMPARE(w->DBChart1->title(), QStringLiteral("按消费次数统计"));
         QCOMPARE(statsfixture::bars(w->DBChart1), QStringList({"散客:1", "张三:1", "李四:1"}));
         QCOMPARE(col(dm().ADOQ_hyxfph, "会员卡号").size(), 3);
         w->RadioButton2->click();
