@@ -2,8 +2,8 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHelpEvent>
-#include <QImage>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -150,7 +150,6 @@ void BarChartView::setSeries(BarSeries* series) {
     m_series = series;
     if (m_series)
         m_series->setParent(this);
-    m_measured = false;
     update();
 }
 
@@ -166,33 +165,17 @@ void BarChartView::setFoot(const QString& foot) {
     update();
 }
 
-void BarChartView::measureTexts() const {
-    if (m_measured)
-        return;
-    m_measured = true;
-    m_labelWidth.clear();
-    m_markWidth.clear();
-    m_widestLabel = 0;
-    m_widestMark = 0;
-    const int n = m_series ? m_series->count() : 0;
-    if (n == 0)
-        return;
-    const QFontMetrics fm(font());
-    m_labelWidth.resize(size_t(n));
-    m_markWidth.resize(size_t(n));
-    for (int i = 0; i < n; ++i) {
-        m_labelWidth[size_t(i)] = fm.horizontalAdvance(m_series->label(i));
-        m_markWidth[size_t(i)] = fm.horizontalAdvance(m_series->markText(i));
-        m_widestLabel = std::max(m_widestLabel, m_labelWidth[size_t(i)]);
-        m_widestMark = std::max(m_widestMark, m_markWidth[size_t(i)]);
-    }
+QFont BarChartView::chartFont() const {
+    QFont f = font();
+    if (f.pointSizeF() > 0)
+        f.setPixelSize(std::max(1, int(std::lround(f.pointSizeF() * logicalDpiY() / 72.0))));
+    return f;
 }
 
 Layout BarChartView::layoutFor(const QRect& area) const {
-    measureTexts();
     Layout L;
-    const QFontMetrics fm(font());
-    QFont titleFont = font();
+    const QFontMetrics fm(chartFont());
+    QFont titleFont = chartFont();
     titleFont.setBold(true);
     const QFontMetrics tfm(titleFont);
     const int pad = 6;
@@ -222,6 +205,15 @@ Layout BarChartView::layoutFor(const QRect& area) const {
     L.lineHeight = lh;
     const Measure measure = m_series ? m_series->measure() : Measure::Money;
 
+    // Whether every text fits the room; it stops at the first that does not,
+    // so that many narrow bars cost no measuring.
+    const auto allFit = [&](bool labels, double room) {
+        for (int i = 0; i < n; ++i)
+            if (fm.horizontalAdvance(labels ? m_series->label(i) : m_series->markText(i)) > room)
+                return false;
+        return true;
+    };
+    const int digit = fm.horizontalAdvance(QLatin1Char('0'));
     int labelHeight = lh + 4;
     int plotLeft = area.left() + pad;
     int plotWidth = 1;
@@ -237,14 +229,18 @@ Layout BarChartView::layoutFor(const QRect& area) const {
         plotLeft = area.left() + pad + axisWidth + 8;
         plotWidth = std::max(1, area.right() - pad - plotLeft + 1);
         L.slot = n > 0 ? double(plotWidth) / n : plotWidth;
-        L.marksUpright = m_widestMark <= L.slot - 2;
+        L.marksUpright = n > 0 && digit <= L.slot - 2 && allFit(false, L.slot - 2);
         marks = n > 0 && (L.marksUpright || lh <= L.slot - 2);
-        markRoom = (marks && !L.marksUpright ? m_widestMark : lh) + 4;
+        int widestMark = 0;
+        if (marks && !L.marksUpright)
+            for (int i = 0; i < n; ++i)
+                widestMark = std::max(widestMark, fm.horizontalAdvance(m_series->markText(i)));
+        markRoom = (marks && !L.marksUpright ? widestMark : lh) + 4;
         if (markRoom * 3 > bottom - top) {
             marks = false;
             markRoom = lh + 4;
         }
-        if (m_widestLabel <= L.slot - 4) {
+        if (n == 0 || (digit <= L.slot - 4 && allFit(true, L.slot - 4))) {
             L.upright = true;
             L.labelStride = 1;
             L.labelExtent = std::max(1, int(L.slot) - 4);
@@ -253,7 +249,10 @@ Layout BarChartView::layoutFor(const QRect& area) const {
             L.upright = false;
             L.labelStride = std::max(1, int(std::ceil((lh + 2) / L.slot)));
             // Long labels are elided so that the bars keep most of the height.
-            L.labelExtent = std::max(lh, std::min({m_widestLabel, 8 * lh, (bottom - top) / 3}));
+            int widest = 0;
+            for (int i = 0; i < n; i += L.labelStride)
+                widest = std::max(widest, fm.horizontalAdvance(m_series->label(i)));
+            L.labelExtent = std::max(lh, std::min({widest, 8 * lh, (bottom - top) / 3}));
             labelHeight = L.labelExtent + 6;
         }
     }
@@ -273,21 +272,21 @@ Layout BarChartView::layoutFor(const QRect& area) const {
 
 void BarChartView::draw(QPainter& p, const QRect& area) const {
     const Layout L = layoutFor(area);
-    const QFontMetrics fm(font());
+    const QFontMetrics fm(chartFont());
     const int lh = fm.height();
     const int n = m_series ? m_series->count() : 0;
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.fillRect(area, Qt::white);
-    p.setFont(font());
+    p.setFont(chartFont());
 
     if (!m_title.isEmpty()) {
-        QFont titleFont = font();
+        QFont titleFont = chartFont();
         titleFont.setBold(true);
         p.setFont(titleFont);
         p.setPen(Qt::black);
         p.drawText(L.title, Qt::AlignCenter, m_title);
-        p.setFont(font());
+        p.setFont(chartFont());
     }
 
     // The back wall with its grid lines and the value axis.
@@ -349,7 +348,7 @@ void BarChartView::draw(QPainter& p, const QRect& area) const {
     p.setPen(Qt::black);
     for (int i : L.marks) {
         const double v = m_series->value(i);
-        const QRect r = L.markRect(i, v, m_markWidth[size_t(i)]);
+        const QRect r = L.markRect(i, v, fm.horizontalAdvance(m_series->markText(i)));
         if (L.marksUpright) {
             p.drawText(r, Qt::AlignCenter, m_series->markText(i));
         } else {
@@ -406,10 +405,12 @@ bool BarChartView::event(QEvent* e) {
         }
         return true;
     }
-    if (e->type() == QEvent::FontChange)
-        m_measured = false;
     return QWidget::event(e);
 }
+
+BusyCursor::BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+
+BusyCursor::~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
 
 } // namespace barchart
 
@@ -438,22 +439,14 @@ void printChart(barchart::BarChartView* view, QWidget* owner) {
     preview.setObjectName(QStringLiteral("ChartPreview"));
     preview.setWindowTitle(QStringLiteral("打印预览"));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, view, [view](QPrinter* printer) {
-        // Drawn in the view's own pixels, finer by the ratio, then scaled onto the page.
-        const QSize logical = view->size().expandedTo(view->sizeHint());
-        const qreal ratio = 2;
-        QImage image(logical * ratio, QImage::Format_RGB32);
-        image.setDevicePixelRatio(ratio);
-        image.setDotsPerMeterX(int(std::lround(view->logicalDpiX() / 0.0254)));
-        image.setDotsPerMeterY(int(std::lround(view->logicalDpiY() / 0.0254)));
-        {
-            QPainter ip(&image);
-            view->draw(ip, QRect(QPoint(), logical));
-        }
+        // The chart as laid out on screen, scaled onto the page.
         QPainter painter(printer);
         const QRect page = painter.viewport();
-        QSize size = logical;
-        size.scale(page.size(), Qt::KeepAspectRatio);
-        painter.drawImage(QRect(page.topLeft(), size), image);
+        const QSize logical = view->size().expandedTo(view->sizeHint());
+        const double scale = std::min(page.width() / double(logical.width()), page.height() / double(logical.height()));
+        painter.translate(page.topLeft());
+        painter.scale(scale, scale);
+        view->draw(painter, QRect(QPoint(), logical));
     });
     ui::execDialog(&preview);
     view->update();

@@ -124,6 +124,9 @@ public:
     void draw(QPainter& p, const QRect& area) const;
     // The bar under the point, -1 for none.
     int barAt(const QPoint& pos) const;
+    // The widget's font in pixels: the chart keeps its proportions on any
+    // device (a printer has other dots per inch than the screen).
+    QFont chartFont() const;
 
     QSize sizeHint() const override { return {640, 400}; }
 
@@ -132,18 +135,19 @@ protected:
     bool event(QEvent* e) override;
 
 private:
-    void measureTexts() const;
-
     BarSeries* m_series = nullptr;
     QString m_title;
     QString m_foot;
-    // Text widths of the labels and marks for the widget's font, measured
-    // once per series.
-    mutable std::vector<int> m_labelWidth;
-    mutable std::vector<int> m_markWidth;
-    mutable int m_widestLabel = 0;
-    mutable int m_widestMark = 0;
-    mutable bool m_measured = false;
+};
+
+// The wait cursor while a chart's query and build run: over all periods
+// they take seconds on a large database.
+class BusyCursor {
+public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
 } // namespace barchart

@@ -340,6 +340,7 @@ void ThyxftjForm::runDormant() {
 }
 
 void ThyxftjForm::runRanking(const periodquery::Period& p, bool newFilter) {
+    const barchart::BusyCursor busy;
     db::DataSet& list = *dm().ADOQ_hyxfph;
     periodquery::reopen(list, p);
     if (newFilter)

@@ -268,6 +268,7 @@ db::DataSet* TxffxForm::serviceChartQuery(QVariantMap* params) const {
 }
 
 void TxffxForm::runServiceChart(const periodquery::Period& p) {
+    const barchart::BusyCursor busy;
     QVariantMap more;
     db::DataSet* ds = serviceChartQuery(&more);
     periodquery::reopen(*ds, p, more);
@@ -312,6 +313,7 @@ db::DataSet* TxffxForm::productChartQuery(QVariantMap* params) const {
 }
 
 void TxffxForm::runProductChart(const periodquery::Period& p) {
+    const barchart::BusyCursor busy;
     QVariantMap more;
     db::DataSet* ds = productChartQuery(&more);
     periodquery::reopen(*ds, p, more);

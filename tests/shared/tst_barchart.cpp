@@ -1,10 +1,13 @@
 #include <QImage>
 #include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QtTest>
 #include <cmath>
 
 #include "platform/db/dataset.h"
 #include "shared/barchart.h"
+#include "pdftext.h"
 #include "testsupport.h"
 
 using barchart::Measure;
@@ -195,7 +198,7 @@ private slots:
         const barchart::Layout L = view.layoutFor(view.rect());
         QVERIFY(L.marks.empty());
         QVERIFY(!L.upright);
-        const int lh = view.fontMetrics().height();
+        const int lh = QFontMetrics(view.chartFont()).height();
         QVERIFY(!L.shownLabels.empty());
         QVERIFY(int(L.shownLabels.size()) <= L.plot.width() / lh + 1);
         QVERIFY(L.labelStride * L.slot >= lh);
@@ -236,7 +239,7 @@ private slots:
         const barchart::BarSeries* s = view.series();
         const QRect area = view.rect();
         const barchart::Layout L = view.layoutFor(area);
-        const QFontMetrics fm = view.fontMetrics();
+        const QFontMetrics fm(view.chartFont());
         QCOMPARE(int(L.marks.size()), marks);
         if (marks)
             QCOMPARE(L.marksUpright, upright);
@@ -275,6 +278,35 @@ private slots:
         QVERIFY(L.foot.top() > L.labels.bottom() && area.contains(L.foot));
     }
 
+    // The print preview prints the chart as drawn: title, marks, labels, foot line.
+    void print() {
+        barchart::BarChartView view;
+        view.resize(800, 400);
+        view.setTitle(QStringLiteral("按消费金额统计"));
+        view.setFoot(QStringLiteral("会员"));
+        auto* s = new barchart::BarSeries(Measure::Money);
+        s->append(QStringLiteral("张三"), 3138);
+        s->append(QStringLiteral("李四"), 35.499);
+        view.setSeries(s);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
+        testsupport::ScriptedSeam seam;
+        bool previewed = false;
+        seam.dialogs[QStringLiteral("ChartPreview")] = [&](QDialog* d) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            emit static_cast<QPrintPreviewDialog*>(d)->paintRequested(&printer);
+            previewed = true;
+            return int(QDialog::Rejected);
+        };
+        periodquery::printChart(&view, nullptr);
+        QVERIFY(previewed);
+        const QString text = testsupport::foldRadicals(testsupport::pdfToText(pdf));
+        for (const char* part : {"按消费金额统计", "3138.00", "35.50", "张三", "李四", "会员"})
+            QVERIFY2(text.contains(QString::fromUtf8(part)), part);
+    }
+
     // A loss hangs from the zero line with its mark under it.
     void negative() {
         barchart::BarChartView view;
@@ -285,7 +317,7 @@ private slots:
         view.setSeries(s);
         const barchart::Layout L = view.layoutFor(view.rect());
         QCOMPARE(int(L.marks.size()), 2);
-        const QFontMetrics fm = view.fontMetrics();
+        const QFontMetrics fm(view.chartFont());
         const QRectF loss = L.bar(0, -20);
         const QRect mark = L.markRect(0, -20, fm.horizontalAdvance(QStringLiteral("-20.00")));
         QVERIFY(std::fabs(loss.top() - L.y(0)) < 1e-9);
