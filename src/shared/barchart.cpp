@@ -258,6 +258,11 @@ Layout BarChartView::layoutFor(const QRect& area) const {
     }
     L.plot = QRect(plotLeft, top, plotWidth, std::max(1, bottom - labelHeight - top + 1));
     L.values = L.plot.adjusted(0, markRoom, 0, negative ? -markRoom : 0);
+    if (L.values.height() < 2) {
+        // Too small for marks: the bars take the whole wall.
+        L.values = L.plot;
+        marks = false;
+    }
     L.labels = QRect(plotLeft, L.plot.bottom() + 1, plotWidth, labelHeight);
 
     if (marks) {

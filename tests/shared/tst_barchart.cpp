@@ -323,6 +323,12 @@ private slots:
         QVERIFY(std::fabs(loss.top() - L.y(0)) < 1e-9);
         QVERIFY(mark.top() > loss.bottom());
         QVERIFY(L.plot.contains(mark));
+        // A chart squeezed to almost nothing draws without marks.
+        const barchart::Layout tiny = view.layoutFor(QRect(0, 0, 60, 40));
+        QVERIFY(tiny.marks.empty());
+        QImage image(60, 40, QImage::Format_RGB32);
+        QPainter painter(&image);
+        view.draw(painter, image.rect());
     }
 };
 

@@ -79,14 +79,14 @@ insert into [交班信息] ([开始时间],[结束时间],[现金],[储值卡],[
  ('2024-01-15 20:00:00','2024-01-15 23:00:00',0.1,0.2,0,0,0,0,'老刘');
 )";
 
-// The bars of a chart as "label:value", left to right.
+// The bars of a chart as "label:mark", left to right.
 inline QStringList bars(barchart::BarChartView* view) {
     QStringList out;
     const barchart::BarSeries* series = view->series();
     if (!series)
         return {QStringLiteral("no series")};
     for (int i = 0; i < series->count(); ++i)
-        out << series->label(i) + u':' + QString::number(series->value(i));
+        out << series->label(i) + u':' + series->markText(i);
     return out;
 }
 
