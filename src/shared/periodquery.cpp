@@ -1,17 +1,8 @@
 #include "shared/periodquery.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QDateEdit>
-#include <QPainter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QStackedBarSeries>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
 #include "platform/db/dataset.h"
@@ -230,89 +221,5 @@ void PeriodReportForm::setCaptions(const QString& period, int rows, const QDateT
 void PeriodReportForm::setRecordCount(int rows) { QuickRep1.label(QStringLiteral("QRLabel4"))->setText(countCaption(rows)); }
 
 TVaspPreview* PeriodReportForm::preview() const { return ShowReport(QuickRep1); }
-
-// --- bar chart -------------------------------------------------------------------
-
-void clearChart(QChartView* view) {
-    QChart* chart = view->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
-}
-
-QAbstractBarSeries* buildBarChart(QChartView* view, const db::DataSet& ds, const QString& labelField,
-                                  const QString& valueField, const QString& title, const QString& foot) {
-    clearChart(view);
-    QChart* chart = view->chart();
-    QStringList labels;
-    QList<double> values;
-    if (ds.isOpen()) {
-        const int lc = ds.fieldIndexOrThrow(labelField);
-        const int vc = ds.fieldIndexOrThrow(valueField);
-        for (int row = 0; row < ds.recordCount(); ++row) {
-            labels << ds.valueAt(row, lc).toString();
-            values << ds.valueAt(row, vc).toDouble();
-        }
-    }
-    // One set per row, each with its value in its own slot only: stacked,
-    // every bar stands in its row's place in its own colour.
-    auto* series = new QStackedBarSeries;
-    for (int i = 0; i < values.size(); ++i) {
-        auto* set = new QBarSet(labels[i]);
-        for (int j = 0; j < values.size(); ++j)
-            set->append(j == i ? values[i] : 0.0);
-        series->append(set);
-    }
-    series->setLabelsVisible(true);
-    series->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
-    // The mark above a bar: its value alone.
-    series->setLabelsFormat(QStringLiteral("@value"));
-    chart->addSeries(series);
-
-    auto* x = new QBarCategoryAxis;
-    // Categories must be unique: a repeated label gets invisible padding.
-    QStringList categories;
-    for (const QString& l : labels) {
-        QString c = l;
-        while (categories.contains(c))
-            c += QChar(0x200B);
-        categories << c;
-    }
-    x->append(categories);
-    x->setTitleText(foot);
-    x->setLabelsAngle(categories.size() > 8 ? -45 : 0);
-    auto* y = new QValueAxis;
-    double top = 0;
-    double bottom = 0;
-    for (double v : values) {
-        top = std::max(top, v);
-        bottom = std::min(bottom, v);
-    }
-    y->setRange(bottom, top > 0 ? top * 1.15 : 1.0);
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-    series->attachAxis(x);
-    series->attachAxis(y);
-    chart->legend()->setVisible(false);
-    chart->setTitle(title);
-    return series;
-}
-
-void printChart(QChartView* view, QWidget* owner) {
-    QPrintPreviewDialog preview(owner);
-    preview.setObjectName(QStringLiteral("ChartPreview"));
-    preview.setWindowTitle(QStringLiteral("打印预览"));
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, view, [view](QPrinter* printer) {
-        QPainter painter(printer);
-        const QRect page = painter.viewport();
-        QSize size = view->size();
-        size.scale(page.size(), Qt::KeepAspectRatio);
-        view->render(&painter, QRect(page.topLeft(), size));
-    });
-    ui::execDialog(&preview);
-    view->update();
-}
 
 } // namespace periodquery

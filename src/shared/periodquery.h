@@ -12,8 +12,6 @@
 #include "shared/catalogue.h"
 #include "shared/datepresetstrip.h"
 
-class QAbstractBarSeries;
-class QChartView;
 class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
@@ -181,21 +179,5 @@ public:
     // Previews the report as filled now, in a new preview window.
     TVaspPreview* preview() const;
 };
-
-// The bar chart of a query: rebuilt from scratch at every call, one bar per
-// row of the dataset as it stands (open, its filter in force, in its row
-// order), labelled by the text field, as high as the value field, each bar
-// in its own colour with its value above it. A title is shown when given,
-// the foot line under the bars when given. The chart then holds exactly one
-// series, which is returned (the window's current series); an empty dataset
-// leaves the axes. Many bars tilt their labels so that they stay readable.
-QAbstractBarSeries* buildBarChart(QChartView* view, const db::DataSet& ds, const QString& labelField,
-                                  const QString& valueField, const QString& title = QString(),
-                                  const QString& foot = QString());
-// The chart's print preview, modal and owned by the window; the chart is
-// repainted when it closes.
-void printChart(QChartView* view, QWidget* owner);
-// Removes the chart's series (a window closing).
-void clearChart(QChartView* view);
 
 } // namespace periodquery

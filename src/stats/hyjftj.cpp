@@ -1,7 +1,5 @@
 #include "stats/hyjftj.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -16,6 +14,7 @@
 #include "platform/grid/datagrid.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
+#include "shared/barchart.h"
 #include "shared/qmsvkrDM.h"
 #include "shared/rights.h"
 #include "stats/hyjftjreport.h"
@@ -96,7 +95,7 @@ ThyjftjForm::ThyjftjForm(QWidget* parent)
     Panel3->filterBar->addWidget(ComboBox2);
     BitBtn3 = Panel3->addQueryButton(QStringLiteral("BitBtn3"));
     Panel3->filterBar->addStretch();
-    DBChart1 = new QChartView(Panel3);
+    DBChart1 = new barchart::BarChartView(Panel3);
     DBChart1->setObjectName(QStringLiteral("DBChart1"));
     DBChart1->setAccessibleName(QStringLiteral("套餐交费排行"));
     Panel3->body->addWidget(DBChart1);
@@ -193,6 +192,7 @@ void ThyjftjForm::runDetail(const periodquery::Period& p) {
 }
 
 void ThyjftjForm::runChart(const periodquery::Period& p) {
+    const barchart::BusyCursor busy;
     TqmsvkrDMForm& dm = *qmsvkrDMForm;
     db::DataSet* ds = dm.ADOQ_tcxftj;
     QVariantMap more;
@@ -201,8 +201,8 @@ void ThyjftjForm::runChart(const periodquery::Period& p) {
         more.insert(QStringLiteral("hylx"), ComboBox2->currentText());
     }
     periodquery::reopen(*ds, p, more);
-    zxt = periodquery::buildBarChart(DBChart1, *ds, QStringLiteral("会员姓名"), QStringLiteral("交费金额"), QString(),
-                                     QStringLiteral("会员"));
+    zxt = periodquery::buildBarChart(DBChart1, *ds, QStringLiteral("会员姓名"), QStringLiteral("交费金额"),
+                                     barchart::Measure::Money, QString(), QStringLiteral("会员"));
 }
 
 bool ThyjftjForm::collectDebt() {

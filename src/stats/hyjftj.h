@@ -1,9 +1,12 @@
 #pragma once
 #include "stats/statsframe.h"
 
+namespace barchart {
+class BarChartView;
+class BarSeries;
+} // namespace barchart
+
 class DataGrid;
-class QAbstractBarSeries;
-class QChartView;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -38,9 +41,9 @@ public:
     DataGrid* DBGrid2;
     QComboBox* ComboBox2;             // 会员类别：
     QPushButton* BitBtn3;
-    QChartView* DBChart1;
+    barchart::BarChartView* DBChart1;
     // The chart's current series.
-    QAbstractBarSeries* zxt = nullptr;
+    barchart::BarSeries* zxt = nullptr;
 
     // 收款: the member's debt over all periods after the rights check
     // (还款); false when nothing is to be collected (no row, denied, no debt).

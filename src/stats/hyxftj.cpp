@@ -1,7 +1,5 @@
 #include "stats/hyxftj.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +15,7 @@
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
+#include "shared/barchart.h"
 #include "shared/qmsvkrDM.h"
 #include "shared/session.h"
 #include "stats/hygzdjreport.h"
@@ -184,7 +183,7 @@ ThyxftjForm::ThyxftjForm(QWidget* parent)
     RadioButton3->setObjectName(QStringLiteral("RadioButton3"));
     RadioButton4 = new QRadioButton(QStringLiteral("按消费次数统计"), chartPage);
     RadioButton4->setObjectName(QStringLiteral("RadioButton4"));
-    DBChart1 = new QChartView(chartPage);
+    DBChart1 = new barchart::BarChartView(chartPage);
     DBChart1->setObjectName(QStringLiteral("DBChart1"));
     DBChart1->setAccessibleName(QStringLiteral("会员消费排行"));
     auto* measures = new QHBoxLayout;
@@ -341,6 +340,7 @@ void ThyxftjForm::runDormant() {
 }
 
 void ThyxftjForm::runRanking(const periodquery::Period& p, bool newFilter) {
+    const barchart::BusyCursor busy;
     db::DataSet& list = *dm().ADOQ_hyxfph;
     periodquery::reopen(list, p);
     if (newFilter)
@@ -360,6 +360,7 @@ void ThyxftjForm::rebuildRankingChart() {
     const bool amount = RadioButton3->isChecked();
     zxt = periodquery::buildBarChart(DBChart1, ds, QStringLiteral("会员姓名"),
                                      amount ? QStringLiteral("消费金额") : QStringLiteral("消费次数"),
+                                     amount ? barchart::Measure::Money : barchart::Measure::Count,
                                      amount ? QStringLiteral("按消费金额统计") : QStringLiteral("按消费次数统计"));
 }
 

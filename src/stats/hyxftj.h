@@ -1,9 +1,12 @@
 #pragma once
 #include "stats/statsframe.h"
 
+namespace barchart {
+class BarChartView;
+class BarSeries;
+} // namespace barchart
+
 class DataGrid;
-class QAbstractBarSeries;
-class QChartView;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -60,8 +63,8 @@ public:
     DataGrid* DBGrid7;
     QRadioButton* RadioButton3;       // 按消费金额统计
     QRadioButton* RadioButton4;       // 按消费次数统计
-    QChartView* DBChart1;
-    QAbstractBarSeries* zxt = nullptr;
+    barchart::BarChartView* DBChart1;
+    barchart::BarSeries* zxt = nullptr;
 
 public slots:
     void showBillLines();

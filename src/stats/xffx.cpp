@@ -1,7 +1,5 @@
 #include "stats/xffx.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +13,7 @@
 #include "platform/grid/datagrid.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
+#include "shared/barchart.h"
 #include "shared/qmsvkrDM.h"
 #include "stats/cpxfhzreport.h"
 #include "stats/cpxfmxreport.h"
@@ -54,8 +53,8 @@ QRadioButton* addRadio(QHBoxLayout* row, const QString& text, const QString& nam
     return b;
 }
 
-QChartView* addChart(periodquery::PeriodPanel* p, const QString& name, const QString& caption) {
-    auto* chart = new QChartView(p);
+barchart::BarChartView* addChart(periodquery::PeriodPanel* p, const QString& name, const QString& caption) {
+    auto* chart = new barchart::BarChartView(p);
     chart->setObjectName(name);
     chart->setAccessibleName(caption);
     p->body->addWidget(chart);
@@ -269,6 +268,7 @@ db::DataSet* TxffxForm::serviceChartQuery(QVariantMap* params) const {
 }
 
 void TxffxForm::runServiceChart(const periodquery::Period& p) {
+    const barchart::BusyCursor busy;
     QVariantMap more;
     db::DataSet* ds = serviceChartQuery(&more);
     periodquery::reopen(*ds, p, more);
@@ -278,6 +278,7 @@ void TxffxForm::runServiceChart(const periodquery::Period& p) {
 void TxffxForm::rebuildServiceChart() {
     hlzxt = periodquery::buildBarChart(DBChart1, *serviceChartQuery(nullptr), QStringLiteral("项目名称"),
                                        RadioButton1->isChecked() ? QStringLiteral("消费金额") : QStringLiteral("消费次数"),
+                                       RadioButton1->isChecked() ? barchart::Measure::Money : barchart::Measure::Count,
                                        QString(), QStringLiteral("护理项目"));
 }
 
@@ -312,6 +313,7 @@ db::DataSet* TxffxForm::productChartQuery(QVariantMap* params) const {
 }
 
 void TxffxForm::runProductChart(const periodquery::Period& p) {
+    const barchart::BusyCursor busy;
     QVariantMap more;
     db::DataSet* ds = productChartQuery(&more);
     periodquery::reopen(*ds, p, more);
@@ -322,8 +324,9 @@ void TxffxForm::rebuildProductChart() {
     const QString value = RadioButton3->isChecked()   ? QStringLiteral("消费金额")
                           : RadioButton4->isChecked() ? QStringLiteral("消费数量")
                                                       : QStringLiteral("利润");
-    cpzxt = periodquery::buildBarChart(DBChart2, *productChartQuery(nullptr), QStringLiteral("项目名称"), value, QString(),
-                                       QStringLiteral("产品"));
+    cpzxt = periodquery::buildBarChart(DBChart2, *productChartQuery(nullptr), QStringLiteral("项目名称"), value,
+                                       RadioButton4->isChecked() ? barchart::Measure::Count : barchart::Measure::Money,
+                                       QString(), QStringLiteral("产品"));
 }
 
 void TxffxForm::done(int r) {

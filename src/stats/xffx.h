@@ -1,9 +1,12 @@
 #pragma once
 #include "stats/statsframe.h"
 
+namespace barchart {
+class BarChartView;
+class BarSeries;
+} // namespace barchart
+
 class DataGrid;
-class QAbstractBarSeries;
-class QChartView;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -40,7 +43,7 @@ public:
     QPushButton* BitBtn3;
     QRadioButton* RadioButton1;
     QRadioButton* RadioButton2;
-    QChartView* DBChart1;
+    barchart::BarChartView* DBChart1;
     periodquery::PeriodPanel* Panel4; // 产品销售汇总
     QComboBox* ComboBox5;
     QLineEdit* Edit3;
@@ -57,9 +60,9 @@ public:
     QRadioButton* RadioButton3;
     QRadioButton* RadioButton4;
     QRadioButton* RadioButton5;
-    QChartView* DBChart2;
-    QAbstractBarSeries* hlzxt = nullptr;
-    QAbstractBarSeries* cpzxt = nullptr;
+    barchart::BarChartView* DBChart2;
+    barchart::BarSeries* hlzxt = nullptr;
+    barchart::BarSeries* cpzxt = nullptr;
 
     // The services summary that "消费类型：" selects now.
     db::DataSet* serviceSummary() const;

@@ -1,8 +1,3 @@
-#include <QBarCategoryAxis>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
-#include <QStackedBarSeries>
 #include <QtTest>
 
 #include "platform/db/dataset.h"
@@ -83,59 +78,6 @@ private slots:
         Filter().applyTo(ds);
         QVERIFY(!ds.filtered());
         QCOMPARE(ds.recordCount(), 4);
-    }
-
-    // One bar per row in the dataset's order, whatever the query before.
-    void barChart() {
-        testsupport::TestDb tdb;
-        tdb.exec(QStringLiteral("create table [t] ([会员姓名] text, [交费金额] double);"
-                                "insert into [t] values ('乙',300),('甲',120.5),('乙',80);"));
-        db::DataSet ds(&tdb.conn(), QStringLiteral("ds"), QStringLiteral("select * from [t]"));
-        ds.open();
-        QChartView view;
-        for (int i = 0; i < 3; ++i)
-            periodquery::buildBarChart(&view, ds, QStringLiteral("会员姓名"), QStringLiteral("交费金额"),
-                                       QStringLiteral("按消费金额统计"));
-        QCOMPARE(view.chart()->series().size(), 1);
-        auto* series = qobject_cast<QStackedBarSeries*>(view.chart()->series().first());
-        QVERIFY(series);
-        QCOMPARE(series->count(), 3);
-        QStringList bars;
-        for (QBarSet* set : series->barSets()) {
-            QStringList values;
-            for (int j = 0; j < set->count(); ++j)
-                values << QString::number(set->at(j));
-            bars << set->label() + u':' + values.join(u' ');
-        }
-        QCOMPARE(bars, QStringList({"乙:300 0 0", "甲:0 120.5 0", "乙:0 0 80"}));
-        // Every bar its own colour; the same label twice makes two bars.
-        QVERIFY(series->barSets()[0]->color() != series->barSets()[1]->color());
-        auto* x = qobject_cast<QBarCategoryAxis*>(view.chart()->axes(Qt::Horizontal).value(0));
-        QVERIFY(x);
-        QCOMPARE(x->count(), 3);
-        QCOMPARE(view.chart()->title(), QStringLiteral("按消费金额统计"));
-
-        // A filter in force counts; no rows leave the axes and no bar.
-        ds.setFilter(QStringLiteral("[会员姓名]='丙'"));
-        ds.setFiltered(true);
-        periodquery::buildBarChart(&view, ds, QStringLiteral("会员姓名"), QStringLiteral("交费金额"));
-        QCOMPARE(view.chart()->series().size(), 1);
-        QCOMPARE(qobject_cast<QStackedBarSeries*>(view.chart()->series().first())->count(), 0);
-        QCOMPARE(view.chart()->axes().size(), 2);
-        QCOMPARE(view.chart()->title(), QString());
-        // Many bars tilt their labels; the foot line stands under the axis.
-        tdb.exec(QStringLiteral("insert into [t] values ('a',1),('b',2),('c',3),('d',4),('e',5),('f',6),('g',7);"));
-        ds.setFiltered(false);
-        ds.close();
-        ds.open();
-        periodquery::buildBarChart(&view, ds, QStringLiteral("会员姓名"), QStringLiteral("交费金额"), QString(),
-                                   QStringLiteral("会员"));
-        auto* many = qobject_cast<QBarCategoryAxis*>(view.chart()->axes(Qt::Horizontal).value(0));
-        QCOMPARE(many->count(), 10);
-        QCOMPARE(many->titleText(), QStringLiteral("会员"));
-        QVERIFY(many->labelsAngle() != 0);
-        periodquery::clearChart(&view);
-        QVERIFY(view.chart()->series().isEmpty());
     }
 };
 

@@ -3,10 +3,7 @@
 // lines, commissions, points exchanges and shifts around 15 January 2024
 // (the day the period strip takes for today). The hand counts the tests
 // compare with are written next to the rows they come from.
-#include <QAbstractBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
+#include "shared/barchart.h"
 
 #include "../stock/stock_fixture.h"
 
@@ -82,16 +79,14 @@ insert into [交班信息] ([开始时间],[结束时间],[现金],[储值卡],[
  ('2024-01-15 20:00:00','2024-01-15 23:00:00',0.1,0.2,0,0,0,0,'老刘');
 )";
 
-// The bars of a chart as "label:value", left to right (one set per bar).
-inline QStringList bars(QChartView* view) {
+// The bars of a chart as "label:mark", left to right.
+inline QStringList bars(barchart::BarChartView* view) {
     QStringList out;
-    const QList<QAbstractSeries*> all = view->chart()->series();
-    if (all.size() != 1)
-        return {QStringLiteral("series: %1").arg(all.size())};
-    auto* series = qobject_cast<QAbstractBarSeries*>(all.first());
-    const QList<QBarSet*> sets = series->barSets();
-    for (int i = 0; i < sets.size(); ++i)
-        out << sets[i]->label() + u':' + QString::number(sets[i]->at(i));
+    const barchart::BarSeries* series = view->series();
+    if (!series)
+        return {QStringLiteral("no series")};
+    for (int i = 0; i < series->count(); ++i)
+        out << series->label(i) + u':' + series->markText(i);
     return out;
 }
 

@@ -50,7 +50,7 @@ private slots:
         QCOMPARE(stockfixture::items(w->ComboBox2), QStringList({"所有会员", "意向会员", "金卡", "银卡"}));
         QVERIFY(w->Edit1->text().isEmpty());
         QVERIFY(!w->CheckBox1->isChecked());
-        QCOMPARE(statsfixture::bars(w->DBChart1), QStringList({"张三:500.5"}));
+        QCOMPARE(statsfixture::bars(w->DBChart1), QStringList({"张三:500.50"}));
         QVERIFY(w->zxt);
         QCOMPARE(w->qsrq + w->jsrq, QStringLiteral("2024-01-152024-01-15"));
         QCOMPARE(w->DBGrid1->columnMinimum(2), 120); // the least width: never narrower than its texts
@@ -63,7 +63,7 @@ private slots:
         w->Panel3->exitButton->click();
         QVERIFY(!qmsvkrDMForm->ADOQ_hyjftj->isOpen());
         QCOMPARE(qmsvkrDMForm->ADOQ_hyjftj->filter(), QString());
-        QVERIFY(w->DBChart1->chart()->series().isEmpty());
+        QVERIFY(!w->DBChart1->series());
         QVERIFY(!w->zxt);
     }
 
@@ -125,7 +125,7 @@ private slots:
         // The chart of one member type.
         w->ComboBox2->setCurrentText(QStringLiteral("银卡"));
         w->BitBtn3->click();
-        QCOMPARE(statsfixture::bars(w->DBChart1), QStringList({"张三:80"}));
+        QCOMPARE(statsfixture::bars(w->DBChart1), QStringList({"张三:80.00"}));
     }
 
     // 收款 needs the right 还款 and a debt over all periods.

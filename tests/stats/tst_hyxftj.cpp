@@ -58,8 +58,8 @@ private slots:
         QCOMPARE(col(dm().ADOQ_hygzmx, "项目编号"), QStringList({"S001"}));
         QCOMPARE(col(dm().ADODS_hyzjxf, "会员卡号"), QStringList({"00000", "M003"}));
         QCOMPARE(col(dm().ADOQ_hyxfph, "会员卡号"), QStringList({"00000", "M001", "M002"}));
-        QCOMPARE(statsfixture::bars(w->DBChart1), QStringList({"散客:30.2", "张三:180", "李四:60.1"}));
-        QCOMPARE(w->DBChart1->chart()->title(), QStringLiteral("按消费金额统计"));
+        QCOMPARE(statsfixture::bars(w->DBChart1), QStringList({"散客:30.20", "张三:180.00", "李四:60.10"}));
+        QCOMPARE(w->DBChart1->title(), QStringLiteral("按消费金额统计"));
         QVERIFY(w->RadioButton1->isChecked() && w->RadioButton3->isChecked());
         QCOMPARE(w->Edit7->text(), QStringLiteral("7"));
         QVERIFY(w->Edit1->text().isEmpty());
@@ -158,14 +158,14 @@ private slots:
         w->Edit9->setText(QStringLiteral("李"));
         w->BitBtn4->click();
         QVERIFY(col(dm().ADOQ_hyxfph, "会员卡号").isEmpty());
-        QCOMPARE(statsfixture::bars(w->DBChart1), QStringList({"张三:180"}));
+        QCOMPARE(statsfixture::bars(w->DBChart1), QStringList({"张三:180.00"}));
         w->ComboBox2->setCurrentIndex(0);
         w->Edit9->clear();
         w->BitBtn4->click();
         // The measure changes title and bars without a query.
         db->exec(QStringLiteral("delete from [会员消费]"));
         w->RadioButton4->click();
-        QCOMPARE(w->DBChart1->chart()->title(), QStringLiteral("按消费次数统计"));
+        QCOMPARE(w->DBChart1->title(), QStringLiteral("按消费次数统计"));
         QCOMPARE(statsfixture::bars(w->DBChart1), QStringList({"散客:1", "张三:1", "李四:1"}));
         QCOMPARE(col(dm().ADOQ_hyxfph, "会员卡号").size(), 3);
         w->RadioButton2->click();

@@ -43,11 +43,11 @@ private slots:
         w->prepare();
         QCOMPARE(fixture::rowTexts(*dm().ADOQ_hlxfhz), QStringList({"S001 足疗 足浴 100 2 120.2", "S002 推拿 按摩 120 1 0"}));
         QCOMPARE(col(dm().ADOQ_hlxfmx, "消费单号"), QStringList({"XF202401150001", "XF202401150001", "XF202401150004"}));
-        QCOMPARE(statsfixture::bars(w->DBChart1), QStringList({"推拿:0", "足疗:120.2"}));
+        QCOMPARE(statsfixture::bars(w->DBChart1), QStringList({"推拿:0.00", "足疗:120.20"}));
         QCOMPARE(fixture::rowTexts(*dm().ADOQ_cpxfhz),
                  QStringList({"P001 精油 护肤 50 3 130 -20", "P002 面膜 护肤 20 2 60.1 20.1"}));
         QCOMPARE(col(dm().ADOQ_cpxfmx, "产品编号"), QStringList({"P001", "P002"}));
-        QCOMPARE(statsfixture::bars(w->DBChart2), QStringList({"精油:130", "面膜:60.1"}));
+        QCOMPARE(statsfixture::bars(w->DBChart2), QStringList({"精油:130.00", "面膜:60.10"}));
         QCOMPARE(stockfixture::items(w->ComboBox4), QStringList({"所有类别", "足浴", "按摩"}));
         QCOMPARE(stockfixture::items(w->ComboBox7), QStringList({"所有类别", "护肤", "彩妆"}));
         QCOMPARE(stockfixture::items(w->ComboBox1), QStringList({"所有消费", "护理消费", "套餐消费"}));
@@ -82,11 +82,11 @@ private slots:
         QCOMPARE(col(dm().ADOQ_hlxfmx, "消费单号"), QStringList({"XF202401150001", "XF202401150004"}));
         w->ComboBox4->setCurrentText(QStringLiteral("足浴"));
         w->BitBtn3->click();
-        QCOMPARE(statsfixture::bars(w->DBChart1), QStringList({"足疗:120.2"}));
+        QCOMPARE(statsfixture::bars(w->DBChart1), QStringList({"足疗:120.20"}));
         w->ComboBox3->setCurrentIndex(2);
         w->ComboBox4->setCurrentIndex(0);
         w->BitBtn3->click();
-        QCOMPARE(statsfixture::bars(w->DBChart1), QStringList({"推拿:0"}));
+        QCOMPARE(statsfixture::bars(w->DBChart1), QStringList({"推拿:0.00"}));
         w->RadioButton2->click();
         QCOMPARE(statsfixture::bars(w->DBChart1), QStringList({"推拿:1"}));
 
@@ -102,14 +102,14 @@ private slots:
         QCOMPARE(col(dm().ADOQ_cpxfmx, "产品编号"), QStringList({"P002"}));
         // Profit at today's cost price, without a new query.
         w->RadioButton5->click();
-        QCOMPARE(statsfixture::bars(w->DBChart2), QStringList({"精油:-20", "面膜:20.1"}));
+        QCOMPARE(statsfixture::bars(w->DBChart2), QStringList({"精油:-20.00", "面膜:20.10"}));
         w->RadioButton4->click();
         QCOMPARE(statsfixture::bars(w->DBChart2), QStringList({"精油:3", "面膜:2"}));
         db->exec(QStringLiteral("update [产品信息] set [成本价]=40 where [产品编号]='P001'"));
         w->ComboBox7->setCurrentText(QStringLiteral("护肤"));
         w->RadioButton5->click();
         w->BitBtn6->click();
-        QCOMPARE(statsfixture::bars(w->DBChart2), QStringList({"精油:10", "面膜:20.1"}));
+        QCOMPARE(statsfixture::bars(w->DBChart2), QStringList({"精油:10.00", "面膜:20.10"}));
     }
 
     void prints_data() {
