@@ -1,17 +1,20 @@
 // Every window at the size the program opens it: it fits a laptop screen of
 // 1366×768 less a task bar (or opens maximised and is whole at that size), no
 // visible control lies partly outside what shows it or under a visible
-// neighbour, and every label has the room its text needs. The test screen is
+// neighbour, and every label and button has the room its text needs. The test screen is
 // larger than the laptop, so a window that sizes itself by the screen shows.
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QSet>
 #include <QSizeGrip>
@@ -92,6 +95,17 @@ QStringList faultsShown(QWidget* window) {
         if (!scrolled && !parent->rect().contains(w->geometry()))
             out << QStringLiteral("%1: %2 at %3 lies outside %4 (%5)")
                        .arg(win, nameOf(w), rectText(w->geometry()), nameOf(parent), rectText(parent->rect()));
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty()) {
+            // A check box needs its mark and its text; a push button at least its text.
+            const int needed = qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)
+                                   ? b->sizeHint().width()
+                                   : b->fontMetrics().horizontalAdvance(QString(b->text()).remove(u'&')) + 8;
+            if (needed > b->width())
+                out << QStringLiteral("%1: %2 \"%3\" needs %4, has %5")
+                           .arg(win, nameOf(w), b->text())
+                           .arg(needed)
+                           .arg(b->width());
+        }
         if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().isEmpty()) {
             const bool cut = label->wordWrap() ? label->heightForWidth(label->width()) > label->height()
                                                : label->sizeHint().width() > label->width();
