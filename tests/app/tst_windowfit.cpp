@@ -108,7 +108,8 @@ QStringList faultsShown(QWidget* window) {
         }
         if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().isEmpty()) {
             const bool cut = label->wordWrap() ? label->heightForWidth(label->width()) > label->height()
-                                               : label->sizeHint().width() > label->width();
+                                               : label->sizeHint().width() > label->width() ||
+                                                     label->fontMetrics().height() > label->height();
             if (cut)
                 out << QStringLiteral("%1: %2 needs %3×%4, has %5×%6")
                            .arg(win, nameOf(w))
