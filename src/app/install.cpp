@@ -83,6 +83,16 @@ QString databasePath(const QString& dir) { return QDir(dir).filePath(QStringLite
 
 QString iniPath(const QString& dir) { return QDir(dir).filePath(QStringLiteral("qmsvkr.INI")); }
 
+QString manualPath(const QString& dir) { return QDir(dir).filePath(QStringLiteral("readme.htm")); }
+
+void writeManual(const QString& dir) {
+    QFile bundled(QStringLiteral(":/assets/readme.htm"));
+    QFile target(manualPath(dir));
+    if (!bundled.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        target.write(bundled.readAll()) != bundled.size() || !target.flush())
+        throw db::Error(QStringLiteral("无法写入操作手册：%1").arg(QFileInfo(target).absoluteFilePath()));
+}
+
 void createDatabase(const QString& dbFile, const QString& key, const QString& adminPassword) {
     db::Connection conn;
     conn.create(dbFile, key);
@@ -108,6 +118,7 @@ void createInstallation(const QString& dir, const QString& key, const QString& a
     const QString backups = QDir(dir).filePath(QStringLiteral("backup"));
     if (!QDir().mkpath(backups))
         throw db::Error(QStringLiteral("无法创建备份文件夹：%1").arg(QDir::toNativeSeparators(backups)));
+    writeManual(dir);
     createDatabase(dbFile, key, adminPassword);
     try {
         writeKey(iniPath(dir), key);

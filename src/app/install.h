@@ -19,14 +19,20 @@ QString randomKey();
 // db::Error; a file that could not be completed is removed again.
 void createDatabase(const QString& dbFile, const QString& key, const QString& adminPassword);
 
-// Installs into dir: dir/data/qmsv.qxd, the empty backup folder dir/backup and
-// the key DbKey in section qmsvkr of dir/qmsvkr.INI (other keys kept, file
-// readable by the owner only).
+// Installs into dir: dir/data/qmsv.qxd, the empty backup folder dir/backup,
+// the manual dir/readme.htm and the key DbKey in section qmsvkr of
+// dir/qmsvkr.INI (other keys kept, file readable by the owner only).
 // Refuses with db::Error when dir/data/qmsv.qxd already exists.
 void createInstallation(const QString& dir, const QString& key, const QString& adminPassword);
 
 // Paths inside an installation folder.
 QString databasePath(const QString& dir);
 QString iniPath(const QString& dir);
+// The operator's manual, the page 软件帮助 opens.
+QString manualPath(const QString& dir);
+
+// Writes the manual bundled with the program into dir, replacing the one of
+// an older version. Throws db::Error when it cannot.
+void writeManual(const QString& dir);
 
 } // namespace install

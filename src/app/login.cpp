@@ -1,6 +1,7 @@
 #include "app/login.h"
 
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -209,6 +210,15 @@ void TLoginForm::BitBtn1Click() {
 }
 
 void TLoginForm::BitBtn2Click() { close(); }
+
+// With an operator chosen, the password is what is typed first.
+void TLoginForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (ComboBox1->currentIndex() >= 0)
+        Edit1->setFocus();
+    else
+        ComboBox1->setFocus();
+}
 
 void TLoginForm::closeEvent(QCloseEvent* event) {
     event->accept();

@@ -4,7 +4,6 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,7 +12,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
@@ -207,15 +205,9 @@ ThyyyForm::ThyyyForm(QWidget* parent)
     pickerLayout->addLayout(pickerButtons);
     Panel11->hide();
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect room = screen->availableGeometry();
-        resize(std::min(1440, room.width() - 40), std::min(940, room.height() - 40));
-        QRect frame(QPoint(), size());
-        frame.moveCenter(room.center());
-        move(frame.topLeft());
-    } else {
-        resize(1280, 860);
-    }
+    // The boards take the whole screen (see openFromMain); this is the size
+    // the window returns to from there.
+    resize(1200, 660);
 
     connect(BitBtn1, &QPushButton::clicked, this, &ThyyyForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
@@ -359,6 +351,7 @@ void ThyyyForm::openFromMain() {
     if (!hyyyForm)
         return;
     hyyyForm->prepare();
+    hyyyForm->setWindowState(hyyyForm->windowState() | Qt::WindowMaximized);
     ui::execDialog(hyyyForm);
 }
 

@@ -347,8 +347,9 @@ TtjxfForm::TtjxfForm(QWidget* parent) : QDialog(parent) {
     Panel2 = ui::pickListPanel(this, QStringLiteral("Panel2"), DBGrid5, QStringLiteral("DBGrid5"), BitBtn11,
                                QStringLiteral("BitBtn11"), BitBtn12, QStringLiteral("BitBtn12"));
 
-    // The window keeps its size; the lines grids take what the rest leaves.
-    setFixedSize(584, 510);
+    // The window keeps its size, widened only where its rows need more at
+    // the program's font; the lines grids take what the rest leaves.
+    setFixedSize(QSize(584, 510).expandedTo(minimumSizeHint()));
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(), size());
         frame.moveCenter(screen->availableGeometry().center());

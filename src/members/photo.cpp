@@ -58,6 +58,12 @@ bool TphotoForm::showPicture(const QString& path) {
     else if (const QScreen* screen = QGuiApplication::primaryScreen())
         over = screen->availableGeometry();
     m_frame = placeOver(over, picture.size());
+    // A picture larger than the (maximised) main window gets the whole
+    // screen, not a window whose edges and close box lie off it.
+    const bool tooLarge = picture.width() > over.width() || picture.height() > over.height();
+    if (tooLarge)
+        m_frame = QRect();
+    setWindowState(tooLarge ? windowState() | Qt::WindowMaximized : windowState() & ~Qt::WindowMaximized);
     applyFrame();
     ui::execDialog(this);
     return true;

@@ -194,6 +194,13 @@ DatePresetStrip::DatePresetStrip(QString* ksrq, QString* jsrq, const Names& name
     row->addWidget(m_start);
     row->addWidget(m_to);
     row->addWidget(m_end);
+    // The edits keep their room while hidden: showing them never pushes the
+    // window's other controls aside or off the window.
+    for (QWidget* w : std::initializer_list<QWidget*>{m_start, m_to, m_end}) {
+        QSizePolicy keep = w->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(keep);
+    }
     setCustomVisible(false);
 }
 

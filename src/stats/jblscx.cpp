@@ -22,7 +22,7 @@ TjblscxForm::TjblscxForm(QWidget* parent)
     Panel1->filterBar->addWidget(ComboBox1);
     BitBtn1 = Panel1->addQueryButton(QStringLiteral("BitBtn1"));
     Panel1->filterBar->addStretch();
-    setFixedSize(784, 466);
+    setFixedSize(QSize(784, 466).expandedTo(minimumSizeHint()));
     connect(Panel1, &periodquery::PeriodPanel::queryClicked, this, &TjblscxForm::runQuery);
     connect(ComboBox1, &QComboBox::activated, this, &TjblscxForm::operatorChanged);
     connect(Panel1, &periodquery::PeriodPanel::printClicked, this, [this] {

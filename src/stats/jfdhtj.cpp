@@ -21,7 +21,7 @@ TjfdhtjForm::TjfdhtjForm(QWidget* parent)
     Panel1->filterBar->addWidget(Edit1);
     BitBtn1 = Panel1->addQueryButton(QStringLiteral("BitBtn1"));
     Panel1->filterBar->addStretch();
-    setFixedSize(772, 466);
+    setFixedSize(QSize(772, 466).expandedTo(minimumSizeHint()));
     connect(Panel1, &periodquery::PeriodPanel::queryClicked, this, &TjfdhtjForm::runQuery);
     connect(Panel1, &periodquery::PeriodPanel::printClicked, this, [this] {
         stats::previewList(jfdhtjreportForm, list(), stats::periodCaption(QStringLiteral("兑换日期："), Panel1->typedPeriod()),

@@ -144,7 +144,7 @@ TxffxForm::TxffxForm(QWidget* parent) : stats::StatsWindow(QStringLiteral("xffxF
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(PageControl1);
-    setFixedSize(832, 486);
+    setFixedSize(QSize(832, 486).expandedTo(minimumSizeHint()));
 
     using PP = periodquery::PeriodPanel;
     using periodquery::Period;

@@ -61,9 +61,11 @@ TzhtjForm::TzhtjForm(QWidget* parent) : stats::StatsWindow(QStringLiteral("zhtjF
     Panel1->setObjectName(QStringLiteral("Panel1"));
     ComboBox1 = ui::dropDownList(QStringLiteral("ComboBox1"), Panel1);
     SpeedButton1 = ui::button(QStringLiteral("统计"), QStringLiteral("SpeedButton1"), Panel1);
-    Panel1->buttonBar->addWidget(ui::buddyLabel(QStringLiteral("操作员："), ComboBox1, QStringLiteral("Label2"), Panel1));
-    Panel1->buttonBar->addWidget(ComboBox1);
-    Panel1->buttonBar->addWidget(SpeedButton1);
+    // Below the strip, so that its date edits never run into the list.
+    Panel1->filterBar->addWidget(ui::buddyLabel(QStringLiteral("操作员："), ComboBox1, QStringLiteral("Label2"), Panel1));
+    Panel1->filterBar->addWidget(ComboBox1);
+    Panel1->filterBar->addWidget(SpeedButton1);
+    Panel1->filterBar->addStretch();
 
     auto* sheet = new QGridLayout;
     auto* Label3 = new QLabel(QStringLiteral("综合统计"), this);
@@ -106,7 +108,7 @@ TzhtjForm::TzhtjForm(QWidget* parent) : stats::StatsWindow(QStringLiteral("zhtjF
     layout->addWidget(Panel1);
     Panel1->body->addLayout(sheet);
     Panel1->body->addStretch();
-    setFixedSize(820, 434);
+    setFixedSize(QSize(820, 434).expandedTo(minimumSizeHint()));
 
     connect(Panel1, &periodquery::PeriodPanel::presetChosen, this, &TzhtjForm::compute);
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { compute(Panel1->typedPeriod()); });

@@ -103,6 +103,23 @@ private slots:
         QVERIFY(f.isVisible());
     }
 
+    // The window opens with the first operator chosen and the focus in the
+    // password: typing it and Enter log in at once.
+    void typingThePasswordAtOnceLogsIn() {
+        tdb->exec(QStringLiteral("update [用户信息] set [用户名称]='北门店'"));
+        setPassword(kSuperOperator, passwords::hash(QStringLiteral("8888")));
+        createWindows();
+        testsupport::ScriptedSeam seam;
+        LoginForm->show();
+        QVERIFY(QTest::qWaitForWindowActive(LoginForm));
+        QCOMPARE(LoginForm->focusWidget(), LoginForm->Edit1);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("8888"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(seam.texts(), QStringList());
+        QVERIFY(!LoginForm->isVisible());
+        QCOMPARE(LoginForm->dlczry, kSuperOperator);
+    }
+
     void loginHandsOverToMainWindow() {
         addOperator(QStringLiteral("张三"), passwords::hash(QStringLiteral("pw 1")));
         tdb->exec(QStringLiteral("update [用户信息] set [用户名称]='北门店'; update [提醒设置] set [每日提醒]=1"));

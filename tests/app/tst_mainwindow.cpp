@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolBox>
@@ -16,6 +17,7 @@
 #include <memory>
 
 #include "app/autobackup.h"
+#include "app/install.h"
 #include "app/login.h"
 #include "app/main.h"
 #include "shared/qmsvkrDM.h"
@@ -303,20 +305,35 @@ private slots:
         QVERIFY(seam->shown.isEmpty());
     }
 
+    // A fresh installation brings the manual: 软件帮助 opens it there.
     void helpPage_data() {
         QTest::addColumn<bool>("present");
-        QTest::newRow("missing") << false;
-        QTest::newRow("present") << true;
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("missing") << false << false;
+        QTest::newRow("present") << true << false;
+        QTest::newRow("installed") << true << true;
     }
     void helpPage() {
         QFETCH(bool, present);
-        const QString page = tdb->dir() + QStringLiteral("/readme.htm");
-        if (present) {
+        QFETCH(bool, installed);
+        QTemporaryDir installation;
+        const QString folder = installed ? installation.path() : tdb->dir();
+        const QString page = folder + QStringLiteral("/readme.htm");
+        if (installed) {
+            install::createInstallation(folder, QStringLiteral("k3y0f12chars"), install::kDefaultAdminPassword);
+            QFile f(page);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QString manual = QString::fromUtf8(f.readAll());
+            for (const char* topic : {"超级用户", "8888", "更改密码", "会员管理", "库存管理", "统计报表", "系统设置",
+                                      "系统维护", "添加消费", "收费确定", "数据备份", "数据恢复", "qmsv-backup"})
+                QVERIFY2(manual.contains(QString::fromUtf8(topic)), topic);
+        } else if (present) {
             QFile f(page);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("<html></html>");
         }
-        makeWindow(QStringLiteral("张三"));
+        mainForm = new TmainForm(nullptr, ini, folder);
+        LoginForm->dlczry = QStringLiteral("张三");
         appfixture::UrlRecorder shell;
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &shell, "open");
         trigger(QStringLiteral("help"), QStringLiteral("toolbar"));

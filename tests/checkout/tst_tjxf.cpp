@@ -605,7 +605,9 @@ private slots:
 
     void layout() {
         inCheckout(QStringLiteral("1001"), [&] {
-            QCOMPARE(tjxfForm->size(), QSize(584, 510));
+            // 584 × 510, wider only where a row needs it at the program's font.
+            QCOMPARE(tjxfForm->size(), QSize(584, 510).expandedTo(tjxfForm->minimumSizeHint()));
+            QCOMPARE(tjxfForm->height(), 510);
             const QStringList serviceColumns{"项目编号:80", "项目名称:100", "原价:60", "优惠价:60",
                                              "次数:60",     "合计:72",      "积分:60"};
             QCOMPARE(fixture::shownColumns(tjxfForm->DBGrid1), serviceColumns);

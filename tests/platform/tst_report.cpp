@@ -257,8 +257,9 @@ private slots:
         delete preview;
     }
 
-    // Previews open without blocking, one window each, freed when closed; the
-    // track bar and page buttons keep zoom and page inside their bounds.
+    // Previews open without blocking, one window each, freed when closed (by
+    // 关闭 or Esc); the track bar and page buttons keep zoom and page inside
+    // their bounds.
     void previewWindowsAreIndependent() {
         testsupport::ScriptedSeam seam;
         Report r = paymentsReport();
@@ -306,7 +307,9 @@ private slots:
         QVERIFY(b && b->isVisible());
         button(b, "ToolButton6")->click();
         QCOMPARE(b->currentPage(), 2);
-        b->close();
+        // Esc closes it like every other window, wherever the focus is in it.
+        b->activateWindow();
+        QTest::keyClick(b->focusWidget() ? b->focusWidget() : b.data(), Qt::Key_Escape);
         flushDeletes();
         QVERIFY(b.isNull());
         QVERIFY(seam.shown.isEmpty());

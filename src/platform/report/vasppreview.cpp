@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QGraphicsView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
@@ -198,6 +199,14 @@ void TVaspPreview::closeEvent(QCloseEvent* event) {
     for (QDialog* d : findChildren<QDialog*>())
         if (d->isVisible())
             d->reject();
+}
+
+void TVaspPreview::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void TVaspPreview::printerSetup() {

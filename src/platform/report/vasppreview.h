@@ -44,6 +44,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Esc closes the preview, as it closes every other window.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Runs a dialog or box of this window; false when the window was asked to
