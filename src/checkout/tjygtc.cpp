@@ -77,7 +77,7 @@ TtjygtcForm::TtjygtcForm(QWidget* parent) : QDialog(parent) {
     RadioButton3->setObjectName(QStringLiteral("RadioButton3"));
     Edit2 = ui::numberEdit(QStringLiteral("Edit2"), GroupBox2, 100);
     DecimalKeyFilter::install(Edit2);
-    Label11 = ui::buddyLabel(QStringLiteral("%"), Edit2, QStringLiteral("Label11"), GroupBox2);
+    Label11 = noteLabel(QStringLiteral("%"), QStringLiteral("Label11"), GroupBox2);
     CurrencyEdit1 = catalogue::makeMoneyEdit(GroupBox2, QStringLiteral("CurrencyEdit1"));
     CurrencyEdit1->setFixedWidth(100);
     Label1 = ui::buddyLabel(QStringLiteral("员工编号："), Edit1, QStringLiteral("Label1"), GroupBox2);
