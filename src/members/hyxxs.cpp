@@ -145,7 +145,7 @@ ThyxxsForm::ThyxxsForm(QWidget* parent) : QDialog(parent) {
     connect(BitBtn8, &QPushButton::clicked, this, &ThyxxsForm::BitBtn8Click);
     connect(BitBtn9, &QPushButton::clicked, this, &ThyxxsForm::BitBtn9Click);
     connect(BitBtn10, &QPushButton::clicked, this, &ThyxxsForm::BitBtn10Click);
-    connect(CheckBox1, &QCheckBox::clicked, this, &ThyxxsForm::CheckBox1Click);
+    connect(CheckBox1, &QCheckBox::toggled, this, &ThyxxsForm::CheckBox1Click);
     connect(BitBtn6, &QPushButton::clicked, this, &ThyxxsForm::BitBtn6Click);
     connect(BitBtn7, &QPushButton::clicked, this, &QDialog::reject);
     for (QLineEdit* e : {Edit6, Edit7})

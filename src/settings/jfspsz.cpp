@@ -127,7 +127,7 @@ TjfspszForm::TjfspszForm(QWidget* parent)
     connect(BitBtn2, &QPushButton::clicked, this, &TjfspszForm::setPoints);
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TjfspszForm::setPoints);
-    connect(CheckBox1, &QCheckBox::clicked, this, [this](bool on) {
+    connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
         if (!on)
             Edit2->setText(QStringLiteral("0"));
         updatePointsEdit();

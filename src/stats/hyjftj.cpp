@@ -109,7 +109,7 @@ ThyjftjForm::ThyjftjForm(QWidget* parent)
     connect(Panel1, &periodquery::PeriodPanel::queryClicked, this, &ThyjftjForm::runFees);
     connect(Panel1, &periodquery::PeriodPanel::presetChosen, this, &ThyjftjForm::reopenFees);
     connect(ComboBox1, &QComboBox::activated, this, &ThyjftjForm::feeChoiceChanged);
-    connect(CheckBox1, &QCheckBox::clicked, this, &ThyjftjForm::feeChoiceChanged);
+    connect(CheckBox1, &QCheckBox::toggled, this, &ThyjftjForm::feeChoiceChanged);
     connect(BitBtn4, &QPushButton::clicked, this, &ThyjftjForm::collectDebt);
     connect(Panel2, &periodquery::PeriodPanel::queryClicked, this, &ThyjftjForm::runDetail);
     connect(Panel2, &periodquery::PeriodPanel::presetChosen, this, &ThyjftjForm::reopenDetail);
