@@ -132,7 +132,9 @@ QStringList unreadableControls(QWidget* window) {
             else if (!caption && w->accessibleName().isEmpty())
                 problem = QStringLiteral("no caption");
         } else if (auto* label = qobject_cast<QLabel*>(w); label && captions.contains(label)) {
-            if (name != shownText(label) && !emptyReadsCaption(shownText(label)))
+            if (!w->accessibleName().isEmpty())
+                problem = QStringLiteral("named \"%1\" in place of its value").arg(w->accessibleName());
+            else if (name != shownText(label) && !emptyReadsCaption(shownText(label)))
                 problem = QStringLiteral("reads \"%1\", shows \"%2\"").arg(name, shownText(label));
         } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             const QString text = strip(b->text());
@@ -319,7 +321,7 @@ private:
                                 "ckcx", "hyxftj", "xffx", "jblscx", "ygtccx", "jfdhtj", "zhtj", "fwxmsz", "cpgl", "tcsz",
                                 "tccl", "cxfa", "hyksz", "yggl", "cwsz", "qtsz", "czsz", "backup", "restore", "sjys",
                                 "sjql", "bqxx", "xtjs", "mrtx", "fsdx", "spjc", "changemm", "userinfo", "tjhy", "xghy",
-                                "photo", "tjxf", "jg", "hk", "hyjf", "tcxf", "dhjf"}) {
+                                "photo", "tjxf", "jg", "hk", "hyjf", "tcxf", "dhjf", "hyjftj2", "srf", "jbtj", "bdxp"}) {
             QVERIFY(mainForm->loadMember(QStringLiteral("20240001")));
             mainForm->runCommand(QString::fromLatin1(key));
         }
