@@ -347,7 +347,11 @@ private slots:
         QCOMPARE(f.Label10->text(), QStringLiteral("50"));
         QVERIFY(f.RadioButton1->isChecked() && f.Label6->isHidden());
         QRadioButton* modes[] = {f.RadioButton1, f.RadioButton2, f.RadioButton3};
-        modes[mode - 1]->click();
+        // The final amount is chosen through the bus, as a screen reader does.
+        if (mode == 3)
+            testsupport::toggleThroughBus(modes[mode - 1]);
+        else
+            modes[mode - 1]->click();
         QCOMPARE(f.Edit1->text(), mode == 2 ? QStringLiteral("1") : QStringLiteral("0"));
         QCOMPARE(f.Label8->text(), mode == 3 ? QString::number(bill) : QStringLiteral("0"));
         f.Edit1->setText(entry);

@@ -166,6 +166,9 @@ private slots:
         QCOMPARE(listed(), QStringList{"1002"});
         hyxxForm->CheckBox1->click();
         QCOMPARE(listed(), (QStringList{"1001", "1002", "1003", "1004"}));
+        // Unticked through the bus, as a screen reader does: the same at once.
+        testsupport::toggleThroughBus(hyxxForm->CheckBox1);
+        QCOMPARE(listed(), kEnabledMembers);
     }
 
     // A click shows the clicked member's packages; moving the row otherwise
