@@ -2,11 +2,10 @@
 
 #include <exception>
 
-#include "platform/ui/accessnames.h"
 #include "platform/db/dberror.h"
 #include "platform/ui/messages.h"
 
-QmsvApplication::QmsvApplication(int& argc, char** argv) : QApplication(argc, argv) { ui::installAccessibleNames(); }
+QmsvApplication::QmsvApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool QmsvApplication::notify(QObject* receiver, QEvent* event) {
     try {

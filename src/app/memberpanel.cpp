@@ -309,7 +309,7 @@ QWidget* MemberPanel::buildHistoryTabs() {
     strip->addStretch();
     DBGrid4 = grid(QStringLiteral("DBGrid4"));
     v->addWidget(DBGrid4, 1);
-    connect(CheckBox1, &QCheckBox::clicked, this, &MemberPanel::exchangesOnlyClick);
+    connect(CheckBox1, &QCheckBox::toggled, this, &MemberPanel::exchangesOnlyClick);
     connect(BitBtn14, &QPushButton::clicked, this, &MemberPanel::deleteExchangeClick);
 
     // 余额变动

@@ -1,5 +1,6 @@
 #include "care/hytx.h"
 
+#include <QSignalBlocker>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTime>
@@ -94,7 +95,10 @@ ThytxForm::ThytxForm(QWidget* parent) : QDialog(parent) {
         {RadioButton3, ReminderList::FollowUps}, {RadioButton4, ReminderList::Care},
         {RadioButton5, ReminderList::Custom}};
     for (const auto& [radio, list] : radios)
-        connect(radio, &QRadioButton::clicked, this, [this, list] { chooseList(list); });
+        connect(radio, &QRadioButton::toggled, this, [this, list](bool on) {
+            if (on)
+                chooseList(list);
+        });
     connect(BitBtn1, &QPushButton::clicked, this, &ThytxForm::BitBtn1Click);
     connect(ComboBox1, &QComboBox::activated, this, &ThytxForm::kindChosen);
     connect(BitBtn2, &QPushButton::clicked, this, &ThytxForm::BitBtn2Click);
@@ -245,7 +249,11 @@ void ThytxForm::prepare() {
 
     ComboBox1->setCurrentIndex(0);
     Edit2->clear();
-    RadioButton1->setChecked(true);
+    {
+        // The birthdays are filled above.
+        const QSignalBlocker quiet(RadioButton1);
+        RadioButton1->setChecked(true);
+    }
     Label2->setText(captionOf(ReminderList::Birthdays));
     for (QWidget* x : {w(Label1), w(Edit1), w(Label2)})
         x->show();

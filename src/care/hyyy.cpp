@@ -258,8 +258,10 @@ QWidget* ThyyyForm::buildBoardTab(Board board) {
         t.states[i] = new QRadioButton(stateTexts[i], sheet);
         t.states[i]->setObjectName(name("RadioButton", 4 * n + i + 1));
         t.states[i]->setAccessibleName(stateTexts[i]);
-        connect(t.states[i], &QRadioButton::clicked, this,
-                [this, board, state = stateFilters[i]] { setStateFilter(board, state); });
+        connect(t.states[i], &QRadioButton::toggled, this, [this, board, state = stateFilters[i]](bool on) {
+            if (on)
+                setStateFilter(board, state);
+        });
     }
     auto* filters = new QHBoxLayout;
     filters->setContentsMargins(6, 6, 6, 2);

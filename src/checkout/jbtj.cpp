@@ -20,6 +20,7 @@
 #include "platform/db/dataset.h"
 #include "platform/ui/dialoglook.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/accessnames.h"
 #include "platform/ui/widgets.h"
 #include "shared/qmsvkrDM.h"
 #include "shared/session.h"
@@ -92,7 +93,6 @@ TjbtjForm::TjbtjForm(QWidget* parent) : QDialog(parent) {
         int i = 0;
         for (const auto& [caption, label] : rows) {
             *label = ui::valueLabel(QString(), box, 110);
-            (*label)->setAccessibleName(QString::fromUtf8(caption));
             grid->addWidget(ui::buddyLabel(QString::fromUtf8(caption), *label, QStringLiteral("Label%1").arg(captionNo++),
                                            box),
                             i / 2, (i % 2) * 2, Qt::AlignRight);
@@ -223,7 +223,7 @@ void TjbtjForm::SpeedButton2Click() {
         {"QRLabel16", Label48}, {"QRLabel21", Label34}, {"QRLabel22", Label35}};
     // Each line: the window's caption and the amount as the window shows it.
     for (const auto& [name, label] : lines)
-        r.setCaption(QString::fromLatin1(name), label->accessibleName() + label->text());
+        r.setCaption(QString::fromLatin1(name), ui::fieldCaption(label) + label->text());
     r.preview();
 }
 

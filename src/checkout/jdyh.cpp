@@ -111,9 +111,18 @@ TjdyhForm::TjdyhForm(QWidget* parent) : QDialog(parent) {
     body->addLayout(entry);
     layOutFieldsAndButtons(this, body, okCancelButtons(this, BitBtn1, BitBtn2));
 
-    connect(RadioButton1, &QRadioButton::clicked, this, &TjdyhForm::RadioButton1Click);
-    connect(RadioButton2, &QRadioButton::clicked, this, &TjdyhForm::RadioButton2Click);
-    connect(RadioButton3, &QRadioButton::clicked, this, &TjdyhForm::RadioButton3Click);
+    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RadioButton1Click();
+    });
+    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RadioButton2Click();
+    });
+    connect(RadioButton3, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            RadioButton3Click();
+    });
     connect(Edit1, &QLineEdit::textChanged, this, &TjdyhForm::Edit1Change);
     connect(BitBtn1, &QPushButton::clicked, this, &TjdyhForm::BitBtn1Click);
 }

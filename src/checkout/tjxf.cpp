@@ -275,7 +275,7 @@ TtjxfForm::TtjxfForm(QWidget* parent) : QDialog(parent) {
     Edit3->setReadOnly(true);
     Edit3->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     Label26 = ui::buddyLabel(QStringLiteral("本次消费共"), Edit3, QStringLiteral("Label26"), GroupBox2);
-    Label27 = ui::buddyLabel(QStringLiteral("元"), Edit3, QStringLiteral("Label27"), GroupBox2);
+    Label27 = noteLabel(QStringLiteral("元"), QStringLiteral("Label27"), GroupBox2);
     Label30 = redLabel(QStringLiteral("Label30"), GroupBox2, true);
     Label28 = ui::buddyLabel(QStringLiteral("签单优惠："), Label30, QStringLiteral("Label28"), GroupBox2);
     Label28->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));

@@ -1,5 +1,6 @@
 #include "checkout/tjygtc.h"
 
+#include <QSignalBlocker>
 #include <QDoubleSpinBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -77,7 +78,7 @@ TtjygtcForm::TtjygtcForm(QWidget* parent) : QDialog(parent) {
     RadioButton3->setObjectName(QStringLiteral("RadioButton3"));
     Edit2 = ui::numberEdit(QStringLiteral("Edit2"), GroupBox2, 100);
     DecimalKeyFilter::install(Edit2);
-    Label11 = ui::buddyLabel(QStringLiteral("%"), Edit2, QStringLiteral("Label11"), GroupBox2);
+    Label11 = noteLabel(QStringLiteral("%"), QStringLiteral("Label11"), GroupBox2);
     CurrencyEdit1 = catalogue::makeMoneyEdit(GroupBox2, QStringLiteral("CurrencyEdit1"));
     CurrencyEdit1->setFixedWidth(100);
     Label1 = ui::buddyLabel(QStringLiteral("员工编号："), Edit1, QStringLiteral("Label1"), GroupBox2);
@@ -156,7 +157,10 @@ TtjygtcForm::TtjygtcForm(QWidget* parent) : QDialog(parent) {
     connect(DBGrid2, &QAbstractItemView::doubleClicked, this, &TtjygtcForm::chooseClicked);
     connect(BitBtn4, &QPushButton::clicked, this, &TtjygtcForm::chooserCancelClicked);
     for (QRadioButton* way : {RadioButton1, RadioButton2, RadioButton3})
-        connect(way, &QRadioButton::clicked, this, &TtjygtcForm::wayClicked);
+        connect(way, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                wayClicked();
+        });
     m_rateExit = &DefaultOnExit::install(Edit2, QStringLiteral("0.00")).then([this] { rateChanged(); });
     connect(CurrencyEdit1, &QDoubleSpinBox::valueChanged, this, &TtjygtcForm::amountChanged);
     connect(BitBtn1, &QPushButton::clicked, this, &TtjygtcForm::confirmClicked);
@@ -249,7 +253,11 @@ void TtjygtcForm::setUpAdd(const QString& kind, const QString& code, double base
         const QSignalBlocker quiet(CurrencyEdit1);
         CurrencyEdit1->setValue(0);
     }
-    RadioButton1->setChecked(true);
+    {
+        // No employee yet: the rate waits for one.
+        const QSignalBlocker quiet(RadioButton1);
+        RadioButton1->setChecked(true);
+    }
     xzygbh.clear();
     Edit1->setVisible(true);
     SpeedButton1->setVisible(true);
@@ -281,6 +289,7 @@ bool TtjygtcForm::setUpModify(const QString& kind, const QString& code, double b
         const QSignalBlocker quiet(CurrencyEdit1);
         CurrencyEdit1->setValue(list.asDouble(kAmount));
     }
+    const QSignalBlocker quiet1(RadioButton1), quiet2(RadioButton2), quiet3(RadioButton3);
     switch (CommissionPairFromText(list.asString(kWay))) {
     case CommissionPair::Turn: RadioButton1->setChecked(true); break;
     case CommissionPair::Requested: RadioButton2->setChecked(true); break;

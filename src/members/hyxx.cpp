@@ -101,7 +101,7 @@ ThyxxForm::ThyxxForm(QWidget* parent)
     connect(SpeedButton7, &QToolButton::clicked, this, &QDialog::reject);
     connect(BitBtn1, &QPushButton::clicked, this, &ThyxxForm::BitBtn1Click);
     connect(ComboBox1, &QComboBox::activated, this, &ThyxxForm::refilter);
-    connect(CheckBox1, &QCheckBox::clicked, this, &ThyxxForm::refilter);
+    connect(CheckBox1, &QCheckBox::toggled, this, &ThyxxForm::refilter);
     // Only a click shows a member's packages; moving with the keys does not.
     connect(DBGrid1, &QAbstractItemView::clicked, this, &ThyxxForm::showPackages);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &ThyxxForm::modifyClick);

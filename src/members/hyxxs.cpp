@@ -145,7 +145,7 @@ ThyxxsForm::ThyxxsForm(QWidget* parent) : QDialog(parent) {
     connect(BitBtn8, &QPushButton::clicked, this, &ThyxxsForm::BitBtn8Click);
     connect(BitBtn9, &QPushButton::clicked, this, &ThyxxsForm::BitBtn9Click);
     connect(BitBtn10, &QPushButton::clicked, this, &ThyxxsForm::BitBtn10Click);
-    connect(CheckBox1, &QCheckBox::clicked, this, &ThyxxsForm::CheckBox1Click);
+    connect(CheckBox1, &QCheckBox::toggled, this, &ThyxxsForm::CheckBox1Click);
     connect(BitBtn6, &QPushButton::clicked, this, &ThyxxsForm::BitBtn6Click);
     connect(BitBtn7, &QPushButton::clicked, this, &QDialog::reject);
     for (QLineEdit* e : {Edit6, Edit7})
@@ -187,7 +187,7 @@ QWidget* ThyxxsForm::buildBasicGroup() {
     auto* birthday = new QHBoxLayout;
     birthday->setSpacing(4);
     birthday->addWidget(Edit3);
-    birthday->addWidget(ui::buddyLabel(QStringLiteral("月"), Edit3, QStringLiteral("Label4"), g));
+    birthday->addWidget(noteLabel(QStringLiteral("月"), QStringLiteral("Label4"), g));
     birthday->addWidget(Edit4);
     birthday->addWidget(ui::buddyLabel(QStringLiteral("日"), Edit4, QStringLiteral("Label5"), g));
     birthday->addStretch();
@@ -401,8 +401,6 @@ QWidget* ThyxxsForm::buildGirthPage() {
         grid->addWidget(e, i < 7 ? 2 : 3, 1 + i % 7);
         girths[size_t(i)] = e;
     }
-    start->setBuddy(girths[0]);
-    end->setBuddy(girths[7]);
     // Each measure is told by its column and its row of the table.
     static const char* const kMeasures[] = {"腰围", "腹围", "左臂围", "右臂围", "臀围", "左大腿围", "右大腿围"};
     for (int i = 0; i < 14; ++i)

@@ -61,7 +61,6 @@ TxzzpForm::TxzzpForm(QWidget* parent) : QDialog(parent) {
     Image1->setScaledContents(true);
     Image1->installEventFilter(this);
     Label1->setBuddy(Image1);
-    Label2->setBuddy(Image1);
 
     Edit1 = ui::lineEdit(QStringLiteral("Edit1"), this, 170);
     Memo1 = new QPlainTextEdit(this);
@@ -70,9 +69,8 @@ TxzzpForm::TxzzpForm(QWidget* parent) : QDialog(parent) {
     Label3 = new QLabel(QStringLiteral("提示：最佳照片尺寸640×480，大小300K以下。"), this);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setStyleSheet(QStringLiteral("color: #0000c0;"));
-    Label3->setBuddy(Image1);
     Label4 = ui::buddyLabel(QStringLiteral("简要说明："), Edit1, QStringLiteral("Label4"), this);
-    Label5 = ui::buddyLabel(QStringLiteral("(最多10个字)"), Edit1, QStringLiteral("Label5"), this);
+    Label5 = noteLabel(QStringLiteral("(最多10个字)"), QStringLiteral("Label5"), this);
     Label5->setStyleSheet(QStringLiteral("color: #808080;"));
     Label6 = ui::buddyLabel(QStringLiteral("详细说明："), Memo1, QStringLiteral("Label6"), this);
 

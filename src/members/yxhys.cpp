@@ -62,7 +62,6 @@ TyxhysForm::TyxhysForm(QWidget* parent) : catalogue::EditDialog(QString(), paren
     QPalette red = Label9->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     Label9->setPalette(red);
-    Label9->setBuddy(Edit1);
 
     auto* number = new QHBoxLayout;
     number->addWidget(Edit1);
@@ -71,7 +70,7 @@ TyxhysForm::TyxhysForm(QWidget* parent) : catalogue::EditDialog(QString(), paren
     auto* birthday = new QHBoxLayout;
     birthday->setSpacing(4);
     birthday->addWidget(Edit4);
-    birthday->addWidget(buddyLabel(QStringLiteral("月"), Edit4, QStringLiteral("Label11"), this));
+    birthday->addWidget(noteLabel(QStringLiteral("月"), QStringLiteral("Label11"), this));
     birthday->addWidget(Edit5);
     birthday->addWidget(buddyLabel(QStringLiteral("日"), Edit5, QStringLiteral("Label12"), this));
     birthday->addStretch();

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "shared/qmsvkrDM.h"
+#include "platform/ui/dialoglook.h"
 #include "platform/format/numbers.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/widgets.h"
@@ -65,14 +66,14 @@ TfwxmszsForm::TfwxmszsForm(QWidget* parent) : catalogue::EditDialog(QStringLiter
     QLabel* Label2 = ui::buddyLabel(QStringLiteral("项目名称："), Edit2, QStringLiteral("Label2"), this);
     QLabel* Label3 = ui::buddyLabel(QStringLiteral("所属类别："), ComboBox1, QStringLiteral("Label3"), this);
     QLabel* Label4 = ui::buddyLabel(QStringLiteral("服务时间："), Edit3, QStringLiteral("Label4"), this);
-    QLabel* Label5 = ui::buddyLabel(QStringLiteral("分钟"), Edit3, QStringLiteral("Label5"), this);
+    QLabel* Label5 = noteLabel(QStringLiteral("分钟"), QStringLiteral("Label5"), this);
     QLabel* Label6 = ui::buddyLabel(QStringLiteral("单    价："), CurrencyEdit1, QStringLiteral("Label6"), this);
     QLabel* Label7 = ui::buddyLabel(QStringLiteral("底    价："), CurrencyEdit2, QStringLiteral("Label7"), this);
     QLabel* Label8 = ui::buddyLabel(QStringLiteral("备注信息："), Edit4, QStringLiteral("Label8"), this);
     Label9 = ui::buddyLabel(QStringLiteral("消费此服务项目："), Edit5, QStringLiteral("Label9"), this);
-    Label10 = ui::buddyLabel(QStringLiteral("天后进行回访"), Edit5, QStringLiteral("Label10"), this);
+    Label10 = noteLabel(QStringLiteral("天后进行回访"), QStringLiteral("Label10"), this);
     Label11 = ui::buddyLabel(QStringLiteral("此项目每隔："), Edit6, QStringLiteral("Label11"), this);
-    Label12 = ui::buddyLabel(QStringLiteral("天护理一次"), Edit6, QStringLiteral("Label12"), this);
+    Label12 = noteLabel(QStringLiteral("天护理一次"), QStringLiteral("Label12"), this);
     QLabel* Label13 = ui::buddyLabel(QStringLiteral("可用状态："), RadioButton1, QStringLiteral("Label13"), this);
 
     auto* category = new QHBoxLayout;

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "shared/qmsvkrDM.h"
+#include "platform/ui/dialoglook.h"
 #include "platform/db/dataset.h"
 #include "platform/format/numbers.h"
 #include "platform/input/inputrules.h"
@@ -65,9 +66,9 @@ ThykxxForm::ThykxxForm(QWidget* parent) : catalogue::EditDialog(QStringLiteral("
     Label2 = ui::buddyLabel(QStringLiteral("卡内金额："), CurrencyEdit1, QStringLiteral("Label2"), this);
     Label3 = ui::buddyLabel(QStringLiteral("售价："), CurrencyEdit2, QStringLiteral("Label3"), this);
     Label4 = ui::buddyLabel(QStringLiteral("服务折扣："), Edit2, QStringLiteral("Label4"), this);
-    Label5 = ui::buddyLabel(kHalfOff, Edit2, QStringLiteral("Label5"), this);
+    Label5 = noteLabel(kHalfOff, QStringLiteral("Label5"), this);
     Label6 = ui::buddyLabel(QStringLiteral("产品折扣："), Edit3, QStringLiteral("Label6"), this);
-    Label7 = ui::buddyLabel(kHalfOff, Edit3, QStringLiteral("Label7"), this);
+    Label7 = noteLabel(kHalfOff, QStringLiteral("Label7"), this);
     Label8 = ui::buddyLabel(QStringLiteral("备注："), Edit4, QStringLiteral("Label8"), this);
     for (QLabel* hint : {Label5, Label7})
         hint->setStyleSheet(QStringLiteral("color: #0000c0;"));

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "shared/qmsvkrDM.h"
+#include "platform/ui/dialoglook.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/format/numbers.h"
@@ -92,8 +93,8 @@ TjfspszForm::TjfspszForm(QWidget* parent)
     Edit2 = ui::countEdit(QStringLiteral("Edit2"), Panel2, 60);
     Edit2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label5 = ui::buddyLabel(QStringLiteral("每消费一件可以积"), Edit2, QStringLiteral("Label5"), Panel2);
-    Label6 = ui::buddyLabel(QStringLiteral("分"), Edit2, QStringLiteral("Label6"), Panel2);
-    Label7 = ui::buddyLabel(QStringLiteral("0分表示不积分"), Edit2, QStringLiteral("Label7"), Panel2);
+    Label6 = noteLabel(QStringLiteral("分"), QStringLiteral("Label6"), Panel2);
+    Label7 = noteLabel(QStringLiteral("0分表示不积分"), QStringLiteral("Label7"), Panel2);
     Label7->setStyleSheet(QStringLiteral("color: #808080;"));
     BitBtn4 = ui::button(QStringLiteral("保存"), QStringLiteral("BitBtn4"), Panel2);
     BitBtn5 = ui::button(QStringLiteral("取消"), QStringLiteral("BitBtn5"), Panel2);
@@ -126,7 +127,7 @@ TjfspszForm::TjfspszForm(QWidget* parent)
     connect(BitBtn2, &QPushButton::clicked, this, &TjfspszForm::setPoints);
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
     connect(DBGrid1, &QAbstractItemView::doubleClicked, this, &TjfspszForm::setPoints);
-    connect(CheckBox1, &QCheckBox::clicked, this, [this](bool on) {
+    connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
         if (!on)
             Edit2->setText(QStringLiteral("0"));
         updatePointsEdit();

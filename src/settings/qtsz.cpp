@@ -114,7 +114,7 @@ void TqtszForm::buildSystemTab() {
         box = ui::checkBox(text, QStringLiteral("CheckBox%1").arg(r + 1), numbering);
         edit = ui::numberEdit(QStringLiteral("Edit%1").arg(r + 1), numbering, 50);
         before = ui::buddyLabel(QStringLiteral("最小长度"), edit, QStringLiteral("Label%1").arg(2 * r + 1), numbering);
-        after = ui::buddyLabel(QStringLiteral("位(至少3位)"), edit, QStringLiteral("Label%1").arg(2 * r + 2), numbering);
+        after = noteLabel(QStringLiteral("位(至少3位)"), QStringLiteral("Label%1").arg(2 * r + 2), numbering);
         DigitKeyFilter::install(edit);
         m_defaults.append({edit, &DefaultOnExit::install(edit, QStringLiteral("3")).atLeast(3)});
         grid->addWidget(box, r, 0);
@@ -185,7 +185,7 @@ void TqtszForm::buildPointsTab() {
         points = ui::numberEdit(QStringLiteral("Edit%1").arg(editNo + 1), g, 50);
         head = ui::buddyLabel(text, amount, QStringLiteral("Label%1").arg(labelNo), g);
         mid = ui::buddyLabel(QStringLiteral("元积"), points, QStringLiteral("Label%1").arg(labelNo + 1), g);
-        tail = ui::buddyLabel(QStringLiteral("分"), points, QStringLiteral("Label%1").arg(labelNo + 2), g);
+        tail = noteLabel(QStringLiteral("分"), QStringLiteral("Label%1").arg(labelNo + 2), g);
         DecimalKeyFilter::install(amount);
         DigitKeyFilter::install(points);
         m_defaults.append({amount, &DefaultOnExit::install(amount, QStringLiteral("0"))});
@@ -244,12 +244,12 @@ void TqtszForm::buildRemindersTab() {
     Edit15 = dayEdit(15);
     Label20 = ui::buddyLabel(QStringLiteral("会员生日提前"), Edit11, QStringLiteral("Label20"), t);
     Label21 = ui::buddyLabel(QStringLiteral("天提醒    会员到期提前"), Edit12, QStringLiteral("Label21"), t);
-    Label22 = ui::buddyLabel(QStringLiteral("天提醒"), Edit12, QStringLiteral("Label22"), t);
+    Label22 = noteLabel(QStringLiteral("天提醒"), QStringLiteral("Label22"), t);
     Label23 = ui::buddyLabel(QStringLiteral("会员回访提前"), Edit13, QStringLiteral("Label23"), t);
     Label24 = ui::buddyLabel(QStringLiteral("天提醒    会员护理提前"), Edit14, QStringLiteral("Label24"), t);
-    Label25 = ui::buddyLabel(QStringLiteral("天提醒"), Edit14, QStringLiteral("Label25"), t);
+    Label25 = noteLabel(QStringLiteral("天提醒"), QStringLiteral("Label25"), t);
     Label26 = ui::buddyLabel(QStringLiteral("会员预约提前"), Edit15, QStringLiteral("Label26"), t);
-    Label27 = ui::buddyLabel(QStringLiteral("分钟提醒"), Edit15, QStringLiteral("Label27"), t);
+    Label27 = noteLabel(QStringLiteral("分钟提醒"), QStringLiteral("Label27"), t);
     CheckBox13 = ui::checkBox(QStringLiteral("软件启动显示每日提醒窗口"), QStringLiteral("CheckBox13"), t);
 
     BitBtn5 = ui::button(QStringLiteral("保存"), QStringLiteral("BitBtn5"), t);

@@ -153,10 +153,17 @@ TsztcForm::TsztcForm(QWidget* parent) : ItemSchemeDialog(commissionTables(), 160
 
     DBGrid1->setDataSet(&workingList());
 
-    // Only the operator's choice acts; filling the dialog sets the list quietly.
+    // Only the operator's choice of method acts; filling the dialog sets the
+    // list quietly. Filling sets the controls the buttons stand for itself.
     connect(ComboBox1, &QComboBox::activated, this, &TsztcForm::methodChanged);
-    connect(RadioButton1, &QRadioButton::clicked, this, &TsztcForm::unifiedClicked);
-    connect(RadioButton2, &QRadioButton::clicked, this, &TsztcForm::perTypeClicked);
+    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            unifiedClicked();
+    });
+    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            perTypeClicked();
+    });
     connect(SpeedButton1, &QToolButton::clicked, this, &TsztcForm::modifyTypeClicked);
     connect(BitBtn1, &QPushButton::clicked, this, &TsztcForm::save);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);

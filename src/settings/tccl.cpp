@@ -115,7 +115,7 @@ QWidget* TtcclForm::buildRechargeTab() {
     Edit3->setText(QStringLiteral("3"));
     Label5 = ui::buddyLabel(QStringLiteral("储值卡充值按照充值金额的"), Edit2, QStringLiteral("Label5"), tab);
     Label6 = ui::buddyLabel(QStringLiteral("% 进行提成      套餐续费按照续费金额的"), Edit3, QStringLiteral("Label6"), tab);
-    Label7 = ui::buddyLabel(QStringLiteral("% 进行提成"), Edit3, QStringLiteral("Label7"), tab);
+    Label7 = noteLabel(QStringLiteral("% 进行提成"), QStringLiteral("Label7"), tab);
     CheckBox1 = ui::checkBox(QStringLiteral("套餐续费用储值卡付款也提成"), QStringLiteral("CheckBox1"), tab);
     BitBtn10 = ui::button(QStringLiteral("保存"), QStringLiteral("BitBtn10"), tab);
     BitBtn11 = ui::button(QStringLiteral("退出"), QStringLiteral("BitBtn11"), tab);

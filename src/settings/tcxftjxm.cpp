@@ -116,7 +116,7 @@ TtcxftjxmForm::TtcxftjxmForm(QWidget* parent) : QDialog(parent) {
     Label10 = ui::buddyLabel(QStringLiteral("优惠单价："), CurrencyEdit1, QStringLiteral("Label10"), GroupBox2);
     Label11 = ui::buddyLabel(kChargedCaption, CurrencyEdit2, QStringLiteral("Label11"), GroupBox2);
     Label12 = ui::buddyLabel(QStringLiteral("护理周期："), Edit3, QStringLiteral("Label12"), GroupBox2);
-    Label13 = ui::buddyLabel(QStringLiteral("天"), Edit3, QStringLiteral("Label13"), GroupBox2);
+    Label13 = noteLabel(QStringLiteral("天"), QStringLiteral("Label13"), GroupBox2);
     Label14 = ui::buddyLabel(QStringLiteral("备注信息："), Edit4, QStringLiteral("Label14"), GroupBox2);
 
     auto* days = new QHBoxLayout;

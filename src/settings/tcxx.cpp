@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "shared/qmsvkrDM.h"
+#include "platform/ui/dialoglook.h"
 #include "platform/db/dataset.h"
 #include "platform/format/numbers.h"
 #include "platform/grid/datagrid.h"
@@ -66,7 +67,7 @@ TtcxxForm::TtcxxForm(QWidget* parent) : catalogue::EditDialog(QStringLiteral("�
     QLabel* Label2 = ui::buddyLabel(QStringLiteral("套餐名称："), Edit2, QStringLiteral("Label2"), GroupBox1);
     QLabel* Label3 = ui::buddyLabel(QStringLiteral("售    价："), CurrencyEdit1, QStringLiteral("Label3"), GroupBox1);
     QLabel* Label4 = ui::buddyLabel(QStringLiteral("有 效 期："), Edit3, QStringLiteral("Label4"), GroupBox1);
-    QLabel* Label5 = ui::buddyLabel(QStringLiteral("天"), Edit3, QStringLiteral("Label5"), GroupBox1);
+    QLabel* Label5 = noteLabel(QStringLiteral("天"), QStringLiteral("Label5"), GroupBox1);
     QLabel* Label6 = ui::buddyLabel(QStringLiteral("备注信息："), Edit4, QStringLiteral("Label6"), GroupBox1);
 
     auto* days = new QHBoxLayout;

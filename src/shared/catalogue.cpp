@@ -258,7 +258,7 @@ QLabel* SearchListWindow::addSearchBar(const SearchTexts& texts) {
     Panel1->show();
 
     connect(Button1, &QPushButton::clicked, this, &SearchListWindow::queryClicked);
-    connect(CheckBox1, &QCheckBox::clicked, this, &SearchListWindow::refilter);
+    connect(CheckBox1, &QCheckBox::toggled, this, &SearchListWindow::refilter);
     return caption;
 }
 

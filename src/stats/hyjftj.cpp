@@ -108,7 +108,7 @@ ThyjftjForm::ThyjftjForm(QWidget* parent)
     connect(Panel1, &periodquery::PeriodPanel::queryClicked, this, &ThyjftjForm::runFees);
     connect(Panel1, &periodquery::PeriodPanel::presetChosen, this, &ThyjftjForm::reopenFees);
     connect(ComboBox1, &QComboBox::activated, this, &ThyjftjForm::feeChoiceChanged);
-    connect(CheckBox1, &QCheckBox::clicked, this, &ThyjftjForm::feeChoiceChanged);
+    connect(CheckBox1, &QCheckBox::toggled, this, &ThyjftjForm::feeChoiceChanged);
     connect(Panel2, &periodquery::PeriodPanel::queryClicked, this, &ThyjftjForm::runDetail);
     connect(Panel2, &periodquery::PeriodPanel::presetChosen, this, &ThyjftjForm::reopenDetail);
     connect(Panel3, &periodquery::PeriodPanel::queryClicked, this, &ThyjftjForm::runChart);

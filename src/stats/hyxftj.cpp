@@ -1,5 +1,6 @@
 #include "stats/hyxftj.h"
 
+#include <QSignalBlocker>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -217,8 +218,11 @@ ThyxftjForm::ThyxftjForm(QWidget* parent)
     connect(DBGrid4, &QAbstractItemView::clicked, this, &ThyxftjForm::showPendingLines);
     connect(SpeedButton16, &QPushButton::clicked, this, &ThyxftjForm::runDormant);
     connect(RadioButton1, &QRadioButton::toggled, this, [this](bool list) { PageControl2->setCurrentIndex(list ? 0 : 1); });
-    connect(RadioButton3, &QRadioButton::clicked, this, &ThyxftjForm::rebuildRankingChart);
-    connect(RadioButton4, &QRadioButton::clicked, this, &ThyxftjForm::rebuildRankingChart);
+    for (QRadioButton* b : {RadioButton3, RadioButton4})
+        connect(b, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                rebuildRankingChart();
+        });
 
     connect(Panel1, &PP::printClicked, this, [this] {
         stats::previewList(hyxftjreportForm, dm().ADOQ_hyxfdj, stats::periodCaption(QStringLiteral("消费日期："), Panel1->typedPeriod()),
@@ -260,7 +264,11 @@ void ThyxftjForm::prepare() {
     Label20->clear();
     Label21->clear();
     RadioButton1->setChecked(true);
-    RadioButton3->setChecked(true);
+    {
+        // The ranking chart is built below, over today's period.
+        const QSignalBlocker quiet(RadioButton3);
+        RadioButton3->setChecked(true);
+    }
     PageControl2->setCurrentIndex(0);
     const periodquery::Period today = periodquery::Period::today();
     DBGrid1->setDataSet(dm().ADOQ_hyxfdj);

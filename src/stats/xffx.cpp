@@ -1,5 +1,6 @@
 #include "stats/xffx.h"
 
+#include <QSignalBlocker>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -161,9 +162,15 @@ TxffxForm::TxffxForm(QWidget* parent) : stats::StatsWindow(QStringLiteral("xffxF
     connect(Panel6, &PP::queryClicked, this, &TxffxForm::runProductChart);
     connect(Panel6, &PP::presetChosen, this, &TxffxForm::runProductChart);
     for (QRadioButton* b : {RadioButton1, RadioButton2})
-        connect(b, &QRadioButton::clicked, this, &TxffxForm::rebuildServiceChart);
+        connect(b, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                rebuildServiceChart();
+        });
     for (QRadioButton* b : {RadioButton3, RadioButton4, RadioButton5})
-        connect(b, &QRadioButton::clicked, this, &TxffxForm::rebuildProductChart);
+        connect(b, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                rebuildProductChart();
+        });
 
     const QString on = QStringLiteral("消费日期：");
     connect(Panel1, &PP::printClicked, this, [this, on] {
@@ -207,8 +214,12 @@ void TxffxForm::prepare() {
         c->setCurrentIndex(0);
     for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4})
         e->clear();
-    RadioButton1->setChecked(true);
-    RadioButton3->setChecked(true);
+    {
+        // The charts are built below, over today's period.
+        const QSignalBlocker quiet1(RadioButton1), quiet3(RadioButton3);
+        RadioButton1->setChecked(true);
+        RadioButton3->setChecked(true);
+    }
     const periodquery::Period today = periodquery::Period::today();
     DBGrid2->setDataSet(dm().ADOQ_hlxfmx);
     DBGrid3->setDataSet(dm().ADOQ_cpxfhz);

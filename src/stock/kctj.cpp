@@ -82,7 +82,7 @@ TkctjForm::TkctjForm(QWidget* parent)
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtn4, &QPushButton::clicked, this, &TkctjForm::queryClicked);
     connect(ComboBox1, &QComboBox::activated, this, &TkctjForm::refilter);
-    connect(CheckBox1, &QCheckBox::clicked, this, &TkctjForm::refilter);
+    connect(CheckBox1, &QCheckBox::toggled, this, &TkctjForm::refilter);
 }
 
 void TkctjForm::prepareAndShow() {

@@ -5,19 +5,25 @@
 #include <QAccessible>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSlider>
 #include <QTabBar>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <functional>
 #include <QtTest>
 
 #include "app/application.h"
 #include "app/forms.h"
+#include "app/login.h"
 #include "app/main.h"
 #include "app/startup.h"
+#include "checkout/jdyh.h"
+#include "settings/tcxftjxm.h"
 #include "platform/grid/datagrid.h"
 #include "shared/session.h"
 #include "platform/report/report.h"
@@ -36,13 +42,6 @@ bool isSymbol(const QString& text) {
     return true;
 }
 
-QString buddyCaption(const QWidget* field) {
-    for (const QLabel* label : field->window()->findChildren<QLabel*>())
-        if (label->buddy() == field)
-            return label->text();
-    return QString();
-}
-
 // Parts of Qt's own composite widgets, not controls of the program.
 bool insideQtWidget(const QWidget* w) {
     for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
@@ -53,40 +52,102 @@ bool insideQtWidget(const QWidget* w) {
     return w->objectName().startsWith(QLatin1String("qt_")) || qobject_cast<const QTabBar*>(w);
 }
 
-// What is wrong with the control's name for a screen reader, "" when nothing.
-QString misnamed(QWidget* w) {
-    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
-    const QString name = a ? a->text(QAccessible::Name) : QString();
-    const bool field = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
-                       qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QSlider*>(w);
-    QString caption;
-    if (field) {
-        caption = w->accessibleName().isEmpty() ? buddyCaption(w) : w->accessibleName();
-    } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-        const QString text = strip(b->text());
-        if (isSymbol(text))
-            caption = b->toolTip();
-        else
-            caption = w->accessibleName() == b->toolTip() && !b->toolTip().isEmpty() ? b->toolTip() : text;
-    } else {
-        return QString();
-    }
-    if (caption.isEmpty())
-        return QStringLiteral("no caption (named \"%1\")").arg(name);
-    if (name != caption)
-        return QStringLiteral("named \"%1\", caption \"%2\"").arg(name, caption);
-    return QString();
+QAccessibleInterface* face(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
+
+bool related(QObject* from, QObject* to, QAccessible::Relation relation) {
+    QAccessibleInterface* a = face(from);
+    if (!a)
+        return false;
+    for (const auto& r : a->relations(relation))
+        if (r.first && r.first->object() == to)
+            return true;
+    return false;
 }
 
-QStringList misnamedControls(QWidget* window) {
+// What a label shows, as plain text.
+QString shownText(const QLabel* label) {
+    if (label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()))) {
+        QTextDocument doc;
+        doc.setHtml(label->text());
+        return doc.toPlainText();
+    }
+    return label->text();
+}
+
+bool isInput(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w) || qobject_cast<const QSlider*>(w);
+}
+
+QString described(QWidget* w) {
+    return QStringLiteral("%1.%2 (%3)")
+        .arg(w->window()->objectName(), w->objectName(), QString::fromLatin1(w->metaObject()->className()));
+}
+
+// What a screen reader cannot read in the window, as Qt's AT-SPI bridge sends
+// it: a field's caption reaches it through the labelled-by relation of its
+// caption label, an input field is called by that caption (or by the name the
+// window gave a field without one), a list and a value label are read as
+// their shown text, a button by its text or, for a symbol, its command.
+QStringList unreadableControls(QWidget* window) {
     QStringList out;
+    auto shown = [window](QWidget* w) { return w && !w->isHidden() && !insideQtWidget(w) && w->window() == window; };
+    QHash<QWidget*, QList<QLabel*>> captions;
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (shown(label) && shown(label->buddy()))
+            captions[label->buddy()] << label;
+    for (auto it = captions.cbegin(); it != captions.cend(); ++it) {
+        QWidget* field = it.key();
+        for (QLabel* label : it.value()) {
+            if (!related(label, field, QAccessible::Labelled))
+                out << QStringLiteral("%1: caption \"%2\" does not lead to it").arg(described(field), label->text());
+            // A grid is no field: its heading leads to it, it tells its rows.
+            if (!qobject_cast<QAbstractItemView*>(field) && !related(field, label, QAccessible::Label))
+                out << QStringLiteral("%1: not labelled by its caption \"%2\"").arg(described(field), label->text());
+        }
+        if (it.value().size() > 1)
+            out << QStringLiteral("%1: captioned twice (\"%2\", \"%3\")")
+                       .arg(described(field), it.value()[0]->text(), it.value()[1]->text());
+    }
     for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (w->isHidden() || insideQtWidget(w) || w->window() != window)
+        if (!shown(w))
             continue;
-        const QString problem = misnamed(w);
+        QAccessibleInterface* a = face(w);
+        const QString name = a ? a->text(QAccessible::Name) : QString();
+        const QLabel* caption = captions.value(w).value(0);
+        // With nothing to show, the toolkit reads the caption instead.
+        auto emptyReadsCaption = [&](const QString& shown) {
+            return shown.isEmpty() && caption && name == strip(caption->text());
+        };
+        QString problem;
+        if (isInput(w)) {
+            if (caption && name != strip(caption->text()))
+                problem = QStringLiteral("named \"%1\", caption \"%2\"").arg(name, caption->text());
+            else if (!caption && name.isEmpty())
+                problem = QStringLiteral("no caption");
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            const QString entry = combo->isEditable() && combo->lineEdit() ? combo->lineEdit()->text() : combo->currentText();
+            if ((name != entry && !emptyReadsCaption(entry)) || a->text(QAccessible::Value) != entry)
+                problem = QStringLiteral("reads \"%1\" / \"%2\", shows \"%3\"").arg(name, a->text(QAccessible::Value), entry);
+            else if (!caption && w->accessibleName().isEmpty())
+                problem = QStringLiteral("no caption");
+        } else if (auto* label = qobject_cast<QLabel*>(w); label && captions.contains(label)) {
+            if (!w->accessibleName().isEmpty())
+                problem = QStringLiteral("named \"%1\" in place of its value").arg(w->accessibleName());
+            else if (name != shownText(label) && !emptyReadsCaption(shownText(label)))
+                problem = QStringLiteral("reads \"%1\", shows \"%2\"").arg(name, shownText(label));
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            const QString text = strip(b->text());
+            const QString expected = isSymbol(text) ? b->toolTip()
+                                     : w->accessibleName() == b->toolTip() && !b->toolTip().isEmpty() ? b->toolTip()
+                                                                                                      : text;
+            if (expected.isEmpty())
+                problem = QStringLiteral("no caption (named \"%1\")").arg(name);
+            else if (name != expected)
+                problem = QStringLiteral("named \"%1\", caption \"%2\"").arg(name, expected);
+        }
         if (!problem.isEmpty())
-            out << QStringLiteral("%1.%2 (%3): %4")
-                       .arg(window->objectName(), w->objectName(), QString::fromLatin1(w->metaObject()->className()), problem);
+            out << described(w) + QStringLiteral(": ") + problem;
     }
     return out;
 }
@@ -171,20 +232,67 @@ private slots:
     }
     void cleanupTestCase() { app.reset(); }
 
-    // A screen reader tells each control by its caption: a field by its
-    // label (or what the window gave it instead), a button by its text, a
-    // symbol button by its command. Never by its value or its group.
-    void everyControlIsNamedByItsCaption() {
+    // A screen reader finds every field from its caption and reads every
+    // value and list entry: each window as built, and as each command of the
+    // main window shows it with the member on the panel.
+    void everyControlReadsOnTheBus() {
         QStringList problems;
+        QVERIFY(mainForm->loadMember(QStringLiteral("20240001")));
         QList<QWidget*> windows = createdForms();
+        windows << mainForm;
         report::Report r(QStringLiteral("报表"));
         auto preview = std::make_unique<TVaspPreview>(r.snapshot());
         windows << preview.get();
         for (QWidget* window : windows)
-            problems << misnamedControls(window);
+            problems << unreadableControls(window);
+        runEveryCommand([&problems](QWidget* window) { problems << unreadableControls(window); });
+        problems.removeDuplicates();
         for (const QString& p : problems)
             qWarning().noquote() << p;
-        QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("%1 controls misnamed").arg(problems.size())));
+        QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("%1 controls unreadable").arg(problems.size())));
+    }
+
+    // The panel reads the member's values, the login window its operator.
+    void shownValuesAreTheirNames() {
+        QVERIFY(mainForm->loadMember(QStringLiteral("20240001")));
+        auto* balance = mainForm->findChild<QLabel*>(QStringLiteral("Label16"));
+        QVERIFY(balance);
+        QCOMPARE(face(balance)->text(QAccessible::Name), QStringLiteral("12345.67元"));
+        QLabel* caption = nullptr;
+        for (QLabel* l : mainForm->findChildren<QLabel*>())
+            if (l->buddy() == balance)
+                caption = l;
+        QVERIFY(caption);
+        QCOMPARE(caption->text(), QStringLiteral("卡内余额："));
+        QVERIFY(related(balance, caption, QAccessible::Label));
+
+        auto* login = qobject_cast<QWidget*>(LoginForm);
+        QVERIFY(login);
+        auto* operators = login->findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+        QVERIFY(operators);
+        QCOMPARE(face(operators)->text(QAccessible::Name), QStringLiteral("超级用户"));
+        auto* operatorCaption = login->findChild<QLabel*>(QStringLiteral("Label1"));
+        QVERIFY(related(operators, operatorCaption, QAccessible::Label));
+    }
+
+    // A caption that changes with the dialog's use renames its field: the
+    // signed-bill discount's entry, the refund's count and total.
+    void namesFollowTheirCaptions() {
+        jdyhForm->prepare(98, QStringLiteral("超级用户"), 500);
+        QCOMPARE(face(jdyhForm->Edit1)->text(QAccessible::Name), QStringLiteral("优惠金额："));
+
+        app->data.exec(QStringLiteral("insert into [临时退套餐] values ('002','全身精油推拿','按摩',0,8,168.5,150,14,0,'');"));
+        db::DataSet* lines = TtcxftjxmForm::linesOf(TtcxftjxmForm::RefundLines);
+        lines->close();
+        lines->open();
+        QVERIFY(lines->locate(QStringLiteral("项目编号"), QStringLiteral("002")));
+        double stze = 0;
+        QDoubleSpinBox refund;
+        QVERIFY(tcxftjxmForm->setUpRefundChange(stze, &refund));
+        QCOMPARE(face(tcxftjxmForm->Edit2)->text(QAccessible::Name), QStringLiteral("所退次数："));
+        QCOMPARE(face(tcxftjxmForm->CurrencyEdit2)->text(QAccessible::Name), QStringLiteral("合计金额："));
+        const QStringList problems = unreadableControls(jdyhForm) + unreadableControls(tcxftjxmForm);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
     // At the program's font a column is never narrower than its title and its
@@ -194,24 +302,30 @@ private slots:
         QStringList cut;
         QVERIFY(mainForm->loadMember(QStringLiteral("20240001")));
         cut << cutColumnsOf(mainForm);
+        runEveryCommand([&cut](QWidget* window) { cut << cutColumnsOf(window); });
+        for (const QString& c : cut)
+            qWarning().noquote() << c;
+        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 columns cut").arg(cut.size())));
+    }
+
+private:
+    // Runs every command that opens a window, with the member on the panel,
+    // and looks at each window as it is shown.
+    void runEveryCommand(const std::function<void(QWidget*)>& look) {
         for (QWidget* window : createdForms())
-            app->seam.dialogs[window->objectName()] = [&cut, window](QDialog*) {
-                cut << cutColumnsOf(window);
+            app->seam.dialogs[window->objectName()] = [look, window](QDialog*) {
+                look(window);
                 return int(QDialog::Rejected);
             };
-        // Every command that opens a window, with the member on the panel.
         for (const char* key : {"hyxx", "hyjftj", "hyyy", "hyhf", "hytx", "yxhy", "cpxx", "kctj", "cprk", "cpck", "rkcx",
                                 "ckcx", "hyxftj", "xffx", "jblscx", "ygtccx", "jfdhtj", "zhtj", "fwxmsz", "cpgl", "tcsz",
                                 "tccl", "cxfa", "hyksz", "yggl", "cwsz", "qtsz", "czsz", "backup", "restore", "sjys",
                                 "sjql", "bqxx", "xtjs", "mrtx", "fsdx", "spjc", "changemm", "userinfo", "tjhy", "xghy",
-                                "photo", "tjxf", "jg", "hk", "hyjf", "tcxf", "dhjf"}) {
+                                "photo", "tjxf", "jg", "hk", "hyjf", "tcxf", "dhjf", "hyjftj2", "srf", "jbtj", "bdxp"}) {
             QVERIFY(mainForm->loadMember(QStringLiteral("20240001")));
             mainForm->runCommand(QString::fromLatin1(key));
         }
         app->seam.dialogs.clear();
-        for (const QString& c : cut)
-            qWarning().noquote() << c;
-        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 columns cut").arg(cut.size())));
     }
 };
 

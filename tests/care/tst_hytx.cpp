@@ -69,6 +69,34 @@ private slots:
         QVERIFY(qmsvkrDMForm->ADOQ_hysjtx->isEmpty());
     }
 
+    // A list is shown however its button gets checked: through the bus, as a
+    // screen reader does, or by the program.
+    void choosingWithoutAClick_data() {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<bool>("bus");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("expiries through the bus") << int(ReminderList::Expiries) << true << "天到期的会员";
+        QTest::newRow("follow-ups through the bus") << int(ReminderList::FollowUps) << true << "天要回访的会员";
+        QTest::newRow("care by the program") << int(ReminderList::Care) << false << "天要做护理的会员";
+        QTest::newRow("custom through the bus") << int(ReminderList::Custom) << true << "";
+    }
+    void choosingWithoutAClick() {
+        QFETCH(int, which);
+        QFETCH(bool, bus);
+        QFETCH(QString, caption);
+        const auto l = ReminderList(which);
+        if (bus)
+            testsupport::toggleThroughBus(radio(l));
+        else
+            radio(l)->setChecked(true);
+        QVERIFY(radio(l)->isChecked());
+        QCOMPARE(hytxForm->currentList(), l);
+        QCOMPARE(hytxForm->DBGrid1->dataSet(), list());
+        QCOMPARE(hytxForm->ComboBox1->isHidden(), l != ReminderList::Custom);
+        if (l != ReminderList::Custom)
+            QCOMPARE(hytxForm->Label2->text(), caption);
+    }
+
     // Each list with its look-ahead from the settings and with the days typed.
     void lists_data() {
         QTest::addColumn<int>("which");

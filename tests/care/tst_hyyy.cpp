@@ -390,7 +390,8 @@ private slots:
         QCOMPARE(cellStates(hyyyForm->SlotBoard2, "B01"), QString(48, u'.'));
     }
 
-    // A state button filters its board's rows and lines, through rebuilds too.
+    // A state button filters its board's rows and lines, through rebuilds
+    // too, however it is checked: by a click, through the bus, by the program.
     void stateFiltersStayThroughRebuilds() {
         desk->env.tdb.exec(appointmentRow("E01", "1001", today(), "09:00:00", "10:00:00") +
                            appointmentRow("E02", "1002", today(), "09:00:00", "10:00:00", "", care::kOccupied));
@@ -400,10 +401,10 @@ private slots:
         QCOMPARE(hyyyForm->SlotBoard1->lineCount(), 1);
         hyyyForm->BitBtn4->click();
         QCOMPARE(column(technicians(), QStringLiteral("技师编号")), QStringList{"E01"});
-        hyyyForm->RadioButton4->click();
+        testsupport::toggleThroughBus(hyyyForm->RadioButton4);
         QCOMPARE(column(technicians(), QStringLiteral("技师编号")), QStringList{"E02"});
         QCOMPARE(hyyyForm->SlotBoard1->line(0).title, QStringLiteral("李娜"));
-        hyyyForm->RadioButton2->click();
+        hyyyForm->RadioButton2->setChecked(true);
         QCOMPARE(technicians()->recordCount(), 5);
         // The other tab is left alone.
         QCOMPARE(beds()->recordCount(), 6);

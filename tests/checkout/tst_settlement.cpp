@@ -248,24 +248,25 @@ private slots:
     // --- debt ---------------------------------------------------------------------------------
 
     void debt_data() {
-        QTest::addColumn<bool>("partial");
+        QTest::addColumn<QString>("partial"); // "" all as debt; how 部分欠款 is chosen
         QTest::addColumn<QString>("way");    // objectName of the way's radio button
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("message");
         QTest::addColumn<double>("paid");
         QTest::addColumn<double>("debt");
-        QTest::newRow("all as debt") << false << "RadioButton3" << "" << "" << 0.0 << 100.0;
-        QTest::newRow("30 by WeChat") << true << "RadioButton8" << "30.00" << "" << 30.0 << 70.0;
-        QTest::newRow("all paid by cash") << true << "RadioButton3" << "100" << "" << 100.0 << 0.0;
-        QTest::newRow("more than the bill") << true << "RadioButton3" << "100.01" << "付款金额不能大于本次消费金额！" << 0.0
+        QTest::newRow("all as debt") << "" << "RadioButton3" << "" << "" << 0.0 << 100.0;
+        QTest::newRow("30 by WeChat") << "click" << "RadioButton8" << "30.00" << "" << 30.0 << 70.0;
+        QTest::newRow("30 in cash, chosen through the bus") << "bus" << "RadioButton3" << "30" << "" << 30.0 << 70.0;
+        QTest::newRow("all paid by cash") << "click" << "RadioButton3" << "100" << "" << 100.0 << 0.0;
+        QTest::newRow("more than the bill") << "click" << "RadioButton3" << "100.01" << "付款金额不能大于本次消费金额！" << 0.0
                                             << 0.0;
         QTest::newRow("stored value beyond the balance")
-            << true << "RadioButton4" << "60" << "储值卡付款金额不能大于卡内余额！" << 0.0 << 0.0;
-        QTest::newRow("stored value with the password") << true << "RadioButton4" << "50" << "" << 50.0 << 50.0;
-        QTest::newRow("negative") << true << "RadioButton3" << "-5" << "金额不能小于零，请重新输入！" << 0.0 << 0.0;
+            << "click" << "RadioButton4" << "60" << "储值卡付款金额不能大于卡内余额！" << 0.0 << 0.0;
+        QTest::newRow("stored value with the password") << "click" << "RadioButton4" << "50" << "" << 50.0 << 50.0;
+        QTest::newRow("negative") << "click" << "RadioButton3" << "-5" << "金额不能小于零，请重新输入！" << 0.0 << 0.0;
     }
     void debt() {
-        QFETCH(bool, partial);
+        QFETCH(QString, partial);
         QFETCH(QString, way);
         QFETCH(QString, amount);
         QFETCH(QString, message);
@@ -277,8 +278,11 @@ private slots:
             QVERIFY(qkForm->RadioButton1->isChecked() && qkForm->RadioButton3->isChecked());
             QVERIFY(!qkForm->CurrencyEdit1->isEnabled() && !qkForm->RadioButton8->isEnabled());
             QCOMPARE(qkForm->Label5->text(), QStringLiteral("0元"));
-            if (partial) {
-                qkForm->RadioButton2->click();
+            if (!partial.isEmpty()) {
+                if (partial == QLatin1String("bus"))
+                    testsupport::toggleThroughBus(qkForm->RadioButton2);
+                else
+                    qkForm->RadioButton2->click();
                 QVERIFY(qkForm->CurrencyEdit1->isEnabled());
                 d->findChild<QRadioButton*>(way)->click();
                 qkForm->CurrencyEdit1->setText(amount);
@@ -343,7 +347,11 @@ private slots:
         QCOMPARE(f.Label10->text(), QStringLiteral("50"));
         QVERIFY(f.RadioButton1->isChecked() && f.Label6->isHidden());
         QRadioButton* modes[] = {f.RadioButton1, f.RadioButton2, f.RadioButton3};
-        modes[mode - 1]->click();
+        // The final amount is chosen through the bus, as a screen reader does.
+        if (mode == 3)
+            testsupport::toggleThroughBus(modes[mode - 1]);
+        else
+            modes[mode - 1]->click();
         QCOMPARE(f.Edit1->text(), mode == 2 ? QStringLiteral("1") : QStringLiteral("0"));
         QCOMPARE(f.Label8->text(), mode == 3 ? QString::number(bill) : QStringLiteral("0"));
         f.Edit1->setText(entry);

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -86,6 +87,26 @@ private slots:
         QCOMPARE(env->seam.texts(), QStringList());
     }
 
+    // The list holds the card password's hash in a hidden column: nothing of
+    // it reaches the accessibility bus, through the filters either.
+    void passwordStaysOffTheBus() {
+        const QString hash = QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$c2FsdHNhbHQ$aGFzaGhhc2g");
+        env->tdb.exec(QStringLiteral("update [会员信息] set [会员密码]='%1' where [会员卡号]='1001'").arg(hash));
+        hyxxForm->prepare();
+        filterBy(QStringLiteral("所有会员"), QString(), true);
+        select(QStringLiteral("1001"));
+        const int password = list()->fieldIndex(QStringLiteral("会员密码"));
+        QVERIFY(password >= 0 && hyxxForm->DBGrid1->isColumnHidden(password));
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(hyxxForm->DBGrid1);
+        QVERIFY(table && table->tableInterface());
+        QStringList read;
+        for (int c = 0; c < table->tableInterface()->columnCount(); ++c)
+            if (QAccessibleInterface* cell = table->tableInterface()->cellAt(list()->recNo(), c))
+                read << cell->text(QAccessible::Name);
+        QVERIFY(read.contains(QStringLiteral("1001")));
+        QVERIFY2(!read.join(u'|').contains(QStringLiteral("argon2")), qPrintable(read.join(u'|')));
+    }
+
     // Whatever the last filter was, opening starts again from the enabled
     // members of every type; closing drops the filter and the datasets.
     void openingResetsAndClosingCloses() {
@@ -145,6 +166,9 @@ private slots:
         QCOMPARE(listed(), QStringList{"1002"});
         hyxxForm->CheckBox1->click();
         QCOMPARE(listed(), (QStringList{"1001", "1002", "1003", "1004"}));
+        // Unticked through the bus, as a screen reader does: the same at once.
+        testsupport::toggleThroughBus(hyxxForm->CheckBox1);
+        QCOMPARE(listed(), kEnabledMembers);
     }
 
     // A click shows the clicked member's packages; moving the row otherwise

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QHeaderView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -222,6 +223,43 @@ private slots:
         ds.open();
         QCOMPARE(grid.model()->columnCount(), 2);
         QVERIFY(!grid.isColumnHidden(0));
+    }
+
+    // What the grid hides is not read out: the cells of a hidden column
+    // carry nothing on the accessibility bus, through filters and a reopen,
+    // and a column shown again reads its values again.
+    void hiddenColumnIsNotOnTheBus() {
+        db::DataSet ds(&conn, QStringLiteral("ds"), QStringLiteral("select * from [看板] order by [编号]"));
+        ds.open();
+        DataGrid grid;
+        grid.setDataSet(&ds);
+        grid.layout({0, 40, 120});
+        grid.hideColumns({0, 2});
+        grid.show();
+        // The cell as a screen reader that looks now reads it.
+        auto cell = [&](int row, int col) {
+            QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&grid);
+            QAccessibleInterface* c = table->tableInterface()->cellAt(row, col);
+            const QString text = c ? c->text(QAccessible::Name) : QString();
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(table));
+            return text;
+        };
+        auto check = [&](int rows) {
+            for (int r = 0; r < rows; ++r) {
+                QCOMPARE(cell(r, 0), QString());
+                QCOMPARE(cell(r, 2), QString());
+                QCOMPARE(cell(r, 1), ds.valueAt(r, 1).toString());
+            }
+        };
+        check(4);
+        ds.setFilter(QStringLiteral("[状态]='预约'"));
+        ds.setFiltered(true);
+        check(2);
+        ds.setFiltered(false);
+        grid.reopen({0, 40, 120}, {0, 2});
+        check(4);
+        grid.reopen({0, 40, 120}, {0});
+        QCOMPARE(cell(0, 2), QStringLiteral("HHHH"));
     }
 
     void gridOutlivesItsDataSet() {

@@ -108,6 +108,11 @@ private slots:
         w->ComboBox1->setCurrentIndex(2);
         emit w->ComboBox1->activated(2);
         QCOMPARE(cards(qmsvkrDMForm->ADOQ_hyjftj), QStringList({"M003", "M001", "M001"}));
+        // The debts box acts at once too, however it is ticked.
+        testsupport::toggleThroughBus(w->CheckBox1);
+        QCOMPARE(cards(qmsvkrDMForm->ADOQ_hyjftj), QStringList({"M003", "M001"}));
+        w->CheckBox1->setChecked(false);
+        QCOMPARE(cards(qmsvkrDMForm->ADOQ_hyjftj), QStringList({"M003", "M001", "M001"}));
         // 本月 (January) on the fee tab; the chart tab's 指定时间 shows that period.
         w->Panel1->strip->clickAt(dateperiod::spanOf(DatePreset::ThisMonth).first + 2);
         QCOMPARE(cards(qmsvkrDMForm->ADOQ_hyjftj), QStringList({"M003", "M001", "M001"}));

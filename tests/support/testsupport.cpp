@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -100,6 +101,13 @@ QStringList ScriptedSeam::texts() const {
     for (const Shown& s : shown)
         out << s.text;
     return out;
+}
+
+void toggleThroughBus(QAbstractButton* button) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(a && a->actionInterface());
+    QVERIFY(a->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
 }
 
 } // namespace testsupport

@@ -1,4 +1,5 @@
 #pragma once
+#include <QAbstractButton>
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -68,5 +69,9 @@ public:
     QStringList texts() const;
     void clear() { shown.clear(); }
 };
+
+// Checks a check box or a radio button the way a screen reader does, through
+// the accessibility bus's toggle action: no mouse click.
+void toggleThroughBus(QAbstractButton* button);
 
 } // namespace testsupport

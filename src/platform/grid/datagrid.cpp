@@ -161,8 +161,10 @@ void DataGrid::setDataSet(db::DataSet* ds) {
         return;
     db::DataSetModel* old = m_model;
     m_model = ds ? new db::DataSetModel(ds, this) : nullptr;
-    if (m_model)
+    if (m_model) {
         m_model->setYesNoAsCheckBoxes(variant() == GridVariant::CheckBoxes);
+        m_model->setColumnShown([this](int column) { return !isColumnHidden(column); });
+    }
     QItemSelectionModel* oldSelection = selectionModel();
     forgetWidths();
     setModel(m_model);

@@ -86,6 +86,8 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     if (!m_ds || !index.isValid() || index.row() >= m_rows || index.column() >= m_fields.size())
         return QVariant();
     const int col = index.column();
+    if (m_shown && !m_shown(col))
+        return QVariant();
     switch (role) {
     case Qt::DisplayRole: {
         if (m_checkBoxes && isYesNo(col))

@@ -2,6 +2,7 @@
 #include <QAbstractTableModel>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 
 #include "platform/db/dataset.h"
 
@@ -28,6 +29,11 @@ public:
     // Yes/No columns answer Qt::CheckStateRole instead of a text (check-box grids).
     void setYesNoAsCheckBoxes(bool on);
     bool yesNoAsCheckBoxes() const { return m_checkBoxes; }
+
+    // Which columns the view shows. A column it hides gives nothing: what
+    // the grid does not show is not read out on the accessibility bus, nor
+    // copied (a card password's hash stays in the dataset).
+    void setColumnShown(std::function<bool(int)> shown) { m_shown = std::move(shown); }
 
     // -1 when the dataset has no such field.
     int columnOf(const QString& fieldName) const;
@@ -56,6 +62,7 @@ private:
     QStringList m_fields;
     bool m_checkBoxes = false;
     bool m_keepColumns = false;
+    std::function<bool(int)> m_shown;
 };
 
 } // namespace db

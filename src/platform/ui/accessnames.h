@@ -3,22 +3,21 @@
 
 class QWidget;
 
-// What a screen reader calls each control: its caption. A field's caption is
-// its buddy label; where the caption is something else (a check box that
-// switches the field on, a group box the field fills alone, a table heading)
-// the window names the field itself with setCaption. A button that shows a
-// symbol ("+", "…") is called by its command, its tool tip.
+// What a screen reader calls each control. On Linux the toolkit reads a
+// field's caption through the labelled-by relation of its buddy label, an
+// input field by that caption, and a value label or a list by what it shows,
+// so a field with a caption label gets no name of its own: it would hide the
+// value, or stay behind when the caption changes. Only a field whose caption
+// is something else (a check box that switches the field on, a group box the
+// field fills alone, a table heading) is named by the window with setCaption.
+// A button that shows a symbol ("+", "…") is called by its command, its tool tip.
 namespace ui {
-
-// Makes a combo box report its caption as its name (the platform's own
-// accessible combo box reports its current entry). Once, before any window.
-void installAccessibleNames();
 
 // The field's caption as a screen reader tells it.
 void setCaption(QWidget* field, const QString& caption);
-// Names every control of the window that has no name yet: each field after
-// its buddy label, a field that fills a group box alone after the group's
-// title, a symbol button after its tool tip.
+// Names the controls of the window that have no caption label: an input field
+// that fills a group box alone after the group's title, a symbol button after
+// its tool tip.
 void nameControls(QWidget* window);
 
 // The caption of a field: its name, else its buddy label's text ("" when none).
