@@ -111,18 +111,9 @@ TjdyhForm::TjdyhForm(QWidget* parent) : QDialog(parent) {
     body->addLayout(entry);
     layOutFieldsAndButtons(this, body, okCancelButtons(this, BitBtn1, BitBtn2));
 
-    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            RadioButton1Click();
-    });
-    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            RadioButton2Click();
-    });
-    connect(RadioButton3, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            RadioButton3Click();
-    });
+    ui::onChosen(RadioButton1, this, [this] { RadioButton1Click(); });
+    ui::onChosen(RadioButton2, this, [this] { RadioButton2Click(); });
+    ui::onChosen(RadioButton3, this, [this] { RadioButton3Click(); });
     connect(Edit1, &QLineEdit::textChanged, this, &TjdyhForm::Edit1Change);
     connect(BitBtn1, &QPushButton::clicked, this, &TjdyhForm::BitBtn1Click);
 }

@@ -88,14 +88,8 @@ TqkForm::TqkForm(QWidget* parent) : QDialog(parent) {
     layOutFieldsAndButtons(this, body, okCancelButtons(this, BitBtn1, BitBtn2));
 
     NextFieldOnEnter::install(this);
-    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            RadioButton1Click();
-    });
-    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            RadioButton2Click();
-    });
+    ui::onChosen(RadioButton1, this, [this] { RadioButton1Click(); });
+    ui::onChosen(RadioButton2, this, [this] { RadioButton2Click(); });
     connect(CurrencyEdit1, &QLineEdit::textChanged, this, &TqkForm::CurrencyEdit1Change);
     connect(BitBtn1, &QPushButton::clicked, this, &TqkForm::BitBtn1Click);
 }

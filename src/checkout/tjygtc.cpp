@@ -157,10 +157,7 @@ TtjygtcForm::TtjygtcForm(QWidget* parent) : QDialog(parent) {
     connect(DBGrid2, &QAbstractItemView::doubleClicked, this, &TtjygtcForm::chooseClicked);
     connect(BitBtn4, &QPushButton::clicked, this, &TtjygtcForm::chooserCancelClicked);
     for (QRadioButton* way : {RadioButton1, RadioButton2, RadioButton3})
-        connect(way, &QRadioButton::toggled, this, [this](bool on) {
-            if (on)
-                wayClicked();
-        });
+        ui::onChosen(way, this, [this] { wayClicked(); });
     m_rateExit = &DefaultOnExit::install(Edit2, QStringLiteral("0.00")).then([this] { rateChanged(); });
     connect(CurrencyEdit1, &QDoubleSpinBox::valueChanged, this, &TtjygtcForm::amountChanged);
     connect(BitBtn1, &QPushButton::clicked, this, &TtjygtcForm::confirmClicked);

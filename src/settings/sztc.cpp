@@ -156,14 +156,8 @@ TsztcForm::TsztcForm(QWidget* parent) : ItemSchemeDialog(commissionTables(), 160
     // Only the operator's choice of method acts; filling the dialog sets the
     // list quietly. Filling sets the controls the buttons stand for itself.
     connect(ComboBox1, &QComboBox::activated, this, &TsztcForm::methodChanged);
-    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            unifiedClicked();
-    });
-    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            perTypeClicked();
-    });
+    ui::onChosen(RadioButton1, this, [this] { unifiedClicked(); });
+    ui::onChosen(RadioButton2, this, [this] { perTypeClicked(); });
     connect(SpeedButton1, &QToolButton::clicked, this, &TsztcForm::modifyTypeClicked);
     connect(BitBtn1, &QPushButton::clicked, this, &TsztcForm::save);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);

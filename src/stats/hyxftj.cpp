@@ -219,10 +219,7 @@ ThyxftjForm::ThyxftjForm(QWidget* parent)
     connect(SpeedButton16, &QPushButton::clicked, this, &ThyxftjForm::runDormant);
     connect(RadioButton1, &QRadioButton::toggled, this, [this](bool list) { PageControl2->setCurrentIndex(list ? 0 : 1); });
     for (QRadioButton* b : {RadioButton3, RadioButton4})
-        connect(b, &QRadioButton::toggled, this, [this](bool on) {
-            if (on)
-                rebuildRankingChart();
-        });
+        ui::onChosen(b, this, [this] { rebuildRankingChart(); });
 
     connect(Panel1, &PP::printClicked, this, [this] {
         stats::previewList(hyxftjreportForm, dm().ADOQ_hyxfdj, stats::periodCaption(QStringLiteral("消费日期："), Panel1->typedPeriod()),

@@ -162,15 +162,9 @@ TxffxForm::TxffxForm(QWidget* parent) : stats::StatsWindow(QStringLiteral("xffxF
     connect(Panel6, &PP::queryClicked, this, &TxffxForm::runProductChart);
     connect(Panel6, &PP::presetChosen, this, &TxffxForm::runProductChart);
     for (QRadioButton* b : {RadioButton1, RadioButton2})
-        connect(b, &QRadioButton::toggled, this, [this](bool on) {
-            if (on)
-                rebuildServiceChart();
-        });
+        ui::onChosen(b, this, [this] { rebuildServiceChart(); });
     for (QRadioButton* b : {RadioButton3, RadioButton4, RadioButton5})
-        connect(b, &QRadioButton::toggled, this, [this](bool on) {
-            if (on)
-                rebuildProductChart();
-        });
+        ui::onChosen(b, this, [this] { rebuildProductChart(); });
 
     const QString on = QStringLiteral("消费日期：");
     connect(Panel1, &PP::printClicked, this, [this, on] {

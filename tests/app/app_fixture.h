@@ -1,6 +1,13 @@
 #pragma once
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QList>
 #include <QObject>
+#include <QSizeGrip>
+#include <QTabBar>
 #include <QUrl>
 #include <memory>
 
@@ -31,6 +38,18 @@ struct AllWindows {
     AllWindows(const AllWindows&) = delete;
     AllWindows& operator=(const AllWindows&) = delete;
 };
+
+// Parts of Qt's own composite widgets, not controls of the program: the
+// window walks pass them over.
+inline bool insideQtWidget(const QWidget* w) {
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QFileDialog*>(p) || qobject_cast<const QTabBar*>(p) ||
+            qobject_cast<const QCalendarWidget*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
+            qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractItemView*>(p))
+            return true;
+    return w->objectName().startsWith(QLatin1String("qt_")) || qobject_cast<const QTabBar*>(w) ||
+           qobject_cast<const QSizeGrip*>(w);
+}
 
 // Records what the shell would have opened (a QDesktopServices URL handler).
 class UrlRecorder : public QObject {

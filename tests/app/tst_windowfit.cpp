@@ -37,23 +37,14 @@
 
 namespace {
 
+using appfixture::insideQtWidget;
+
 // What a window may take on the laptop: its screen less the task bar.
 constexpr QSize kRoom(1366, 728);
 // The desktop the windows are opened on.
 constexpr QSize kScreen(1600, 1000);
 // A title bar and borders, where the platform draws none.
 constexpr QSize kDecoration(8, 34);
-
-// Parts of Qt's own composite widgets, not controls of the program.
-bool insideQtWidget(const QWidget* w) {
-    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-        if (qobject_cast<const QFileDialog*>(p) || qobject_cast<const QTabBar*>(p) ||
-            qobject_cast<const QCalendarWidget*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
-            qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractItemView*>(p))
-            return true;
-    return w->objectName().startsWith(QLatin1String("qt_")) || qobject_cast<const QTabBar*>(w) ||
-           qobject_cast<const QSizeGrip*>(w);
-}
 
 QString nameOf(const QWidget* w) {
     QString name = w->objectName();

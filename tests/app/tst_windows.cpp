@@ -32,6 +32,8 @@
 
 namespace {
 
+using appfixture::insideQtWidget;
+
 QString strip(QString text) { return text.remove(u'&'); }
 
 // A text of signs only ("+", "…", "...").
@@ -40,16 +42,6 @@ bool isSymbol(const QString& text) {
         if (c.isLetterOrNumber())
             return false;
     return true;
-}
-
-// Parts of Qt's own composite widgets, not controls of the program.
-bool insideQtWidget(const QWidget* w) {
-    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-        if (qobject_cast<const QFileDialog*>(p) || qobject_cast<const QTabBar*>(p) ||
-            qobject_cast<const QCalendarWidget*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
-            qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractItemView*>(p))
-            return true;
-    return w->objectName().startsWith(QLatin1String("qt_")) || qobject_cast<const QTabBar*>(w);
 }
 
 QAccessibleInterface* face(QObject* o) { return QAccessible::queryAccessibleInterface(o); }

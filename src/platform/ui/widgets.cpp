@@ -116,6 +116,13 @@ QCheckBox* checkBox(const QString& text, const QString& objectName, QWidget* par
     return b;
 }
 
+void onChosen(QAbstractButton* button, QObject* context, std::function<void()> chosen) {
+    QObject::connect(button, &QAbstractButton::toggled, context, [chosen = std::move(chosen)](bool on) {
+        if (on)
+            chosen();
+    });
+}
+
 QComboBox* dropDownList(const QString& objectName, QWidget* parent) {
     auto* c = new QComboBox(parent);
     c->setObjectName(objectName);

@@ -3,7 +3,9 @@
 #include <QString>
 #include <QStyle>
 #include <Qt>
+#include <functional>
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -50,6 +52,9 @@ QLineEdit* numberEdit(const QString& objectName, QWidget* parent, int width = 0)
 QLineEdit* countEdit(const QString& objectName, QWidget* parent, int width = 0);
 QLineEdit* decimalEdit(const QString& objectName, QWidget* parent, int width = 0);
 QCheckBox* checkBox(const QString& text, const QString& objectName, QWidget* parent);
+// Runs chosen whenever the button becomes checked, by a click, a key or an
+// assistive tool alike (clicked would miss all but the mouse).
+void onChosen(QAbstractButton* button, QObject* context, std::function<void()> chosen);
 // A drop-down list that accepts no typing.
 QComboBox* dropDownList(const QString& objectName, QWidget* parent);
 // "yyyy-MM-dd" with a calendar pop-up.
