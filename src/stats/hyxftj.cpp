@@ -277,7 +277,6 @@ void ThyxftjForm::prepare() {
     runLines(today, false);
     runPending(today, false);
     RebuildDormantList(7, QString());
-    dm().ADODS_hyzjxf->open();
     stats::layoutByPosition(DBGrid6, kDormantWidths);
     runRanking(today, false);
     for (periodquery::PeriodPanel* p : {Panel1, Panel2, Panel3, Panel4})
@@ -339,8 +338,6 @@ void ThyxftjForm::runDormant() {
         days = 99999999;
     }
     RebuildDormantList(days, Edit8->text());
-    dm().ADODS_hyzjxf->open();
-    dm().ADODS_hyzjxf->first();
     stats::layoutByPosition(DBGrid6, kDormantWidths);
 }
 

@@ -17,6 +17,62 @@ MemberDebt MemberDebtOf(const QString& card) {
     return d;
 }
 
+namespace {
+
+// Keeps the connection's page cache at least `kib` KiB while it lives, then
+// gives it back its own size (which frees what was cached beyond it).
+class PageCacheAtLeast {
+public:
+    PageCacheAtLeast(TqmsvkrDMForm& dm, int kib) : m_dm(dm) {
+        db::DataSet& size = dm.openChange(QStringLiteral("pragma cache_size"));
+        m_old = size.isEmpty() ? 0 : size.asInt(0);
+        size.close();
+        qint64 oldKib = -m_old;
+        if (m_old > 0) {
+            db::DataSet& page = dm.openChange(QStringLiteral("pragma page_size"));
+            oldKib = m_old * (page.isEmpty() ? 1024 : page.asInt(0)) / 1024;
+            page.close();
+        }
+        if (oldKib >= kib)
+            return;
+        dm.mainADOC.execScript(QStringLiteral("pragma cache_size=%1").arg(-kib));
+        m_raised = true;
+    }
+    ~PageCacheAtLeast() {
+        if (!m_raised || !m_dm.mainADOC.isOpen())
+            return;
+        try {
+            m_dm.mainADOC.execScript(QStringLiteral("pragma cache_size=%1").arg(m_old));
+        } catch (...) {
+            // A larger cache than asked is no fault; the next reconnect resets it.
+        }
+    }
+    PageCacheAtLeast(const PageCacheAtLeast&) = delete;
+    PageCacheAtLeast& operator=(const PageCacheAtLeast&) = delete;
+
+private:
+    TqmsvkrDMForm& m_dm;
+    qint64 m_old = 0;
+    bool m_raised = false;
+};
+
+// "*x*" of the lists' client-side filters as a pattern of SQL's like: '*' and
+// '%' stand for any run of characters, nothing else is a wildcard.
+QString containsPattern(const QString& text) {
+    QString p = QStringLiteral("%");
+    for (const QChar c : text) {
+        if (c == u'*' || c == u'%')
+            p += u'%';
+        else if (c == u'_' || c == u'\\')
+            p += QStringLiteral("\\") + c;
+        else
+            p += c;
+    }
+    return p + u'%';
+}
+
+} // namespace
+
 void RebuildDormantList(int days, const QString& name) {
     TqmsvkrDMForm& dm = *qmsvkrDMForm;
     dm.ADODS_hyzjxf->close();
@@ -30,14 +86,22 @@ void RebuildDormantList(int days, const QString& name) {
     QVariantMap params{{QStringLiteral("today"), dateperiod::dayText(dateperiod::today())},
                        {QStringLiteral("days"), days}};
     if (!text.isEmpty()) {
-        sql += QStringLiteral(" and instr(lower([会员姓名]),lower(:name))>0");
-        params.insert(QStringLiteral("name"), text);
+        sql += QStringLiteral(" and [会员姓名] like :name escape '\\'");
+        params.insert(QStringLiteral("name"), containsPattern(text));
     }
     sql += QStringLiteral(" order by [会员卡号]");
-    db::Transaction tx(dm.mainADOC);
-    dm.execChange(QStringLiteral("delete from [会员最近消费]"));
-    dm.execChange(sql, params);
-    tx.commit();
+    // Most members of a shop are dormant after a week: the new rows (about a
+    // hundred bytes each) then stay in memory up to the commit instead of
+    // spilling into the file half way, and are read back from there.
+    const PageCacheAtLeast roomy(dm, 16 * 1024);
+    {
+        db::Transaction tx(dm.mainADOC);
+        dm.execChange(QStringLiteral("delete from [会员最近消费]"));
+        dm.execChange(sql, params);
+        tx.commit();
+    }
+    dm.ADODS_hyzjxf->open();
+    dm.ADODS_hyzjxf->first();
 }
 
 TakingsTotals ComputeTakings(const periodquery::Period& period, const QString& operatorName) {

@@ -16,7 +16,9 @@ MemberDebt MemberDebtOf(const QString& card);
 // Empties [会员最近消费] and fills it, in one statement, with the active
 // members (any type) whose last consumption lies `days` or more calendar days
 // before today, or who never consumed, narrowed to names containing `name`
-// (blank: all), in card-number order. A failure leaves the old rows.
+// (blank: all; '*' and '%' in it match any run, as in the lists' filters), in
+// card-number order; then opens ADODS_hyzjxf on its first row. A failure
+// leaves the old rows.
 void RebuildDormantList(int days, const QString& name);
 
 // The money taken in over a period by way of payment: payments p (现金,

@@ -138,15 +138,99 @@ private slots:
         QCOMPARE(db->count(QStringLiteral("会员最近消费")), int(cards.size()));
     }
 
-    // A failing insert leaves the last list as it was.
+    // The list holds what the member-by-member rule gives: the active members
+    // in card order filtered like the window's lists ('*' and '%' stand for
+    // any run, case aside), each dormant when the day of its last consumption
+    // plus the days is not after today, or when it never consumed.
+    void dormantFollowsTheMemberRule_data() {
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("cards");
+        QTest::newRow("7: the boundary day at both ends of it")
+            << 7 << "" << QStringList{"00000", "B000", "B007", "B010", "b011", "B012", "M003"};
+        QTest::newRow("8: the boundary day is too recent") << 8 << "" << QStringList{"B000", "B010", "b011", "B012", "M003"};
+        QTest::newRow("6: the day after it too") << 6 << "" << QStringList{"00000", "B000", "B006", "B007", "B010", "b011", "B012", "M003"};
+        QTest::newRow("a wildcard in the name") << 0 << "张*三" << QStringList{"B010", "M001", "M003"};
+        QTest::newRow("a percent sign too") << 0 << "张%三" << QStringList{"B010", "M001", "M003"};
+        QTest::newRow("an underscore is itself") << 0 << "a_b" << QStringList{"b011"};
+        QTest::newRow("letters in either case") << 7 << "A_B" << QStringList{"b011"};
+    }
+    void dormantFollowsTheMemberRule() {
+        QFETCH(int, days);
+        QFETCH(QString, name);
+        QFETCH(QStringList, cards);
+        const stockfixture::FixedToday today;
+        db->exec(QStringLiteral(
+            "update [会员信息] set [最后一次消费时间]='2024-01-08 00:00:00' where [会员卡号]='00000';"
+            "insert into [会员信息] ([会员卡号],[会员姓名],[性别],[会员类型],[卡内余额],[已消费金额],[积分],[会员生日],[禁用],"
+            "[联系电话],[最后一次消费时间]) values"
+            " ('B007','赵六','男','金卡',12.5,300,3,'01-02',0,'139','2024-01-08 23:59:59'),"
+            " ('B006','钱七','女','银卡',0,10,1,'',0,'','2024-01-09 00:00:00'),"
+            " ('B000','孙八','男','金卡',0,0,0,'',0,'',null),"
+            " ('B010','张小三','女','银卡',5,0,0,'',0,'',''),"
+            " ('b011','xa_by','女','银卡',0,0,0,'',0,'',''),"
+            " ('B012','xaxby','女','银卡',0,0,0,'',0,'',''),"
+            " ('B013','赵六','男','金卡',0,0,0,'',1,'','2023-01-01 10:00:00');"));
+        RebuildDormantList(days, name);
+
+        // The rule, member by member, over the window's member list.
+        db::DataSet& members = *dm().ADODS_listhyxx;
+        members.open();
+        QString filter = QStringLiteral("[禁用]=0");
+        if (!name.isEmpty())
+            filter += QStringLiteral(" and [会员姓名] like '*") + name + QStringLiteral("*'");
+        members.setFilter(filter);
+        members.setFiltered(true);
+        const QStringList fields = {"会员卡号", "会员姓名", "会员类型", "性别", "联系电话",
+                                    "会员生日", "已消费金额", "卡内余额", "积分", "最后一次消费时间"};
+        QList<QStringList> expected;
+        for (members.first(); !members.eof(); members.next()) {
+            const QString last = members.asString(QStringLiteral("最后一次消费时间"));
+            const QDate day = QDate::fromString(last.left(10), QStringLiteral("yyyy-MM-dd"));
+            if (!last.isEmpty() && day.addDays(days) > stockfixture::fixedToday())
+                continue;
+            QStringList row;
+            for (const QString& f : fields)
+                row << members.asString(f);
+            expected << row;
+        }
+        members.close();
+
+        db::DataSet& list = dm().openChange(QStringLiteral("select * from [会员最近消费]"));
+        QList<QStringList> rebuilt;
+        for (list.first(); !list.eof(); list.next()) {
+            QStringList row;
+            for (const QString& f : fields)
+                row << list.asString(f);
+            rebuilt << row;
+        }
+        list.close();
+        QCOMPARE(rebuilt, expected);
+        QStringList got;
+        for (const QStringList& row : rebuilt)
+            got << row.first();
+        QCOMPARE(got, cards);
+    }
+
+    // A failing insert leaves the last list as it was, and the connection as
+    // it found it.
     void dormantRebuildIsOneUnit() {
         const stockfixture::FixedToday today;
+        const auto cacheSize = [] {
+            db::DataSet& ds = dm().openChange(QStringLiteral("pragma cache_size"));
+            const qint64 n = ds.asInt(0);
+            ds.close();
+            return n;
+        };
+        const qint64 cache = cacheSize();
         RebuildDormantList(7, QString());
         QCOMPARE(db->count(QStringLiteral("会员最近消费")), 2);
+        QCOMPARE(cacheSize(), cache);
         db->exec(QStringLiteral("create trigger [t_fail] before insert on [会员最近消费] when new.[会员卡号]='M003' "
                                 "begin select raise(abort,'boom'); end;"));
         QVERIFY_THROWS_EXCEPTION(std::exception, RebuildDormantList(0, QString()));
         QCOMPARE(db->count(QStringLiteral("会员最近消费")), 2);
+        QCOMPARE(cacheSize(), cache);
     }
 
     // Type and name narrow the list; the chart shows every member of the type.
