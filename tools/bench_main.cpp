@@ -775,7 +775,7 @@ qint64 barsBuiltFor(int rows) {
 
 // A builder that gives every row its own set of n slots makes n² bars: past
 // this many the machine would freeze for minutes and run out of memory.
-constexpr qint64 kMaxBars = 200000;
+constexpr qint64 kMaxBars = 20000;
 bool g_squareCharts = false;
 qint64 barsFor(int rows) { return g_squareCharts ? qint64(rows) * rows : rows; }
 
