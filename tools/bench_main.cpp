@@ -791,6 +791,7 @@ struct WindowPath {
 };
 
 struct WindowCase : WindowPath {
+    bool recorded = false;
     // Filled by record():
     QStringList statements;
     std::vector<Bars> charts;
@@ -800,6 +801,7 @@ struct WindowCase : WindowPath {
 
 // Runs the click once to warm the caches, then once recorded; prepares the replay.
 void record(WindowCase& c) {
+    c.recorded = true;
     if (c.chartRows) {
         const int rows = c.chartRows();
         if (barsFor(rows) > kMaxBars) {
@@ -826,7 +828,21 @@ void record(WindowCase& c) {
 
 std::map<std::string, std::unique_ptr<WindowCase>> g_windows;
 
-WindowCase& windowCase(const std::string& name) { return *g_windows.at(name); }
+// The case, recorded at its first use (a filter may leave it out).
+WindowCase& windowCase(const std::string& name) {
+    WindowCase& c = *g_windows.at(name);
+    if (!c.recorded) {
+        QElapsedTimer t;
+        t.start();
+        record(c);
+        std::printf("%s：%s\n", name.c_str(),
+                    c.skipped.isEmpty() ? qPrintable(QStringLiteral("%1 条语句，%2 个图表，录制 %3 ms")
+                                                         .arg(c.statements.size()).arg(c.charts.size()).arg(t.elapsed()))
+                                        : qPrintable(c.skipped));
+        std::fflush(stdout);
+    }
+    return c;
+}
 
 void windowOurs(benchmark::State& state, const std::string& name) {
     WindowCase& c = windowCase(name);
@@ -980,10 +996,16 @@ void setUpWindowCases() {
             [f] { benchmark::DoNotOptimize(f->grab()); },
             none,
         });
-        // The window opened on the tab of the page widget, shown.
-        const auto onTab = [f](QWidget* page, bool chart) {
-            return [f, page, chart] {
-                f->prepare();
+        // The window opened on the tab of the page widget, shown. Where its
+        // opener would build a chart past kMaxBars only the lines' grid is
+        // bound, as the opener binds it.
+        const bool openerSafe = barsFor(bareCount(dm.ADOQ_hyxfph->sql(), today.params())) <= kMaxBars;
+        const auto onTab = [f, &dm, openerSafe](QWidget* page, bool chart) {
+            return [f, &dm, openerSafe, page, chart] {
+                if (openerSafe)
+                    f->prepare();
+                else
+                    f->DBGrid3->setDataSet(dm.ADOQ_hyxfmx);
                 f->PageControl1->setCurrentIndex(tabOf(f->PageControl1, page));
                 if (chart)
                     f->RadioButton2->setChecked(true);
@@ -1061,16 +1083,6 @@ void setUpWindowCases() {
             [f] { benchmark::DoNotOptimize(f->grab()); },
             none,
         });
-    }
-    for (auto& [name, c] : g_windows) {
-        QElapsedTimer t;
-        t.start();
-        record(*c);
-        std::printf("%s：%s\n", name.c_str(),
-                    c->skipped.isEmpty() ? qPrintable(QStringLiteral("%1 条语句，%2 个图表，录制 %3 ms")
-                                                          .arg(c->statements.size()).arg(c->charts.size()).arg(t.elapsed()))
-                                         : qPrintable(c->skipped));
-        std::fflush(stdout);
     }
     if (hyxftjForm) {
         const QString title = QStringLiteral("按消费金额统计");
@@ -1826,10 +1838,9 @@ void printRatios(const RatioReporter& rep) {
         if (a.cpu < 0 || b.cpu <= 0 || b.real <= 0) {
             const std::string window = p.ours.substr(0, p.ours.find('/'));
             std::string why = "(未运行)";
-            if (g_windows.count(window) && !g_windows.at(window)->skipped.isEmpty())
-                why = g_windows.at(window)->skipped.toStdString();
-            else if (g_charts.count(window) && !windowCase(g_charts.at(window).window).skipped.isEmpty())
-                why = windowCase(g_charts.at(window).window).skipped.toStdString();
+            const std::string of = g_charts.count(window) ? g_charts.at(window).window : window;
+            if (g_windows.count(of) && !g_windows.at(of)->skipped.isEmpty())
+                why = g_windows.at(of)->skipped.toStdString();
             std::printf("%-30s %s\n", p.title, why.c_str());
             continue;
         }
@@ -2031,6 +2042,9 @@ int main(int argc, char** argv) {
         RatioReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
         printRatios(reporter);
+        // The replays' statements go before their connection.
+        g_charts.clear();
+        g_windows.clear();
         benchmark::Shutdown();
         ui::setSeam(nullptr);
         destroyAllForms();
