@@ -805,10 +805,11 @@ qint64 barsBuiltFor(int rows) {
 }
 
 // A builder that gives every row its own set of n slots makes n² bars: past
-// this many the machine would freeze for minutes and run out of memory.
-constexpr qint64 kMaxBars = 20000;
+// some ten thousand the machine freezes for minutes and runs out of memory.
+// A builder linear in its bars is run on the largest chart (所有).
 bool g_squareCharts = false;
 qint64 barsFor(int rows) { return g_squareCharts ? qint64(rows) * rows : rows; }
+qint64 maxBars() { return g_squareCharts ? 20000 : 200000; }
 
 struct WindowPath {
     std::function<void()> enter;  // the window brought to where the click happens (not timed)
@@ -835,8 +836,12 @@ void record(WindowCase& c) {
     c.recorded = true;
     if (c.chartRows) {
         const int rows = c.chartRows();
-        if (barsFor(rows) > kMaxBars) {
-            c.skipped = QStringLiteral("未运行：图表 %1 行要建 %2 个柱（构建与行数平方成正比）").arg(rows).arg(barsFor(rows));
+        if (barsFor(rows) > maxBars()) {
+            c.skipped = QStringLiteral("未运行：图表 %1 行要建 %2 个柱（%3）")
+                            .arg(rows)
+                            .arg(barsFor(rows))
+                            .arg(g_squareCharts ? QStringLiteral("构建与行数平方成正比")
+                                                : QStringLiteral("超过 %1 个柱").arg(maxBars()));
             return;
         }
     }
@@ -1028,9 +1033,9 @@ void setUpWindowCases() {
             none,
         });
         // The window opened on the tab of the page widget, shown. Where its
-        // opener would build a chart past kMaxBars only the lines' grid is
+        // opener would build a chart past maxBars() only the lines' grid is
         // bound, as the opener binds it.
-        const bool openerSafe = barsFor(bareCount(dm.ADOQ_hyxfph->sql(), today.params())) <= kMaxBars;
+        const bool openerSafe = barsFor(bareCount(dm.ADOQ_hyxfph->sql(), today.params())) <= maxBars();
         const auto onTab = [f, &dm, openerSafe](QWidget* page, bool chart) {
             return [f, &dm, openerSafe, page, chart] {
                 if (openerSafe)
