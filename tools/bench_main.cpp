@@ -811,6 +811,14 @@ bool g_squareCharts = false;
 qint64 barsFor(int rows) { return g_squareCharts ? qint64(rows) * rows : rows; }
 qint64 maxBars() { return g_squareCharts ? 20000 : 200000; }
 
+// Past this the machine, which others share, would start to swap or kill:
+// a case that holds more stops with that figure.
+constexpr double kMaxResidentMB = 4096;
+bool overMemory() { return statusMB("VmRSS:") > kMaxResidentMB; }
+QString overMemoryText() {
+    return QStringLiteral("未运行完：常驻内存 %1 MB，超过 %2 MB").arg(statusMB("VmRSS:"), 0, 'f', 0).arg(kMaxResidentMB);
+}
+
 struct WindowPath {
     std::function<void()> enter;  // the window brought to where the click happens (not timed)
     std::function<void()> open;   // the click, through the window's path
@@ -848,6 +856,12 @@ void record(WindowCase& c) {
     c.enter();
     c.open();
     c.paint();
+    if (overMemory()) {
+        c.skipped = overMemoryText();
+        c.close();
+        c.leave();
+        return;
+    }
     c.close();
     g_log.sql.clear();
     g_log.on = true;
@@ -892,6 +906,11 @@ void windowOurs(benchmark::State& state, const std::string& name) {
         c.paint();
         state.PauseTiming();
         c.close();
+        if (overMemory()) {
+            c.skipped = overMemoryText();
+            state.SkipWithError(c.skipped.toStdString().c_str());
+            break;
+        }
         state.ResumeTiming();
     }
     c.leave();
@@ -917,6 +936,11 @@ void windowBare(benchmark::State& state, const std::string& name) {
             paintOneSet(b);
         if (c.floorPaint)
             c.floorPaint();
+        if (overMemory()) {
+            c.skipped = overMemoryText();
+            state.SkipWithError(c.skipped.toStdString().c_str());
+            break;
+        }
     }
     if (c.floorPaint)
         c.close();
@@ -944,10 +968,16 @@ void chartOurs(benchmark::State& state, const std::string& name) {
     c.open();
     db::DataSet& ds = *k.ds();
     for (auto _ : state) {
-        QChartView view;
-        view.resize(c.charts.front().size);
-        periodquery::buildBarChart(&view, ds, k.label, k.value, k.title);
-        benchmark::DoNotOptimize(view.grab());
+        {
+            QChartView view;
+            view.resize(c.charts.front().size);
+            periodquery::buildBarChart(&view, ds, k.label, k.value, k.title);
+            benchmark::DoNotOptimize(view.grab());
+        }
+        if (overMemory()) {
+            state.SkipWithError(overMemoryText().toStdString().c_str());
+            break;
+        }
     }
     state.counters["bars"] = ds.recordCount();
     c.close();
@@ -960,8 +990,13 @@ void chartOneSet(benchmark::State& state, const std::string& name) {
         state.SkipWithError(c.skipped.toStdString().c_str());
         return;
     }
-    for (auto _ : state)
+    for (auto _ : state) {
         paintOneSet(c.charts.front());
+        if (overMemory()) {
+            state.SkipWithError(overMemoryText().toStdString().c_str());
+            break;
+        }
+    }
     state.counters["bars"] = double(c.charts.front().values.size());
 }
 
