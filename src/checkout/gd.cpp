@@ -101,6 +101,7 @@ void refillCheckoutLines(const QString& bill, const QString& card) {
     lines.close();
     // Every package item the member holds now, with what the bill drew of it.
     db::DataSet& held = lookUp(dm().ADOQ_hytcxx, {{QStringLiteral("hykh"), card}});
+    db::DataSet::Walk walk(held); // the package grids on this list do not follow
     for (held.first(); !held.eof(); held.next()) {
         const QString code = held.asString(QStringLiteral("项目编号"));
         db::DataSet& item = lookUp(dm().ADOQ_xmbhxx, {{QStringLiteral("xmbh"), code}});

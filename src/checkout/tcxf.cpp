@@ -198,6 +198,7 @@ void TtcxfForm::addPackage(const QString& code, const QString& name, double pric
         ds.close();
         ds.setParam(QStringLiteral("tcbh"), code);
         ds.open();
+        db::DataSet::Walk walk(ds); // the member window's package grid does not follow
         for (ds.first(); !ds.eof(); ds.next())
             package.push_back({ds.asString(QStringLiteral("项目编号")), ds.asString(QStringLiteral("项目名称")),
                                ds.asString(QStringLiteral("所属类别")), ds.asDouble(QStringLiteral("原价")),

@@ -442,6 +442,7 @@ void TtjxfForm::prepareFromPanel(const MemberPanelHost& panel) {
         held.close();
         held.setParam(QStringLiteral("hykh"), card);
         held.open();
+        db::DataSet::Walk walk(held); // the package grids on this list do not follow
         for (held.first(); !held.eof(); held.next()) {
             const QString code = held.asString(kServiceCode);
             db::DataSet& item = *qmsvkrDMForm->ADOQ_xmbhxx;

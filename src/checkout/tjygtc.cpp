@@ -176,6 +176,7 @@ void TtjygtcForm::fillRuleGrid() {
         types.close();
         types.open();
         QList<QString> names;
+        db::DataSet::Walk walk(types); // the lookup list's grid does not follow
         for (types.first(); !types.eof(); types.next())
             names << types.asString(QStringLiteral("类型名称"));
         types.close();

@@ -35,6 +35,7 @@ void ForEachEnabledItem(const ItemSource& source, const std::function<void(const
         list.setFilter(QString());
     });
     list.open();
+    db::DataSet::Walk walk(list); // the windows' grids on the list stay where they are
     for (list.first(); !list.eof(); list.next())
         visit(list);
 }

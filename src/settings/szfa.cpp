@@ -261,6 +261,7 @@ QList<TszfaForm::TypeLine> TszfaForm::typeLines() {
     db::DataSet& list = workingList();
     if (!list.isOpen())
         return lines;
+    db::DataSet::Walk walk(list); // the window's grid stays on its row
     for (list.first(); !list.eof(); list.next())
         lines.append({list.asString(QStringLiteral("会员类型")), list.asString(QStringLiteral("优惠方式")),
                       list.asDouble(QStringLiteral("优惠折扣")), list.asDouble(QStringLiteral("优惠金额")),

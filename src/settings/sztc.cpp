@@ -273,6 +273,7 @@ void TsztcForm::save() {
     QList<TypeLine> lines;
     db::DataSet& list = workingList();
     if (list.isOpen()) {
+        db::DataSet::Walk walk(list); // the window's grid stays on its row
         for (list.first(); !list.eof(); list.next()) {
             TypeLine line{list.asString(1), list.asString(2), {}};
             for (size_t k = 0; k < 6; ++k)

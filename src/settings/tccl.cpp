@@ -178,6 +178,7 @@ void TtcclForm::FillTypeCommissions(const std::optional<CommissionItem>& item) {
     db::DataSet& rule = *dm().ADOQ_xstcsz;
     types.close();
     types.open();
+    db::DataSet::Walk walk(types); // the lookup list's grid does not follow
     int i = 0;
     for (types.first(); !types.eof(); types.next(), ++i) {
         const QString type = types.asString(QStringLiteral("类型名称"));

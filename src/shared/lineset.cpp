@@ -64,6 +64,7 @@ double LineSet::appendAll(const LineSet& from) {
     db::DataSet& src = *from.dataSet();
     const int before = count();
     long double sum = 0;
+    db::DataSet::Walk walk(src); // the picker's grid does not follow
     for (src.first(); !src.eof(); src.next()) {
         m_lines->append();
         for (int c = 0; c < src.fieldCount(); ++c) {
