@@ -39,6 +39,7 @@
 #include "shared/catalogue.h"
 #include "shared/coderules.h"
 #include "shared/documentnumber.h"
+#include "shared/barchart.h"
 #include "shared/periodquery.h"
 #include "stock/kcbdmx.h"
 #include "app/main.h"
@@ -748,7 +749,7 @@ struct Bars {
     QSize size;
 };
 
-Bars barsOf(const db::DataSet& ds, const QString& label, const QString& value, const QChartView* view) {
+Bars barsOf(const db::DataSet& ds, const QString& label, const QString& value, const QWidget* view) {
     Bars b;
     b.size = view->size();
     if (!ds.isOpen())
@@ -796,12 +797,10 @@ void paintOneSet(const Bars& b) {
 qint64 barsBuiltFor(int rows) {
     db::DataSet ds(&g.dm->mainADOC, QStringLiteral("bar_probe"), generatedRows(rows));
     ds.open();
-    QChartView view;
-    const QAbstractBarSeries* s = periodquery::buildBarChart(&view, ds, QStringLiteral("名称"), QStringLiteral("金额"));
-    qint64 bars = 0;
-    for (const QBarSet* set : s->barSets())
-        bars += set->count();
-    return bars;
+    barchart::BarChartView view;
+    const barchart::BarSeries* s =
+        periodquery::buildBarChart(&view, ds, QStringLiteral("名称"), QStringLiteral("金额"), barchart::Measure::Money);
+    return s ? s->count() : 0;
 }
 
 // A builder that gives every row its own set of n slots makes n² bars: past
@@ -969,9 +968,9 @@ void chartOurs(benchmark::State& state, const std::string& name) {
     db::DataSet& ds = *k.ds();
     for (auto _ : state) {
         {
-            QChartView view;
+            barchart::BarChartView view;
             view.resize(c.charts.front().size);
-            periodquery::buildBarChart(&view, ds, k.label, k.value, k.title);
+            periodquery::buildBarChart(&view, ds, k.label, k.value, barchart::Measure::Money, k.title);
             benchmark::DoNotOptimize(view.grab());
         }
         if (overMemory()) {
