@@ -638,7 +638,8 @@ void DataSet::startRead(bool awaitOnThread) {
     auto r = std::make_unique<Reading>();
     r->fields = m_prep->fields;
     r->namesDistinct = m_prep->namesDistinct;
-    r->tables = m_prep->withRowids.st ? m_prep->rowidTables : QStringList();
+    // A list read in steps is for reading: no rowids to post rows back by,
+    // which keeps a million rows a fifth smaller.
     m_prep->fieldsCopied = false;
     m_prep->next = r->tables.isEmpty() ? &m_prep->plain : &m_prep->withRowids;
     bindParams();

@@ -84,6 +84,7 @@ public:
     // Whatever needs the whole result reads the rest first: recordCount(),
     // last(), locate(), a Walk, editing, raw access; next() reads on at the
     // last row read. Any other use of the dataset waits for the first rows.
+    // Its rows are for reading only: they cannot be edited or deleted.
     void openInSteps();
     // Rows of the result are still unread (or the first ones still awaited).
     bool reading() const { return m_read != nullptr; }
