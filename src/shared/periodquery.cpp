@@ -53,8 +53,10 @@ void reopen(db::DataSet& ds, const Period& period, const QVariantMap& more) {
 void closeQuery(db::DataSet* ds) {
     if (!ds)
         return;
-    applyFilter(*ds, QString());
+    // Closed first: the grid then hears of one change, not of every row
+    // coming back unfiltered before they all go.
     ds->close();
+    applyFilter(*ds, QString());
 }
 
 // --- filter ----------------------------------------------------------------------

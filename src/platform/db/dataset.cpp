@@ -1363,6 +1363,31 @@ void DataSet::setFiltered(bool on) {
     }
 }
 
+void DataSet::replaceFilter(const QString& filter) {
+    const bool wasFiltered = m_filtered;
+    const bool on = !filter.isEmpty();
+    m_filterText = filter;
+    m_filterExpr.reset();
+    if (m_state == State::Inactive || (!on && !wasFiltered)) {
+        m_filtered = on;
+        return;
+    }
+    m_filtered = on;
+    try {
+        applyFilter();
+    } catch (...) {
+        // A filter that does not parse: every row, as with the filter off.
+        m_filtered = false;
+        applyFilter();
+        m_filtered = true;
+        emit rowsReset();
+        rewind();
+        throw;
+    }
+    emit rowsReset();
+    rewind();
+}
+
 void DataSet::setFilterFunction(std::function<bool(const DataSet&, int)> f) {
     m_filterFn = std::move(f);
     if (m_state != State::Inactive && m_filtered) {

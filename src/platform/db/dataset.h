@@ -191,6 +191,9 @@ public:
     const QString& filter() const { return m_filterText; }
     void setFiltered(bool on);
     bool filtered() const { return m_filtered; }
+    // setFiltered(false), setFilter(filter), then setFiltered(true) unless
+    // the filter is empty, with one change of the rows.
+    void replaceFilter(const QString& filter);
     // A filter by a predicate over the row (for cases a text cannot say).
     void setFilterFunction(std::function<bool(const DataSet&, int rawRow)> f);
 
