@@ -88,6 +88,8 @@ public:
     void openInSteps();
     // Rows of the result are still unread (or the first ones still awaited).
     bool reading() const { return m_read != nullptr; }
+    // The earlier result is still shown while the first new rows are awaited.
+    bool awaitingFirstRows() const { return m_awaitingFirst; }
     // Reads the rest now.
     void finishRead() const;
     // Stops reading: the result shown before openInSteps() is back, as it

@@ -197,10 +197,22 @@ void DataGrid::showReadSign() {
     if (!ds || !ds->reading())
         return;
     viewport()->setCursor(Qt::BusyCursor);
-    m_readLabel->setText(QStringLiteral("正在读取，已读 %1 行").arg(ds->loadedCount()));
+    updateReadLabel();
     placeReadBar();
     m_readBar->show();
     m_readBar->raise();
+}
+
+void DataGrid::updateReadLabel() {
+    db::DataSet* ds = dataSet();
+    if (!ds || !ds->reading())
+        return;
+    // While the engine looks for the first new row the rows shown are the
+    // earlier ones: no count of them.
+    m_readLabel->setText(ds->awaitingFirstRows() ? QStringLiteral("正在查询，请稍候")
+                                                 : QStringLiteral("正在读取，已读 %1 行").arg(ds->loadedCount()));
+    if (m_readBar->isVisibleTo(this))
+        placeReadBar();
 }
 
 void DataGrid::placeReadBar() {
@@ -238,10 +250,8 @@ void DataGrid::setDataSet(db::DataSet* ds) {
             [this](const QModelIndex& current) { onGridRowChanged(current); });
     connect(ds, &db::DataSet::currentChanged, this, &DataGrid::selectDataSetRow);
     connect(ds, &db::DataSet::readingChanged, this, &DataGrid::onReading);
-    connect(ds, &db::DataSet::rowsAppended, this, [this] {
-        if (m_readBar->isVisible())
-            m_readLabel->setText(QStringLiteral("正在读取，已读 %1 行").arg(dataSet()->loadedCount()));
-    });
+    connect(ds, &db::DataSet::rowsAppended, this, &DataGrid::updateReadLabel);
+    connect(ds, &db::DataSet::rowsReset, this, &DataGrid::updateReadLabel);
     onReading(ds->reading());
     // New columns start afresh; new or changed rows widen the laid-out columns
     // their texts would not fit.
@@ -415,7 +425,9 @@ void DataGrid::selectDataSetRow(int row) {
 }
 
 void DataGrid::onGridRowChanged(const QModelIndex& current) {
-    if (m_syncing || !current.isValid() || !dataSet() || !dataSet()->isOpen())
+    // A row of the earlier result, while the new one is on its way: the grid
+    // moves, the dataset waits for its new rows (which bring their own row).
+    if (m_syncing || !current.isValid() || !dataSet() || dataSet()->awaitingFirstRows() || !dataSet()->isOpen())
         return;
     m_syncing = true;
     dataSet()->setRecNo(current.row());

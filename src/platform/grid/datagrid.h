@@ -78,6 +78,7 @@ private:
     void onReading(bool reading);
     void showReadSign();
     void placeReadBar();
+    void updateReadLabel();
 
     db::DataSetModel* m_model = nullptr;
     PaintGridCell* m_delegate;
