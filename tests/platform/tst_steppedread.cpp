@@ -7,6 +7,7 @@
 #include "platform/db/dataset.h"
 #include "platform/grid/datagrid.h"
 #include "platform/grid/datasetmodel.h"
+#include "platform/report/report.h"
 
 using db::DataSet;
 
@@ -120,7 +121,7 @@ private slots:
 
     // A long result comes in steps: the first rows at once, then the grid
     // grows at its end by one range per turn. Whatever needs the whole
-    // result (a count, a walk, a sum, the last row) gets every row.
+    // result (a count, a walk, a sum, the last row, a report) gets every row.
     void readInStepsGrowsTheGridAndWholeWalksSeeEveryRow() {
         DataSet::setReadSteps(3, 4);
         DataSet ds(&conn, QStringLiteral("ds"), kSql);
@@ -145,7 +146,11 @@ private slots:
 
         // Read again; each whole walk reads the rest before it starts.
         QStringList faults;
+        // Each read replaces a result of day 1 alone (5 rows, sum 15).
         const auto wholeWalks = [&](const std::function<double()>& walk) -> double {
+            setDays(ds, QStringLiteral("2026-03-01"), QStringLiteral("2026-03-01"));
+            ds.open();
+            setDays(ds, QStringLiteral("2026-03-01"), QStringLiteral("2026-03-02"));
             ds.openInSteps();
             if (!ds.reading())
                 faults << QStringLiteral("read at once");
@@ -169,6 +174,14 @@ private slots:
                  }),
                  20.0);
         QCOMPARE(wholeWalks([&] { return ds.locate(QStringLiteral("名称"), QStringLiteral("乙18")) ? 18.0 : 0.0; }), 18.0);
+        QCOMPARE(wholeWalks([&] {
+                     const report::ReportData printed = report::ReportData::fromDataSet(ds);
+                     double sum = 0;
+                     for (int r = 0; r < printed.rowCount(); ++r)
+                         sum += printed.value(r, printed.columnIndex(QStringLiteral("金额"))).toDouble();
+                     return sum;
+                 }),
+                 210.0);
         QCOMPARE(faults, QStringList{});
 
         // A walk by next() alone reads on at the last row read.
