@@ -339,8 +339,10 @@ void ThyxxForm::printClick() {
 
 void ThyxxForm::done(int r) {
     if (qmsvkrDMForm) {
-        list().setFiltered(false);
+        // Closed first: the grid hears of one change, not of every member
+        // coming back unfiltered before they all go.
         list().close();
+        list().setFiltered(false);
         qmsvkrDMForm->ADOQ_hytcxx->close();
     }
     QDialog::done(r);

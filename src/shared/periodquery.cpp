@@ -31,20 +31,23 @@ QString printTimeCaption(const QDateTime& at) {
 QString countCaption(int rows) { return QStringLiteral("记录数：") + QString::number(rows); }
 
 void reopen(db::DataSet& ds, const Period& period, const QVariantMap& more) {
-    ds.close();
     QVariantMap params = period.params();
     for (auto it = more.begin(); it != more.end(); ++it)
         params.insert(it.key(), it.value());
+    // The last period's rows stay shown (and current) until the new ones come;
+    // the new ones are read in steps, a long period's too.
     for (auto it = params.begin(); it != params.end(); ++it)
         ds.setParam(it.key(), it.value());
-    ds.open();
+    ds.openInSteps();
 }
 
 void closeQuery(db::DataSet* ds) {
     if (!ds)
         return;
-    applyFilter(*ds, QString());
+    // Closed first: the grid then hears of one change, not of every row
+    // coming back unfiltered before they all go.
     ds->close();
+    applyFilter(*ds, QString());
 }
 
 // --- filter ----------------------------------------------------------------------

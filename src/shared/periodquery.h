@@ -62,8 +62,10 @@ QString printTimeCaption(const QDateTime& at = QDateTime::currentDateTime());
 QString countCaption(int rows);
 
 // Opens a query of the data module again over the period and the further
-// parameters. Its client filter stays as it is; a caller that builds a new
-// one sets it afterwards (Filter::applyTo switches the old one off first).
+// parameters, read in steps (DataSet::openInSteps): the grid shows the first
+// rows at once and grows by the rest. Its client filter stays as it is; a
+// caller that builds a new one sets it afterwards (Filter::applyTo switches
+// the old one off first).
 void reopen(db::DataSet& ds, const Period& period, const QVariantMap& more = {});
 // Switches the client filter off and closes the query (a window closing).
 void closeQuery(db::DataSet* ds);

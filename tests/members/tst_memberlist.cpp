@@ -124,6 +124,32 @@ private slots:
         QVERIFY(!hyxxForm->CheckBox1->isChecked());
     }
 
+    // With a screen reader listening, every row a grid removes or inserts
+    // costs; the list's grid hears of each change of its rows once.
+    void eachChangeOfTheListIsOneReset() {
+        hyxxForm->prepare();
+        QAbstractItemModel* model = hyxxForm->DBGrid1->model();
+        QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+        QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+        const auto once = [&](const char* what) {
+            const bool ok = resets.count() == 1 && removed.isEmpty() && inserted.isEmpty();
+            const QString seen = QStringLiteral("%1: resets %2 removed %3 inserted %4")
+                                     .arg(QString::fromUtf8(what)).arg(resets.count()).arg(removed.count()).arg(inserted.count());
+            resets.clear();
+            removed.clear();
+            inserted.clear();
+            return ok ? QString() : seen;
+        };
+        filterBy(QStringLiteral("金卡"), QStringLiteral("张"), true);
+        QCOMPARE(once("filtered"), QString());
+        hyxxForm->SpeedButton7->click();
+        QCOMPARE(once("closed"), QString());
+        hyxxForm->prepare();
+        QCOMPARE(once("reopened"), QString());
+        QCOMPARE(model->rowCount(), int(kEnabledMembers.size()));
+    }
+
     void filter_data() {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("name");

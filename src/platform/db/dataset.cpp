@@ -1,11 +1,16 @@
 #include "platform/db/dataset.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QStringEncoder>
+#include <QTimer>
+#include <atomic>
+#include <climits>
 #include <cstring>
 #include <sqlcipher/sqlite3.h>
 #include <string>
+#include <thread>
 
 #include "platform/db/dberror.h"
 #include "platform/db/filter.h"
@@ -227,6 +232,24 @@ void stepOrThrow(Connection* c, sqlite3_stmt* st, int rc, const QString& dsName)
     }
 }
 
+// Sharing equal texts pays only on long results; a look-up of a few rows
+// skips it.
+constexpr int kShareTextsFrom = 64;
+
+// Reads in steps: the first rows at once (a screen and more), then turns of
+// at most this many rows and about this long, so the window stays quick.
+constexpr int kFirstRows = 200;
+constexpr int kTurnRows = 20000;
+constexpr int kTurnMs = 15;
+int g_firstRows = kFirstRows;
+int g_turnRows = kTurnRows;
+std::atomic<quint64> g_readSerial{0};
+
+// The cancel flag of the read a thread steps, seen by the engine's progress
+// callback of the connection: it stops that statement only.
+thread_local const std::atomic<bool>* t_cancel = nullptr;
+int stopWhenCancelled(void*) { return t_cancel && t_cancel->load(std::memory_order_relaxed) ? 1 : 0; }
+
 bool isSelect(const QString& sql) {
     static const QRegularExpression rx(QStringLiteral("^\\s*select\\b"), QRegularExpression::CaseInsensitiveOption);
     return rx.match(sql).hasMatch();
@@ -275,12 +298,50 @@ struct DataSet::Prepared : Connection::CachedStatement {
     const Stmt* next = nullptr;
 };
 
+// A read in steps: its statement, and the result shown before it, kept
+// until the new one is read whole (or back in its place when cancelled).
+struct DataSet::Reading {
+    quint64 serial = ++g_readSerial;
+    sqlite3_stmt* st = nullptr;
+    bool withIds = false;
+    std::vector<FieldInfo> fields;
+    bool namesDistinct = false;
+    QStringList tables;
+    std::vector<TextCache> texts;
+    // The first row, found on a thread while the earlier result is shown.
+    std::thread worker;
+    std::atomic<bool> cancel{false};
+    int firstRc = SQLITE_ROW;
+    bool pendingRow = false;   // stepped to, not stored yet
+    bool shown = false;        // the new rows replaced the earlier ones
+    bool ended = false;
+    bool turnScheduled = false;
+
+    struct Earlier {
+        State state = State::Inactive;
+        std::vector<FieldInfo> fields;
+        bool namesDistinct = false;
+        QStringList tables;
+        size_t stride = 0;
+        CellStore cells;
+        int rowCount = 0;
+        std::vector<char> deleted;
+        std::vector<int> visible;
+        int cur = -1;
+        bool eof = true;
+        bool bof = true;
+    } earlier;
+};
+
 DataSet::DataSet(Connection* conn, const QString& name, const QString& sql, QObject* parent)
     : QObject(parent), m_conn(conn), m_name(name), m_sql(sql), m_prep(std::make_unique<Prepared>()) {
     setObjectName(name);
 }
 
-DataSet::~DataSet() { keepPrepared(); }
+DataSet::~DataSet() {
+    endRead(false);
+    keepPrepared();
+}
 
 void DataSet::keepPrepared() {
     // A statement still valid means its connection is still open (closing
@@ -436,12 +497,30 @@ void DataSet::describeStatement() {
 }
 
 void DataSet::open() {
+    endRead(false);
     // Reopening keeps the row storage of the last result: the new rows go
     // into memory the process already holds instead of growing a new block.
     CellStore storage;
     storage.swap(m_cells);
-    close();
+    // Closed without a word: the views hear of the new rows once, below.
+    const bool wasOpen = m_state != State::Inactive;
+    {
+        const QSignalBlocker quiet(this);
+        close();
+    }
     storage.clear(true);
+    try {
+        openRows(storage);
+    } catch (...) {
+        if (wasOpen)
+            emit rowsReset();
+        throw;
+    }
+    emit rowsReset();
+    first();
+}
+
+void DataSet::openRows(CellStore& storage) {
     prepare();
     if (!m_prep->described)
         describeStatement();
@@ -460,8 +539,6 @@ void DataSet::open() {
     loadRows();
     m_state = State::Browse;
     applyFilter();
-    emit rowsReset();
-    first();
 }
 
 void DataSet::loadRows() {
@@ -475,9 +552,6 @@ void DataSet::loadRows() {
     if (m_lastRows >= kRoomFromRows)
         m_cells.reserve(size_t(m_lastRows) * m_stride);
     m_rowCount = 0;
-    // Sharing equal texts pays only on long results; a look-up of a few rows
-    // skips it.
-    constexpr int kShareTextsFrom = 64;
     std::vector<TextCache> texts;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -495,12 +569,17 @@ void DataSet::loadRows() {
     sqlite3_reset(st);
     m_lastRows = m_rowCount;
     m_deleted.assign(size_t(m_rowCount), 0);
+    inferTypes(0);
+}
+
+void DataSet::inferTypes(int fromRow) {
     // Expression columns take the type of their first value (sums read as numbers).
+    const int nf = int(m_fields.size());
     for (int i = 0; i < nf; ++i) {
         FieldInfo& f = m_fields[size_t(i)];
         if (f.type != FieldInfo::Type::Unknown)
             continue;
-        for (int r = 0; r < m_rowCount; ++r) {
+        for (int r = fromRow; r < m_rowCount; ++r) {
             const QVariant& v = m_cells[size_t(r) * m_stride + size_t(i)];
             if (v.isNull())
                 continue;
@@ -513,6 +592,7 @@ void DataSet::loadRows() {
 }
 
 void DataSet::close() {
+    endRead(false);
     if (m_state == State::Inactive)
         return;
     m_state = State::Inactive;
@@ -535,6 +615,277 @@ void DataSet::reopen() {
         setRecNo(std::min(row, recordCount() - 1));
 }
 
+// --- reading in steps ---------------------------------------------------------
+
+void DataSet::setReadSteps(int firstRows, int turnRows) {
+    g_firstRows = firstRows > 0 ? firstRows : kFirstRows;
+    g_turnRows = turnRows > 0 ? turnRows : kTurnRows;
+}
+
+void DataSet::openInSteps() {
+    // A read still going gives way: what it replaced is what stays earlier.
+    endRead(true);
+    // With an earlier result to show, the engine looks for the first row on
+    // a thread (the connection serialises its calls); a closed dataset has
+    // nothing to show meanwhile.
+    startRead(m_state != State::Inactive && sqlite3_threadsafe() == 1);
+}
+
+void DataSet::startRead(bool awaitOnThread) {
+    prepare();
+    if (!m_prep->described)
+        describeStatement();
+    auto r = std::make_unique<Reading>();
+    r->fields = m_prep->fields;
+    r->namesDistinct = m_prep->namesDistinct;
+    // A list read in steps is for reading: no rowids to post rows back by,
+    // which keeps a million rows a fifth smaller.
+    m_prep->fieldsCopied = false;
+    m_prep->next = r->tables.isEmpty() ? &m_prep->plain : &m_prep->withRowids;
+    bindParams();
+    r->st = m_prep->next->st;
+    r->withIds = !r->tables.isEmpty();
+    m_read = std::move(r);
+    emit readingChanged(true);
+    if (!awaitOnThread) {
+        m_read->firstRc = sqlite3_step(m_read->st);
+        showFirstRows();
+        return;
+    }
+    sqlite3_progress_handler(m_conn->handle(), 1000, &stopWhenCancelled, nullptr);
+    m_awaitingFirst = true;
+    Reading* rd = m_read.get();
+    const quint64 serial = rd->serial;
+    rd->worker = std::thread([this, rd, serial] {
+        t_cancel = &rd->cancel;
+        rd->firstRc = sqlite3_step(rd->st);
+        t_cancel = nullptr;
+        QMetaObject::invokeMethod(
+            this, [this, serial] {
+                if (m_read && m_read->serial == serial && m_awaitingFirst)
+                    showFirstRows();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void DataSet::showFirstRows() {
+    Reading& r = *m_read;
+    if (r.worker.joinable())
+        r.worker.join();
+    m_awaitingFirst = false;
+    if (r.firstRc != SQLITE_ROW && r.firstRc != SQLITE_DONE) {
+        // Stopped on the thread (cancelled), or failed: the earlier rows stay.
+        const bool cancelled = r.cancel.load();
+        const QString msg = errorText(m_conn->handle(), m_name);
+        sqlite3_reset(r.st);
+        m_read.reset();
+        emit readingChanged(false);
+        if (!cancelled)
+            throw Error(msg);
+        return;
+    }
+    // The earlier result steps aside, whole.
+    Reading::Earlier& e = r.earlier;
+    e.state = m_state;
+    e.fields.swap(m_fields);
+    e.namesDistinct = m_namesDistinct;
+    e.tables.swap(m_tables);
+    e.stride = m_stride;
+    e.cells.swap(m_cells);
+    e.rowCount = m_rowCount;
+    e.deleted.swap(m_deleted);
+    e.visible.swap(m_visible);
+    e.cur = m_cur;
+    e.eof = m_eof;
+    e.bof = m_bof;
+    m_fields = r.fields;
+    m_namesDistinct = r.namesDistinct;
+    m_tables = r.tables;
+    m_stride = m_fields.size() + size_t(m_tables.size());
+    m_rowCount = 0;
+    m_buffer.clear();
+    m_pending.clear();
+    m_state = State::Browse;
+    m_cur = -1;
+    r.shown = true;
+    r.pendingRow = r.firstRc == SQLITE_ROW;
+    r.ended = r.firstRc == SQLITE_DONE;
+    if (!r.ended)
+        readChunk(g_firstRows);
+    emit rowsReset();
+    rewind();
+    if (!m_read)
+        return;
+    if (m_read->ended) {
+        completeRead();
+        return;
+    }
+    if (!m_read->turnScheduled) {
+        m_read->turnScheduled = true;
+        const quint64 serial = m_read->serial;
+        QTimer::singleShot(0, this, [this, serial] {
+            if (m_read && m_read->serial == serial)
+                readTurn();
+        });
+    }
+}
+
+bool DataSet::passesFilter(int rawRow) {
+    if (!m_filtered)
+        return true;
+    if (!m_filterText.trimmed().isEmpty()) {
+        if (!m_filterExpr)
+            m_filterExpr = FilterExpr::parse(m_filterText, *this);
+        if (!m_filterExpr->matches(*this, rawRow))
+            return false;
+    }
+    return !m_filterFn || m_filterFn(*this, rawRow);
+}
+
+bool DataSet::readChunk(int rows) {
+    Reading& r = *m_read;
+    const int nf = int(m_fields.size());
+    const int nt = int(m_tables.size());
+    const int from = m_rowCount;
+    // Turns stop after about kTurnMs; reading the rest at once does not.
+    const bool timed = rows != INT_MAX;
+    QElapsedTimer clock;
+    clock.start();
+    for (int n = 0; n < rows; ++n) {
+        if (!r.pendingRow) {
+            const int rc = sqlite3_step(r.st);
+            if (rc != SQLITE_ROW) {
+                if (rc != SQLITE_DONE) {
+                    const QString msg = errorText(m_conn->handle(), m_name);
+                    endRead(true);
+                    throw Error(msg);
+                }
+                r.ended = true;
+                break;
+            }
+        }
+        r.pendingRow = false;
+        if (m_rowCount == kShareTextsFrom && r.texts.empty())
+            r.texts.resize(size_t(nf));
+        TextCache* rowTexts = r.texts.empty() ? nullptr : r.texts.data();
+        for (int i = 0; i < nf; ++i)
+            m_cells.push_back(readValue(r.st, i + (r.withIds ? nt : 0), m_fields[size_t(i)].type,
+                                        rowTexts ? rowTexts + i : nullptr));
+        for (int t = 0; t < nt; ++t)
+            m_cells.emplace_back(qlonglong(sqlite3_column_int64(r.st, t)));
+        const int raw = m_rowCount++;
+        m_deleted.push_back(0);
+        if (passesFilter(raw))
+            m_visible.push_back(raw);
+        if (timed && (n & 255) == 255 && clock.elapsed() >= kTurnMs)
+            break;
+    }
+    inferTypes(from);
+    return !r.ended;
+}
+
+void DataSet::readTurn() {
+    m_read->turnScheduled = false;
+    const quint64 serial = m_read->serial;
+    const int before = loadedCount();
+    readChunk(g_turnRows);
+    announceAppended(before);
+    if (!m_read || m_read->serial != serial)
+        return;
+    if (m_read->ended) {
+        completeRead();
+        return;
+    }
+    m_read->turnScheduled = true;
+    QTimer::singleShot(0, this, [this, serial] {
+        if (m_read && m_read->serial == serial)
+            readTurn();
+    });
+}
+
+void DataSet::announceAppended(int before) {
+    if (loadedCount() <= before)
+        return;
+    emit rowsAppended(before, loadedCount() - 1);
+    // The first row to pass the filter becomes current, as after an open.
+    if (m_cur < 0 && m_state == State::Browse && m_walks == 0) {
+        m_bof = true;
+        m_eof = false;
+        setCurrent(0);
+    }
+}
+
+void DataSet::readUntilVisible(int rows) {
+    settleFirst();
+    while (m_read && loadedCount() < rows) {
+        const int before = loadedCount();
+        readChunk(g_turnRows);
+        announceAppended(before);
+        if (m_read && m_read->ended)
+            completeRead();
+    }
+}
+
+void DataSet::finishRead() const {
+    auto* self = const_cast<DataSet*>(this);
+    self->settleFirst();
+    if (!m_read)
+        return;
+    const int before = loadedCount();
+    self->readChunk(INT_MAX);
+    self->announceAppended(before);
+    if (m_read)
+        self->completeRead();
+}
+
+void DataSet::completeRead() {
+    std::unique_ptr<Reading> r = std::move(m_read);
+    sqlite3_reset(r->st);
+    m_lastRows = m_rowCount;
+    r.reset(); // the earlier rows go
+    emit readingChanged(false);
+}
+
+void DataSet::cancelRead() { endRead(true); }
+
+void DataSet::endRead(bool restore) {
+    if (!m_read)
+        return;
+    std::unique_ptr<Reading> r = std::move(m_read);
+    m_awaitingFirst = false;
+    if (r->worker.joinable()) {
+        r->cancel = true;
+        r->worker.join();
+    }
+    sqlite3_reset(r->st);
+    if (r->shown && restore) {
+        Reading::Earlier& e = r->earlier;
+        m_state = e.state;
+        m_fields.swap(e.fields);
+        m_namesDistinct = e.namesDistinct;
+        m_tables.swap(e.tables);
+        m_stride = e.stride;
+        m_cells.swap(e.cells);
+        m_rowCount = e.rowCount;
+        m_deleted.swap(e.deleted);
+        m_visible.swap(e.visible);
+        m_buffer.clear();
+        m_pending.clear();
+        m_cur = -1;
+        emit rowsReset();
+        if (m_state == State::Inactive) {
+            m_eof = m_bof = true;
+        } else {
+            m_eof = e.eof;
+            m_bof = e.bof;
+            setCurrent(e.cur);
+        }
+    }
+    r.reset();
+    emit readingChanged(false);
+}
+
 // --- navigation -------------------------------------------------------------
 
 void DataSet::setCurrent(int row, bool notify) {
@@ -545,6 +896,7 @@ void DataSet::setCurrent(int row, bool notify) {
 }
 
 DataSet::Walk::Walk(DataSet& ds) : m_ds(ds) {
+    m_ds.finishRead();
     if (m_ds.m_walks++ == 0)
         m_ds.m_walkStart = m_ds.m_cur;
 }
@@ -560,6 +912,9 @@ DataSet::Walk::~Walk() {
 }
 
 void DataSet::setRecNo(int row) {
+    settleFirst();
+    if (row >= loadedCount())
+        finishRead();
     requireOpen("定位");
     if (m_visible.empty())
         return;
@@ -568,20 +923,32 @@ void DataSet::setRecNo(int row) {
     setCurrent(row);
 }
 
+bool DataSet::isEmpty() const {
+    const_cast<DataSet*>(this)->readUntilVisible(1);
+    return m_visible.empty();
+}
+
 void DataSet::first() {
+    settleFirst();
+    rewind();
+}
+
+void DataSet::rewind() {
     m_bof = true;
     m_eof = m_visible.empty();
     setCurrent(m_visible.empty() ? -1 : 0);
 }
 
 void DataSet::last() {
+    finishRead();
     m_eof = true;
     m_bof = m_visible.empty();
     setCurrent(m_visible.empty() ? -1 : recordCount() - 1);
 }
 
 void DataSet::next() {
-    if (m_cur + 1 < recordCount()) {
+    readUntilVisible(m_cur + 2);
+    if (m_cur + 1 < loadedCount()) {
         m_bof = false;
         m_eof = false;
         setCurrent(m_cur + 1);
@@ -591,6 +958,7 @@ void DataSet::next() {
 }
 
 void DataSet::prior() {
+    settleFirst();
     if (m_cur > 0) {
         m_bof = false;
         m_eof = false;
@@ -601,6 +969,7 @@ void DataSet::prior() {
 }
 
 bool DataSet::locate(const QString& field, const QVariant& value) {
+    finishRead();
     requireOpen("查找");
     const int col = fieldIndexOrThrow(field);
     for (int r = 0; r < recordCount(); ++r) {
@@ -663,6 +1032,7 @@ const QVariant& DataSet::currentCell(int col) const {
 }
 
 QVariant DataSet::value(int col) const {
+    settleFirst();
     requireOpen("读取字段");
     if (col < 0 || col >= fieldCount())
         throw Error(QStringLiteral("%1: 字段序号 %2 超出范围").arg(describe()).arg(col));
@@ -711,7 +1081,7 @@ QDateTime DataSet::asDateTime(const QString& field) const {
 bool DataSet::isNull(const QString& field) const { return value(field).isNull(); }
 
 QVariant DataSet::valueAt(int row, int col) const {
-    if (row < 0 || row >= recordCount() || col < 0 || col >= fieldCount())
+    if (row < 0 || row >= loadedCount() || col < 0 || col >= fieldCount())
         return QVariant();
     if (row == m_cur && (m_state == State::Edit || m_state == State::Insert))
         return m_buffer[size_t(col)];
@@ -734,6 +1104,7 @@ QString DataSet::displayText(const QVariant& v, FieldInfo::Type type) {
 // --- editing ----------------------------------------------------------------
 
 void DataSet::edit() {
+    finishRead();
     requireRow("修改");
     if (m_state == State::Edit)
         return;
@@ -744,6 +1115,7 @@ void DataSet::edit() {
 }
 
 void DataSet::append() {
+    finishRead();
     requireOpen("增加");
     if (m_tables.size() != 1)
         throw Error(QStringLiteral("%1: 不能在此数据集中增加记录").arg(describe()));
@@ -865,6 +1237,7 @@ void DataSet::refreshRawRow(int rawRow) {
 }
 
 void DataSet::post() {
+    finishRead();
     if (m_state == State::Edit) {
         if (m_tables.isEmpty())
             throw Error(QStringLiteral("%1: 不能修改此数据集的记录").arg(describe()));
@@ -920,6 +1293,7 @@ void DataSet::post() {
 }
 
 void DataSet::deleteRow() {
+    finishRead();
     requireRow("删除");
     if (m_state == State::Edit || m_state == State::Insert)
         cancel();
@@ -944,6 +1318,7 @@ void DataSet::deleteRow() {
 }
 
 void DataSet::updateBatch() {
+    finishRead();
     if (m_pending.empty())
         return;
     Transaction tx(*m_conn);
@@ -973,7 +1348,7 @@ void DataSet::setFilter(const QString& filter) {
     if (m_state != State::Inactive && m_filtered) {
         applyFilter();
         emit rowsReset();
-        first();
+        rewind();
     }
 }
 
@@ -984,8 +1359,33 @@ void DataSet::setFiltered(bool on) {
     if (m_state != State::Inactive) {
         applyFilter();
         emit rowsReset();
-        first();
+        rewind();
     }
+}
+
+void DataSet::replaceFilter(const QString& filter) {
+    const bool wasFiltered = m_filtered;
+    const bool on = !filter.isEmpty();
+    m_filterText = filter;
+    m_filterExpr.reset();
+    if (m_state == State::Inactive || (!on && !wasFiltered)) {
+        m_filtered = on;
+        return;
+    }
+    m_filtered = on;
+    try {
+        applyFilter();
+    } catch (...) {
+        // A filter that does not parse: every row, as with the filter off.
+        m_filtered = false;
+        applyFilter();
+        m_filtered = true;
+        emit rowsReset();
+        rewind();
+        throw;
+    }
+    emit rowsReset();
+    rewind();
 }
 
 void DataSet::setFilterFunction(std::function<bool(const DataSet&, int)> f) {
@@ -993,7 +1393,7 @@ void DataSet::setFilterFunction(std::function<bool(const DataSet&, int)> f) {
     if (m_state != State::Inactive && m_filtered) {
         applyFilter();
         emit rowsReset();
-        first();
+        rewind();
     }
 }
 

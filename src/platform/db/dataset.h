@@ -65,21 +65,66 @@ public:
     // close() + open() with the same parameters, keeping the filter and,
     // where it is still there, the current row.
     void reopen();
-    bool isOpen() const { return m_state != State::Inactive; }
-    State state() const { return m_state; }
+    bool isOpen() const {
+        settleFirst();
+        return m_state != State::Inactive;
+    }
+    State state() const {
+        settleFirst();
+        return m_state;
+    }
+
+    // --- reading in steps (long lists of a period) -------------------------
+    // Opens like open(), but reads only the first rows now and the rest in
+    // short turns of the event loop; each turn announces the rows it added
+    // (rowsAppended). When the dataset shows an earlier result, that result
+    // stays (and stays current) until the new one has its first rows, which
+    // the engine finds on a thread of its own meanwhile (a sorted result is
+    // all sorted before its first row), so the window keeps painting.
+    // Whatever needs the whole result reads the rest first: recordCount(),
+    // last(), locate(), a Walk, editing, raw access; next() reads on at the
+    // last row read. Any other use of the dataset waits for the first rows.
+    // Its rows are for reading only: they cannot be edited or deleted.
+    void openInSteps();
+    // Rows of the result are still unread (or the first ones still awaited).
+    bool reading() const { return m_read != nullptr; }
+    // The earlier result is still shown while the first new rows are awaited.
+    bool awaitingFirstRows() const { return m_awaitingFirst; }
+    // Reads the rest now.
+    void finishRead() const;
+    // Stops reading: the result shown before openInSteps() is back, as it
+    // was, and nothing of the new one stays.
+    void cancelRead();
+    // Rows read so far (visible ones): what a grid shows while reading.
+    int loadedCount() const { return int(m_visible.size()); }
+    // Rows read at once and at most in each later turn (tests set small
+    // numbers; 0 restores the defaults).
+    static void setReadSteps(int firstRows, int turnRows);
 
     // --- rows ---------------------------------------------------------------
     // Counts and positions are of the rows the filter lets through.
-    int recordCount() const { return int(m_visible.size()); }
-    bool isEmpty() const { return m_visible.empty(); }
-    int recNo() const { return m_cur; } // 0-based, -1 when empty
+    int recordCount() const {
+        finishRead();
+        return int(m_visible.size());
+    }
+    bool isEmpty() const;
+    int recNo() const { // 0-based, -1 when empty
+        settleFirst();
+        return m_cur;
+    }
     void setRecNo(int row);
     void first();
     void last();
     void next();
     void prior();
-    bool eof() const { return m_eof; }
-    bool bof() const { return m_bof; }
+    bool eof() const {
+        settleFirst();
+        return m_eof;
+    }
+    bool bof() const {
+        settleFirst();
+        return m_bof;
+    }
     // A walk over the rows (first() … next() until eof()) inside a Walk does not
     // announce its moves: a grid bound to the dataset does not follow every
     // row. When the outermost Walk ends, the row that was current when it began
@@ -120,7 +165,7 @@ public:
     QDateTime asDateTime(const QString& field) const;
     bool isNull(const QString& field) const;
 
-    // Any visible row, for models and reports.
+    // Any visible row read so far, for models and reports.
     QVariant valueAt(int row, int col) const;
     // The display text of a value the way grids and reports show it.
     static QString displayText(const QVariant& v, FieldInfo::Type type);
@@ -148,11 +193,17 @@ public:
     const QString& filter() const { return m_filterText; }
     void setFiltered(bool on);
     bool filtered() const { return m_filtered; }
+    // setFiltered(false), setFilter(filter), then setFiltered(true) unless
+    // the filter is empty, with one change of the rows.
+    void replaceFilter(const QString& filter);
     // A filter by a predicate over the row (for cases a text cannot say).
     void setFilterFunction(std::function<bool(const DataSet&, int rawRow)> f);
 
     // Raw (unfiltered) access, mainly for filters and tools.
-    int rawRowCount() const { return m_rowCount; }
+    int rawRowCount() const {
+        finishRead();
+        return m_rowCount;
+    }
     const QVariant& rawValue(int rawRow, int col) const { return m_cells[size_t(rawRow) * m_stride + size_t(col)]; }
 
 signals:
@@ -162,6 +213,10 @@ signals:
     void rowChanged(int row);
     // The current row moved.
     void currentChanged(int row);
+    // A read in steps added the visible rows first..last at the end.
+    void rowsAppended(int first, int last);
+    // A read in steps began (true) or ended, read whole or cancelled (false).
+    void readingChanged(bool reading);
 
 private:
     // What a client filter reads.
@@ -169,12 +224,31 @@ private:
     const QVariant& filterCell(int rawRow, int col) const override { return rawValue(rawRow, col); }
 
     struct Prepared;
+    struct Reading;
+    // Waits for the first rows of a read in steps.
+    void settleFirst() const {
+        if (m_awaitingFirst)
+            const_cast<DataSet*>(this)->showFirstRows();
+    }
+    void showFirstRows();
+    void startRead(bool awaitOnThread);
+    // Reads up to rows more rows of a read in steps; false once it ended.
+    bool readChunk(int rows);
+    void readTurn();
+    void endRead(bool restore);
+    void inferTypes(int fromRow);
+    bool passesFilter(int rawRow);
+    void rewind();
     void prepare();
     void describeStatement();
     // Gives the statement to the connection's cache for the next use of its text.
     void keepPrepared();
     void bindParams();
     void loadRows();
+    void openRows(CellStore& storage);
+    void completeRead();
+    void readUntilVisible(int rows);
+    void announceAppended(int before);
     void applyFilter();
     void setCurrent(int row, bool notify = true);
     void requireOpen(const char* what) const;
@@ -222,6 +296,9 @@ private:
     bool m_filtered = false;
     std::unique_ptr<FilterExpr> m_filterExpr;
     std::function<bool(const DataSet&, int)> m_filterFn;
+
+    std::unique_ptr<Reading> m_read;
+    bool m_awaitingFirst = false;  // a thread steps to the first row
 };
 
 // Reads one column of a select into a list, in the order returned (combo boxes).

@@ -1,7 +1,11 @@
 #include "platform/grid/datagrid.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 #include <QItemSelectionModel>
 #include <QPainter>
 #include <QPainterPath>
@@ -152,6 +156,75 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), m_delegate(new PaintGr
     indicator->setFixedWidth(16);
     indicator->setHighlightSections(false);
     indicator->setSectionsClickable(false);
+
+    m_readTimer = new QTimer(this);
+    m_readTimer->setSingleShot(true);
+    m_readTimer->setInterval(kReadSignMs);
+    connect(m_readTimer, &QTimer::timeout, this, &DataGrid::showReadSign);
+    m_readBar = new QFrame(this);
+    m_readBar->setObjectName(QStringLiteral("ReadBar"));
+    static_cast<QFrame*>(m_readBar)->setFrameShape(QFrame::StyledPanel);
+    m_readBar->setAutoFillBackground(true);
+    auto* bar = new QHBoxLayout(m_readBar);
+    bar->setContentsMargins(6, 2, 2, 2);
+    m_readLabel = new QLabel(m_readBar);
+    m_readLabel->setObjectName(QStringLiteral("ReadLabel"));
+    m_readCancel = new QPushButton(QStringLiteral("取消"), m_readBar);
+    m_readCancel->setObjectName(QStringLiteral("ReadCancel"));
+    // Transient: not a stop in the window's tab order.
+    m_readCancel->setFocusPolicy(Qt::NoFocus);
+    bar->addWidget(m_readLabel);
+    bar->addWidget(m_readCancel);
+    m_readBar->hide();
+    connect(m_readCancel, &QPushButton::clicked, this, [this] {
+        if (dataSet())
+            dataSet()->cancelRead();
+    });
+}
+
+void DataGrid::onReading(bool reading) {
+    if (reading) {
+        m_readTimer->start();
+        return;
+    }
+    m_readTimer->stop();
+    m_readBar->hide();
+    viewport()->unsetCursor();
+}
+
+void DataGrid::showReadSign() {
+    db::DataSet* ds = dataSet();
+    if (!ds || !ds->reading())
+        return;
+    viewport()->setCursor(Qt::BusyCursor);
+    updateReadLabel();
+    placeReadBar();
+    m_readBar->show();
+    m_readBar->raise();
+}
+
+void DataGrid::updateReadLabel() {
+    db::DataSet* ds = dataSet();
+    if (!ds || !ds->reading())
+        return;
+    // While the engine looks for the first new row the rows shown are the
+    // earlier ones: no count of them.
+    m_readLabel->setText(ds->awaitingFirstRows() ? QStringLiteral("正在查询，请稍候")
+                                                 : QStringLiteral("正在读取，已读 %1 行").arg(ds->loadedCount()));
+    if (m_readBar->isVisibleTo(this))
+        placeReadBar();
+}
+
+void DataGrid::placeReadBar() {
+    m_readBar->adjustSize();
+    const QRect area = viewport()->geometry();
+    m_readBar->move(area.left() + 4, std::max(area.top(), area.bottom() - m_readBar->height() - 4));
+}
+
+void DataGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    if (m_readBar->isVisible())
+        placeReadBar();
 }
 
 db::DataSet* DataGrid::dataSet() const { return m_model ? m_model->dataSet() : nullptr; }
@@ -160,6 +233,9 @@ void DataGrid::setDataSet(db::DataSet* ds) {
     if (m_model && m_model->dataSet() == ds)
         return;
     db::DataSetModel* old = m_model;
+    if (old && old->dataSet())
+        disconnect(old->dataSet(), nullptr, this, nullptr);
+    onReading(false);
     m_model = ds ? new db::DataSetModel(ds, this) : nullptr;
     if (m_model) {
         m_model->setYesNoAsCheckBoxes(variant() == GridVariant::CheckBoxes);
@@ -175,16 +251,29 @@ void DataGrid::setDataSet(db::DataSet* ds) {
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { onGridRowChanged(current); });
     connect(ds, &db::DataSet::currentChanged, this, &DataGrid::selectDataSetRow);
-    // After the rows change the dataset's current row is shown again, also
-    // when it did not move (cancelled edits).
-    connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::showDataSetRow);
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, &DataGrid::showDataSetRow);
+    connect(ds, &db::DataSet::readingChanged, this, &DataGrid::onReading);
+    connect(ds, &db::DataSet::rowsAppended, this, &DataGrid::updateReadLabel);
+    connect(ds, &db::DataSet::rowsReset, this, &DataGrid::updateReadLabel);
+    onReading(ds->reading());
     // New columns start afresh; new or changed rows widen the laid-out columns
     // their texts would not fit.
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        if (m_model->columnsKept()) {
+            widenForRows(0, m_model->rowCount() - 1);
+            return;
+        }
         m_minimum.clear();
         forgetWidths();
+        // Other fields in as many columns: the header kept the old sections.
+        for (int c = 0; c < m_model->columnCount(); ++c) {
+            setColumnHidden(c, false);
+            setColumnWidth(c, horizontalHeader()->defaultSectionSize());
+        }
     });
+    // After the rows change the dataset's current row is shown again, also
+    // when it did not move (cancelled edits). Rows read later leave the view
+    // where the operator scrolled it.
+    connect(m_model, &QAbstractItemModel::modelReset, this, &DataGrid::showDataSetRow);
     connect(m_model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { widenForRows(first, last); });
     connect(m_model, &QAbstractItemModel::dataChanged, this,
@@ -338,7 +427,9 @@ void DataGrid::selectDataSetRow(int row) {
 }
 
 void DataGrid::onGridRowChanged(const QModelIndex& current) {
-    if (m_syncing || !current.isValid() || !dataSet() || !dataSet()->isOpen())
+    // A row of the earlier result, while the new one is on its way: the grid
+    // moves, the dataset waits for its new rows (which bring their own row).
+    if (m_syncing || !current.isValid() || !dataSet() || dataSet()->awaitingFirstRows() || !dataSet()->isOpen())
         return;
     m_syncing = true;
     dataSet()->setRecNo(current.row());

@@ -5,10 +5,11 @@ namespace db {
 DataSetModel::DataSetModel(DataSet* ds, QObject* parent) : QAbstractTableModel(parent), m_ds(ds) {
     if (!ds)
         return;
-    m_rows = ds->isOpen() ? ds->recordCount() : 0;
+    m_rows = ds->isOpen() ? ds->loadedCount() : 0;
     m_fields = currentFields();
     connect(ds, &DataSet::rowsReset, this, &DataSetModel::onRowsReset);
     connect(ds, &DataSet::rowChanged, this, &DataSetModel::onRowChanged);
+    connect(ds, &DataSet::rowsAppended, this, &DataSetModel::onRowsAppended);
     connect(ds, &QObject::destroyed, this, [this] {
         beginResetModel();
         m_rows = 0;
@@ -47,28 +48,26 @@ void DataSetModel::setKeepColumns(bool on) {
 }
 
 void DataSetModel::onRowsReset() {
-    const QStringList fields = currentFields();
-    const int rows = m_ds->isOpen() ? m_ds->recordCount() : 0;
+    const bool open = m_ds->isOpen();
     // The close in front of a reopen: the rows go, the columns wait for the open.
-    const bool keep = m_keepColumns && !m_ds->isOpen();
-    if (!keep && (fields != m_fields || !m_ds->isOpen())) {
-        beginResetModel();
-        m_fields = fields;
-        m_rows = rows;
-        endResetModel();
-        return;
-    }
-    // Same columns: replace the rows only, so the column layout stays.
-    if (m_rows > 0) {
-        beginRemoveRows(QModelIndex(), 0, m_rows - 1);
-        m_rows = 0;
-        endRemoveRows();
-    }
-    if (rows > 0) {
-        beginInsertRows(QModelIndex(), 0, rows - 1);
-        m_rows = rows;
-        endInsertRows();
-    }
+    const bool waiting = m_keepColumns && !open;
+    const QStringList fields = waiting ? m_fields : currentFields();
+    m_columnsKept = !fields.isEmpty() && fields == m_fields;
+    // One reset, whatever changed: views and the accessibility bridge then
+    // drop their rows at once instead of hearing of each one. A header keeps
+    // its sections over a reset when their number stays.
+    beginResetModel();
+    m_fields = fields;
+    m_rows = open ? m_ds->loadedCount() : 0;
+    endResetModel();
+}
+
+void DataSetModel::onRowsAppended(int first, int last) {
+    if (first != m_rows || last < first)
+        return onRowsReset();
+    beginInsertRows(QModelIndex(), first, last);
+    m_rows = last + 1;
+    endInsertRows();
 }
 
 void DataSetModel::onRowChanged(int row) {

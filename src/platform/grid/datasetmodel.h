@@ -13,10 +13,12 @@ namespace db {
 // through. Values are read from the dataset when the view asks, row by row, so
 // a grid over 100 000 rows costs no copy.
 //
-// A change of the rows with the same fields (a filter, a post, a delete) keeps
-// the columns, so the widths and hidden columns the window set stay; opening
-// the dataset again starts the columns afresh, and the window lays them out
-// again as it does after every open.
+// Every change of the rows is one model reset; rows read later of a result
+// read in steps come as one insertion at the end per step. A reset with the
+// same fields (a filter, a post, a delete, the same statement opened again)
+// keeps the columns, so the widths and hidden columns the window set stay;
+// other fields start the columns afresh, and the window lays them out again
+// as it does after every open.
 class DataSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -43,6 +45,8 @@ public:
     // it goes off with the dataset still closed, or the fields changed, the
     // columns start afresh as after any open.
     void setKeepColumns(bool on);
+    // Whether the last reset kept the fields the views had.
+    bool columnsKept() const { return m_columnsKept; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -53,6 +57,7 @@ public:
 private:
     void onRowsReset();
     void onRowChanged(int row);
+    void onRowsAppended(int first, int last);
     QStringList currentFields() const;
     bool isYesNo(int col) const;
 
@@ -62,6 +67,7 @@ private:
     QStringList m_fields;
     bool m_checkBoxes = false;
     bool m_keepColumns = false;
+    bool m_columnsKept = false;
     std::function<bool(int)> m_shown;
 };
 

@@ -319,12 +319,7 @@ QString orFilter(const QStringList& columns, const QString& text) {
     return parts.join(QStringLiteral(" or "));
 }
 
-void applyFilter(db::DataSet& ds, const QString& filter) {
-    ds.setFiltered(false);
-    ds.setFilter(filter);
-    if (!filter.isEmpty())
-        ds.setFiltered(true);
-}
+void applyFilter(db::DataSet& ds, const QString& filter) { ds.replaceFilter(filter); }
 
 FilterBuilder& FilterBuilder::like(const QString& column, const QString& text) {
     if (!text.trimmed().isEmpty())
