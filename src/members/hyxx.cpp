@@ -1,4 +1,6 @@
 #include "members/hyxx.h"
+
+#include <QSignalBlocker>
 #include "shared/session.h"
 
 #include <QAction>
@@ -236,6 +238,8 @@ void ThyxxForm::prepare() {
     ComboBox1->addItems(cards::memberCardTypes());
     ComboBox1->setCurrentIndex(0);
     Edit1->clear();
+    // The list was just opened with this condition: no second filtering.
+    const QSignalBlocker quiet(CheckBox1);
     CheckBox1->setChecked(false);
 }
 

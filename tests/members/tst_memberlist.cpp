@@ -141,8 +141,10 @@ private slots:
             inserted.clear();
             return ok ? QString() : seen;
         };
-        filterBy(QStringLiteral("金卡"), QStringLiteral("张"), true);
+        filterBy(QStringLiteral("金卡"), QStringLiteral("张"), false);
         QCOMPARE(once("filtered"), QString());
+        hyxxForm->CheckBox1->setChecked(true); // refilters at once
+        QCOMPARE(once("disabled shown"), QString());
         hyxxForm->SpeedButton7->click();
         QCOMPARE(once("closed"), QString());
         hyxxForm->prepare();
