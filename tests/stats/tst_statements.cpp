@@ -70,10 +70,23 @@ const char* const kPlainProductLines =
     "[消费日期]>=:time1 and [消费日期]<=:time2 and [消费类型]='产品消费' and [挂单]=0 order by "
     "[消费明细].[消费单号],[消费明细].[项目编号]";
 
+const char* const kPlainMemberLines =
+    "select [消费类型],[项目编号],[项目名称],[会员消费].[会员卡号],[会员姓名],[消费明细].[消费单号],[单价],[数量],"
+    "[总额] as [金额],[消费明细].[积分] as [所得积分],[员工] as [服务员工编号] from [消费明细],[会员消费],[会员信息] "
+    "where [消费明细].[消费单号]=[会员消费].[消费单号] and [会员消费].[会员卡号]=[会员信息].[会员卡号] and "
+    "[消费日期]>=:time1 and [消费日期]<=:time2 and [挂单]=0 order by [消费明细].[消费单号],[项目编号]";
+const char* const kPlainCareLines =
+    "select [消费类型],[消费明细].[项目编号],[消费明细].[项目名称],[所属类别] as [项目类别],[消费明细].[消费单号],"
+    "[消费日期] as [消费时间],[会员消费].[会员卡号],[会员姓名],[消费明细].[单价],[数量] as [数量/次数],[总额] as [金额] "
+    "from [消费明细],[会员消费],[服务项目],[会员信息] where [消费明细].[消费单号]=[会员消费].[消费单号] and "
+    "[消费明细].[项目编号]=[服务项目].[项目编号] and [会员消费].[会员卡号]=[会员信息].[会员卡号] and "
+    "[消费日期]>=:time1 and [消费日期]<=:time2 and ([消费类型]='护理消费' or [消费类型]='套餐消费') and [挂单]=0 "
+    "order by [消费明细].[消费单号],[消费明细].[项目编号]";
+
 // The indexes the statements take; the data module adds any that is missing.
 const QStringList kIndexes = {
     "ix_会员交费_会员卡号_交费日期", "ix_会员积分管理_变动类型_变动日期", "ix_会员消费_会员卡号_消费日期",
-    "ix_会员消费_挂单_消费日期", "ix_提成明细_员工编号_日期",
+    "ix_会员消费_挂单_消费日期", "ix_提成明细_员工编号_日期", "ix_会员消费_消费单号_消费日期",
 };
 
 QVariantMap period(const char* first, const char* last) {
@@ -157,6 +170,23 @@ private slots:
                            "P002 面膜 护肤 XF202401150002 2024-01-15 23:59:59 M002 李四 0.10 3 0.30",
                            "P002 面膜 护肤 XF202401160001 2024-01-16 00:00:00 M002 李四 40.00 1 40.00"};
         QTest::newRow("product lines, none") << "ADOQ_cpxfmx" << lines << QString() << empty << QStringList{};
+        const QString memberLines = QString::fromUtf8(kPlainMemberLines);
+        QTest::newRow("member lines, the day") << "ADOQ_hyxfmx" << memberLines << QString() << day
+            << QStringList{"产品消费 P001 精油 M001 张三 XF202401150001 45.00 2 90.00  ",
+                           "产品消费 P002 面膜 M001 张三 XF202401150001 30.05 1 30.05  ",
+                           "产品消费 P404 旧货 M001 张三 XF202401150001 10.00 1 10.00  ",
+                           "护理消费 S001 足疗 M001 张三 XF202401150001 100.00 1 100.00  ",
+                           "产品消费 P002 面膜 M002 李四 XF202401150002 0.10 3 0.30  "};
+        QTest::newRow("member lines, all") << "ADOQ_hyxfmx" << memberLines << QString() << all
+            << QStringList{"产品消费 P001 精油 M001 张三 XF202401140001 40.00 1 40.00  ",
+                           "产品消费 P001 精油 M001 张三 XF202401150001 45.00 2 90.00  ",
+                           "产品消费 P002 面膜 M001 张三 XF202401150001 30.05 1 30.05  ",
+                           "产品消费 P404 旧货 M001 张三 XF202401150001 10.00 1 10.00  ",
+                           "护理消费 S001 足疗 M001 张三 XF202401150001 100.00 1 100.00  ",
+                           "产品消费 P002 面膜 M002 李四 XF202401150002 0.10 3 0.30  ",
+                           "产品消费 P002 面膜 M002 李四 XF202401160001 40.00 1 40.00  "};
+        QTest::newRow("care lines, three days") << "ADOQ_hlxfmx" << QString::fromUtf8(kPlainCareLines) << QString()
+            << days << QStringList{"护理消费 S001 足疗 足浴 XF202401150001 2024-01-15 00:00:00 M001 张三 100.00 1 100.00"};
     }
     void rewrittenStatementsGiveThePlainRows() {
         QFETCH(QString, dataset);
@@ -183,8 +213,10 @@ private slots:
             << "提成明细 USING COVERING INDEX ix_提成明细_员工编号_日期 (员工编号=? AND 日期>? AND 日期<?)";
         QTest::newRow("commission summary of a type") << "ADOQ_ygtchzX" << QVariantMap{{"tclx", "项目服务提成"}}
             << "提成明细 USING COVERING INDEX ix_提成明细_员工编号_日期 (员工编号=? AND 日期>? AND 日期<?)";
-        QTest::newRow("product lines") << "ADOQ_cpxfmx" << none
-            << "会员消费 USING INDEX ix_会员消费_消费日期 (消费日期>? AND 消费日期<?)";
+        // The bill lines walk the bills in number order: their first rows come
+        // at once for any period, with no sort of the whole period before them.
+        for (const char* lines : {"ADOQ_cpxfmx", "ADOQ_hyxfmx", "ADOQ_hlxfmx"})
+            QTest::newRow(lines) << lines << none << "会员消费 USING COVERING INDEX ix_会员消费_消费单号_消费日期";
         QTest::newRow("renewals of a member type") << "ADOQ_tcxftjS" << QVariantMap{{"hylx", "金卡"}}
             << "会员交费 USING INDEX ix_会员交费_会员卡号_交费日期 (会员卡号=? AND 交费日期>? AND 交费日期<?)";
         QTest::newRow("ranking of a member type") << "ADOQ_hyxfphX" << QVariantMap{{"hylx", "金卡"}}
