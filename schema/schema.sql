@@ -160,7 +160,10 @@ CREATE INDEX [ix_会员消费_会员卡号_消费日期] ON [会员消费] ([会
 -- The few pending bills of a period, without the booked ones.
 CREATE INDEX [ix_会员消费_挂单_消费日期] ON [会员消费] ([消费日期]) WHERE [挂单]<>0;
 -- The bill lines of a period in bill-number order, without sorting the period first.
-CREATE INDEX [ix_会员消费_消费单号_消费日期] ON [会员消费] ([消费单号], [消费日期], [挂单], [会员卡号]);
+-- Bill numbers are upper-case letters and digits, so their binary order is their
+-- order; binary keeps the index out of the joins on the bill number, which
+-- compare without case and would take it for the worse.
+CREATE INDEX [ix_会员消费_消费单号_消费日期] ON [会员消费] ([消费单号] COLLATE BINARY, [消费日期], [挂单], [会员卡号]);
 
 -- Bill lines; 原编号 keeps the checkout line key for a pending bill.
 CREATE TABLE [消费明细] (

@@ -51,10 +51,10 @@ const FixedDataset kFixedDatasets[] = {
     FIXED(ADOQ_xfmxdhlx, "select * from [消费明细] where [消费单号]=:xfdh and [消费类型]=:xflx order by [项目编号]"),
     FIXED(ADOQ_xfmxtcxx, "select * from [消费明细] where [消费单号]=:xfdh and [消费类型]='套餐消费' and [项目编号]=:xmbh"),
     FIXED(ADOQ_xfmxxfdh, "select * from [消费明细] where [消费单号]=:xfdh order by [项目编号]"),
-    FIXED(ADOQ_hyxfmx, "select [消费类型],[项目编号],[项目名称],[会员消费].[会员卡号],[会员姓名],[消费明细].[消费单号],[单价],[数量],[总额] as [金额],[消费明细].[积分] as [所得积分],[员工] as [服务员工编号] from [会员消费] cross join [消费明细],[会员信息] where [消费明细].[消费单号]=[会员消费].[消费单号] and [会员消费].[会员卡号]=[会员信息].[会员卡号] and [消费日期]>=:time1 and [消费日期]<=:time2 and [挂单]=0 order by [会员消费].[消费单号],[消费明细].[项目编号]"),
+    FIXED(ADOQ_hyxfmx, "select [消费类型],[项目编号],[项目名称],[会员消费].[会员卡号],[会员姓名],[消费明细].[消费单号],[单价],[数量],[总额] as [金额],[消费明细].[积分] as [所得积分],[员工] as [服务员工编号] from [会员消费] cross join [消费明细],[会员信息] where [消费明细].[消费单号]=[会员消费].[消费单号] and [会员消费].[会员卡号]=[会员信息].[会员卡号] and [消费日期]>=:time1 and [消费日期]<=:time2 and [挂单]=0 order by [会员消费].[消费单号] collate binary,[消费明细].[项目编号]"),
     FIXED(ADOQ_hygzmx, "select * from [消费明细] where [消费单号]=:xfdh order by [项目编号]"),
     FIXED(ADOQ_hlxfhz, "select [消费明细].[项目编号] as [护理编号],[消费明细].[项目名称] as [护理名称],[所属类别] as [护理类别],[服务项目].[单价],sum([数量]) as [销售数量],sum([总额]) as [销售金额] from [消费明细],[会员消费],[服务项目] where [消费明细].[消费单号]=[会员消费].[消费单号] and [消费明细].[项目编号]=[服务项目].[项目编号] and [消费日期]>=:time1 and [消费日期]<=:time2 and ([消费类型]='护理消费' or [消费类型]='套餐消费') and [挂单]=0 group by [消费明细].[项目编号],[消费明细].[项目名称],[所属类别],[服务项目].[单价] order by [消费明细].[项目编号] "),
-    FIXED(ADOQ_hlxfmx, "select [消费类型],[消费明细].[项目编号],[消费明细].[项目名称],[所属类别] as [项目类别],[消费明细].[消费单号],[消费日期] as [消费时间],[会员消费].[会员卡号],[会员姓名],[消费明细].[单价],[数量] as [数量/次数],[总额] as [金额] from [会员消费] cross join [消费明细],[服务项目],[会员信息] where [消费明细].[消费单号]=[会员消费].[消费单号] and [消费明细].[项目编号]=[服务项目].[项目编号] and [会员消费].[会员卡号]=[会员信息].[会员卡号] and [消费日期]>=:time1 and [消费日期]<=:time2 and ([消费类型]='护理消费' or [消费类型]='套餐消费') and [挂单]=0 order by [会员消费].[消费单号],[消费明细].[项目编号]"),
+    FIXED(ADOQ_hlxfmx, "select [消费类型],[消费明细].[项目编号],[消费明细].[项目名称],[所属类别] as [项目类别],[消费明细].[消费单号],[消费日期] as [消费时间],[会员消费].[会员卡号],[会员姓名],[消费明细].[单价],[数量] as [数量/次数],[总额] as [金额] from [会员消费] cross join [消费明细],[服务项目],[会员信息] where [消费明细].[消费单号]=[会员消费].[消费单号] and [消费明细].[项目编号]=[服务项目].[项目编号] and [会员消费].[会员卡号]=[会员信息].[会员卡号] and [消费日期]>=:time1 and [消费日期]<=:time2 and ([消费类型]='护理消费' or [消费类型]='套餐消费') and [挂单]=0 order by [会员消费].[消费单号] collate binary,[消费明细].[项目编号]"),
     FIXED(ADOQ_hlxffxlxlb, "select [消费明细].[项目名称],sum([总额]) as [消费金额],sum([数量]) as [消费次数] from [消费明细],[会员消费],[服务项目] where [消费明细].[消费单号]=[会员消费].[消费单号] and [消费明细].[项目编号]=[服务项目].[项目编号] and [消费日期]>=:time1 and [消费日期]<=:time2 and [消费类型]=:xflx and [所属类别]=:sslb and [挂单]=0 group by [消费明细].[项目名称]"),
     FIXED(ADOQ_hlxffxlx, "select [消费明细].[项目名称],sum([总额]) as [消费金额],sum([数量]) as [消费次数] from [消费明细],[会员消费],[服务项目] where [消费明细].[消费单号]=[会员消费].[消费单号] and [消费明细].[项目编号]=[服务项目].[项目编号] and [消费日期]>=:time1 and [消费日期]<=:time2 and [消费类型]=:xflx and [挂单]=0 group by [消费明细].[项目名称]"),
     FIXED(ADOQ_hlxffxlb, "select [消费明细].[项目名称],sum([总额]) as [消费金额],sum([数量]) as [消费次数] from [消费明细],[会员消费],[服务项目] where [消费明细].[消费单号]=[会员消费].[消费单号] and [消费明细].[项目编号]=[服务项目].[项目编号] and [消费日期]>=:time1 and [消费日期]<=:time2 and ([消费类型]='护理消费' or [消费类型]='套餐消费') and [所属类别]=:sslb and [挂单]=0 group by [消费明细].[项目名称]"),
@@ -63,7 +63,7 @@ const FixedDataset kFixedDatasets[] = {
     FIXED(ADOQ_cpxfhz, "select [消费明细].[项目编号] as [产品编号],[消费明细].[项目名称] as [产品名称],[类别] as [产品类别],[成本价],sum([数量]) as [销售数量],sum([总额]) as [销售金额],sum([总额]-[数量]*[成本价]) as [利润] from [消费明细],[会员消费],[产品信息] where [消费明细].[消费单号]=[会员消费].[消费单号] and [消费明细].[项目编号]=[产品信息].[产品编号] and [消费日期]>=:time1 and [消费日期]<=:time2 and [消费类型]='产品消费' and [挂单]=0 group by [消费明细].[项目编号],[消费明细].[项目名称],[类别],[成本价] order by [消费明细].[项目编号]"),
     // The bills of the period lead: left to itself the planner walks every line
     // in bill-number order to spare the sort, whatever the period.
-    FIXED(ADOQ_cpxfmx, "select [消费明细].[项目编号] as [产品编号],[消费明细].[项目名称] as [产品名称],[类别] as [产品类别],[消费明细].[消费单号],[消费日期] as [消费时间],[会员消费].[会员卡号],[会员姓名],[单价],[数量],[总额] as [金额] from [会员消费] cross join [消费明细],[产品信息],[会员信息] where [消费明细].[消费单号]=[会员消费].[消费单号] and [消费明细].[项目编号]=[产品信息].[产品编号] and [会员消费].[会员卡号]=[会员信息].[会员卡号] and [消费日期]>=:time1 and [消费日期]<=:time2 and [消费类型]='产品消费' and [挂单]=0 order by [会员消费].[消费单号],[消费明细].[项目编号]"),
+    FIXED(ADOQ_cpxfmx, "select [消费明细].[项目编号] as [产品编号],[消费明细].[项目名称] as [产品名称],[类别] as [产品类别],[消费明细].[消费单号],[消费日期] as [消费时间],[会员消费].[会员卡号],[会员姓名],[单价],[数量],[总额] as [金额] from [会员消费] cross join [消费明细],[产品信息],[会员信息] where [消费明细].[消费单号]=[会员消费].[消费单号] and [消费明细].[项目编号]=[产品信息].[产品编号] and [会员消费].[会员卡号]=[会员信息].[会员卡号] and [消费日期]>=:time1 and [消费日期]<=:time2 and [消费类型]='产品消费' and [挂单]=0 order by [会员消费].[消费单号] collate binary,[消费明细].[项目编号]"),
     FIXED(ADOQ_cpxffx, "select [项目名称],sum([数量]) as [消费数量],sum([总额]) as [消费金额],sum([总额]-[数量]*[成本价]) as [利润] from [消费明细],[会员消费],[产品信息] where [消费明细].[消费单号]=[会员消费].[消费单号] and [消费明细].[项目编号]=[产品信息].[产品编号] and [消费日期]>=:time1 and [消费日期]<=:time2 and [消费类型]='产品消费' and [挂单]=0 group by [项目名称]"),
     FIXED(ADOQ_cpxffxlb, "select [项目名称],sum([数量]) as [消费数量],sum([总额]) as [消费金额],sum([总额]-[数量]*[成本价]) as [利润] from [消费明细],[会员消费],[产品信息] where [消费明细].[消费单号]=[会员消费].[消费单号] and [消费明细].[项目编号]=[产品信息].[产品编号] and [消费日期]>=:time1 and [消费日期]<=:time2 and [类别]=:lb and [消费类型]='产品消费' and [挂单]=0 group by [项目名称]"),
     // The commission summary is summed per employee row first, each row seeking
@@ -212,7 +212,7 @@ void addStatementIndexes(db::Connection& conn) {
         "CREATE INDEX IF NOT EXISTS [ix_会员积分管理_变动类型_变动日期] ON [会员积分管理] ([变动类型], [变动日期]);",
         "CREATE INDEX IF NOT EXISTS [ix_会员消费_会员卡号_消费日期] ON [会员消费] ([会员卡号], [消费日期]);",
         "CREATE INDEX IF NOT EXISTS [ix_会员消费_挂单_消费日期] ON [会员消费] ([消费日期]) WHERE [挂单]<>0;",
-        "CREATE INDEX IF NOT EXISTS [ix_会员消费_消费单号_消费日期] ON [会员消费] ([消费单号], [消费日期], [挂单], [会员卡号]);",
+        "CREATE INDEX IF NOT EXISTS [ix_会员消费_消费单号_消费日期] ON [会员消费] ([消费单号] COLLATE BINARY, [消费日期], [挂单], [会员卡号]);",
         "CREATE INDEX IF NOT EXISTS [ix_提成明细_员工编号_日期] ON [提成明细] ([员工编号], [日期], [提成类型], [业绩], [提成金额]);",
     };
     for (const char* sql : kIndexes) {

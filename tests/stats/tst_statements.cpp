@@ -217,6 +217,10 @@ private slots:
         // at once for any period, with no sort of the whole period before them.
         for (const char* lines : {"ADOQ_cpxfmx", "ADOQ_hyxfmx", "ADOQ_hlxfmx"})
             QTest::newRow(lines) << lines << none << "会员消费 USING COVERING INDEX ix_会员消费_消费单号_消费日期";
+        // That index must not draw the summaries of the same lines away from
+        // the period's bills (a walk over every line probing it took seconds).
+        for (const char* sums : {"ADOQ_cpxfhz", "ADOQ_hlxfhz", "ADOQ_cpxffx", "ADOQ_hlxffx"})
+            QTest::newRow(sums) << sums << none << "会员消费 USING INDEX ix_会员消费_消费日期 (消费日期>? AND 消费日期<?)";
         QTest::newRow("renewals of a member type") << "ADOQ_tcxftjS" << QVariantMap{{"hylx", "金卡"}}
             << "会员交费 USING INDEX ix_会员交费_会员卡号_交费日期 (会员卡号=? AND 交费日期>? AND 交费日期<?)";
         QTest::newRow("ranking of a member type") << "ADOQ_hyxfphX" << QVariantMap{{"hylx", "金卡"}}
