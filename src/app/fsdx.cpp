@@ -69,13 +69,6 @@ bool isMobileNumber(const QString& line) {
     return true;
 }
 
-// The request blocks the one thread; the cursor says so.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
-
 } // namespace
 
 TfsdxForm::TfsdxForm(QWidget* parent, const QString& iniFile)
@@ -361,7 +354,7 @@ QByteArray TfsdxForm::PostToGateway(const QString& url, const QStringList& lines
     };
     request.body = body;
 
-    const WaitCursor busy;
+    const ui::WaitCursor busy;
     net::HttpClient client(gatewayTimeoutMs);
     const net::HttpReply reply = client.send(request);
     if (why) {

@@ -413,10 +413,6 @@ bool BarChartView::event(QEvent* e) {
     return QWidget::event(e);
 }
 
-BusyCursor::BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-
-BusyCursor::~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-
 } // namespace barchart
 
 namespace periodquery {

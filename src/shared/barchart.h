@@ -140,16 +140,6 @@ private:
     QString m_foot;
 };
 
-// The wait cursor while a chart's query and build run: over all periods
-// they take seconds on a large database.
-class BusyCursor {
-public:
-    BusyCursor();
-    ~BusyCursor();
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
 } // namespace barchart
 
 namespace periodquery {

@@ -192,7 +192,7 @@ void ThyjftjForm::runDetail(const periodquery::Period& p) {
 }
 
 void ThyjftjForm::runChart(const periodquery::Period& p) {
-    const barchart::BusyCursor busy;
+    const ui::WaitCursor busy;
     TqmsvkrDMForm& dm = *qmsvkrDMForm;
     db::DataSet* ds = dm.ADOQ_tcxftj;
     QVariantMap more;

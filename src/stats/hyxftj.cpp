@@ -342,7 +342,7 @@ void ThyxftjForm::runDormant() {
 }
 
 void ThyxftjForm::runRanking(const periodquery::Period& p, bool newFilter) {
-    const barchart::BusyCursor busy;
+    const ui::WaitCursor busy;
     db::DataSet& list = *dm().ADOQ_hyxfph;
     periodquery::reopen(list, p);
     if (newFilter)

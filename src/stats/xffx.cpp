@@ -273,7 +273,7 @@ db::DataSet* TxffxForm::serviceChartQuery(QVariantMap* params) const {
 }
 
 void TxffxForm::runServiceChart(const periodquery::Period& p) {
-    const barchart::BusyCursor busy;
+    const ui::WaitCursor busy;
     QVariantMap more;
     db::DataSet* ds = serviceChartQuery(&more);
     periodquery::reopen(*ds, p, more);
@@ -318,7 +318,7 @@ db::DataSet* TxffxForm::productChartQuery(QVariantMap* params) const {
 }
 
 void TxffxForm::runProductChart(const periodquery::Period& p) {
-    const barchart::BusyCursor busy;
+    const ui::WaitCursor busy;
     QVariantMap more;
     db::DataSet* ds = productChartQuery(&more);
     periodquery::reopen(*ds, p, more);

@@ -37,12 +37,6 @@ const QList<catalogue::Column> kColumns = {
 
 db::DataSet& journalList() { return *qmsvkrDMForm->ADODS_kcbdmx; }
 
-// The wait cursor while the journal is rebuilt, also when it fails.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 } // namespace
 
 void RebuildStockJournal(const periodquery::Period& period) {
@@ -113,7 +107,7 @@ void StockJournalPanel::resetFilter() {
 void StockJournalPanel::layoutGrid() { catalogue::layoutColumns(DBGrid1, kColumns); }
 
 void StockJournalPanel::rebuild(const periodquery::Period& period) {
-    const WaitCursor wait;
+    const ui::WaitCursor wait;
     db::DataSet& ds = journalList();
     DBGrid1->setDataSet(&ds);
     try {

@@ -303,10 +303,8 @@ struct DataSet::Prepared : Connection::CachedStatement {
 struct DataSet::Reading {
     quint64 serial = ++g_readSerial;
     sqlite3_stmt* st = nullptr;
-    bool withIds = false;
     std::vector<FieldInfo> fields;
     bool namesDistinct = false;
-    QStringList tables;
     std::vector<TextCache> texts;
     // The first row, found on a thread while the earlier result is shown.
     std::thread worker;
@@ -641,10 +639,9 @@ void DataSet::startRead(bool awaitOnThread) {
     // A list read in steps is for reading: no rowids to post rows back by,
     // which keeps a million rows a fifth smaller.
     m_prep->fieldsCopied = false;
-    m_prep->next = r->tables.isEmpty() ? &m_prep->plain : &m_prep->withRowids;
+    m_prep->next = &m_prep->plain;
     bindParams();
     r->st = m_prep->next->st;
-    r->withIds = !r->tables.isEmpty();
     m_read = std::move(r);
     emit readingChanged(true);
     if (!awaitOnThread) {
@@ -701,8 +698,9 @@ void DataSet::showFirstRows() {
     e.bof = m_bof;
     m_fields = r.fields;
     m_namesDistinct = r.namesDistinct;
-    m_tables = r.tables;
-    m_stride = m_fields.size() + size_t(m_tables.size());
+    m_tables.clear();
+    m_stride = m_fields.size();
+    m_filterExpr.reset(); // parsed over the earlier fields
     m_rowCount = 0;
     m_buffer.clear();
     m_pending.clear();
@@ -721,33 +719,37 @@ void DataSet::showFirstRows() {
         completeRead();
         return;
     }
-    if (!m_read->turnScheduled) {
-        m_read->turnScheduled = true;
-        const quint64 serial = m_read->serial;
-        QTimer::singleShot(0, this, [this, serial] {
-            if (m_read && m_read->serial == serial)
-                readTurn();
-        });
-    }
+    if (!m_read->turnScheduled)
+        scheduleTurn();
 }
 
-bool DataSet::passesFilter(int rawRow) {
+void DataSet::scheduleTurn() {
+    m_read->turnScheduled = true;
+    const quint64 serial = m_read->serial;
+    QTimer::singleShot(0, this, [this, serial] {
+        if (m_read && m_read->serial == serial)
+            readTurn();
+    });
+}
+
+void DataSet::parseFilter() {
+    if (m_filtered && !m_filterExpr && !m_filterText.trimmed().isEmpty())
+        m_filterExpr = FilterExpr::parse(m_filterText, *this);
+}
+
+bool DataSet::passesFilter(int rawRow) const {
     if (!m_filtered)
         return true;
-    if (!m_filterText.trimmed().isEmpty()) {
-        if (!m_filterExpr)
-            m_filterExpr = FilterExpr::parse(m_filterText, *this);
-        if (!m_filterExpr->matches(*this, rawRow))
-            return false;
-    }
+    if (m_filterExpr && !m_filterExpr->matches(*this, rawRow))
+        return false;
     return !m_filterFn || m_filterFn(*this, rawRow);
 }
 
 bool DataSet::readChunk(int rows) {
     Reading& r = *m_read;
     const int nf = int(m_fields.size());
-    const int nt = int(m_tables.size());
     const int from = m_rowCount;
+    parseFilter();
     // Turns stop after about kTurnMs; reading the rest at once does not.
     const bool timed = rows != INT_MAX;
     QElapsedTimer clock;
@@ -770,10 +772,7 @@ bool DataSet::readChunk(int rows) {
             r.texts.resize(size_t(nf));
         TextCache* rowTexts = r.texts.empty() ? nullptr : r.texts.data();
         for (int i = 0; i < nf; ++i)
-            m_cells.push_back(readValue(r.st, i + (r.withIds ? nt : 0), m_fields[size_t(i)].type,
-                                        rowTexts ? rowTexts + i : nullptr));
-        for (int t = 0; t < nt; ++t)
-            m_cells.emplace_back(qlonglong(sqlite3_column_int64(r.st, t)));
+            m_cells.push_back(readValue(r.st, i, m_fields[size_t(i)].type, rowTexts ? rowTexts + i : nullptr));
         const int raw = m_rowCount++;
         m_deleted.push_back(0);
         if (passesFilter(raw))
@@ -797,11 +796,7 @@ void DataSet::readTurn() {
         completeRead();
         return;
     }
-    m_read->turnScheduled = true;
-    QTimer::singleShot(0, this, [this, serial] {
-        if (m_read && m_read->serial == serial)
-            readTurn();
-    });
+    scheduleTurn();
 }
 
 void DataSet::announceAppended(int before) {
@@ -870,6 +865,7 @@ void DataSet::endRead(bool restore) {
         m_rowCount = e.rowCount;
         m_deleted.swap(e.deleted);
         m_visible.swap(e.visible);
+        m_filterExpr.reset();
         m_buffer.clear();
         m_pending.clear();
         m_cur = -1;
@@ -1398,21 +1394,12 @@ void DataSet::setFilterFunction(std::function<bool(const DataSet&, int)> f) {
 }
 
 void DataSet::applyFilter() {
-    const bool useText = m_filtered && !m_filterText.trimmed().isEmpty();
-    if (useText && !m_filterExpr)
-        m_filterExpr = FilterExpr::parse(m_filterText, *this); // may throw: the view stays as it was
+    parseFilter(); // may throw: the view stays as it was
     m_visible.clear();
     m_visible.reserve(size_t(m_rowCount));
-    const bool useFn = m_filtered && m_filterFn;
-    for (int r = 0; r < m_rowCount; ++r) {
-        if (m_deleted[size_t(r)])
-            continue;
-        if (useText && !m_filterExpr->matches(*this, r))
-            continue;
-        if (useFn && !m_filterFn(*this, r))
-            continue;
-        m_visible.push_back(r);
-    }
+    for (int r = 0; r < m_rowCount; ++r)
+        if (!m_deleted[size_t(r)] && passesFilter(r))
+            m_visible.push_back(r);
     m_cur = -1;
 }
 

@@ -236,8 +236,11 @@ private:
     bool readChunk(int rows);
     void readTurn();
     void endRead(bool restore);
+    void scheduleTurn();
     void inferTypes(int fromRow);
-    bool passesFilter(int rawRow);
+    // The filter text parsed once; passesFilter then reads only its parsed form.
+    void parseFilter();
+    bool passesFilter(int rawRow) const;
     void rewind();
     void prepare();
     void describeStatement();

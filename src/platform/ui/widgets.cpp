@@ -4,6 +4,7 @@
 #include <QGridLayout>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QFontDatabase>
 
 #include <QCheckBox>
@@ -115,6 +116,10 @@ QCheckBox* checkBox(const QString& text, const QString& objectName, QWidget* par
     b->setObjectName(objectName);
     return b;
 }
+
+WaitCursor::WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+
+WaitCursor::~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
 
 void onChosen(QAbstractButton* button, QObject* context, std::function<void()> chosen) {
     QObject::connect(button, &QAbstractButton::toggled, context, [chosen = std::move(chosen)](bool on) {

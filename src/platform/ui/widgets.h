@@ -52,6 +52,16 @@ QLineEdit* numberEdit(const QString& objectName, QWidget* parent, int width = 0)
 QLineEdit* countEdit(const QString& objectName, QWidget* parent, int width = 0);
 QLineEdit* decimalEdit(const QString& objectName, QWidget* parent, int width = 0);
 QCheckBox* checkBox(const QString& text, const QString& objectName, QWidget* parent);
+// The wait cursor for as long as it lives: a long read or request blocks the
+// one thread, and the cursor says so (also when it ends in an error).
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
 // Runs chosen whenever the button becomes checked, by a click, a key or an
 // assistive tool alike (clicked would miss all but the mouse).
 void onChosen(QAbstractButton* button, QObject* context, std::function<void()> chosen);
