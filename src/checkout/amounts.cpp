@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "platform/format/money.h"
 #include "platform/format/numbers.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
@@ -60,11 +61,11 @@ std::optional<double> readFilledAmount(QLineEdit* edit, const QString& name) {
     return readAmount(edit);
 }
 
-std::optional<std::pair<double, double>> readAmounts(QLineEdit* first, QLineEdit* second) {
+std::optional<std::pair<double, double>> readAmounts(QLineEdit* first, QLineEdit* second, const QString& secondName) {
     const auto a = readAmount(first);
     if (!a)
         return std::nullopt;
-    const auto b = readAmount(second);
+    const auto b = !secondName.isEmpty() && MoneyCents(*a) != 0 ? readFilledAmount(second, secondName) : readAmount(second);
     if (!b)
         return std::nullopt;
     return std::pair{*a, *b};

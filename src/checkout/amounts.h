@@ -39,8 +39,12 @@ std::optional<double> readAmount(QLineEdit* edit);
 // book as 0, so it is refused by its name ("请输入实际存入！") with the focus on it.
 std::optional<double> readFilledAmount(QLineEdit* edit, const QString& name);
 
-// Two fields read in turn (readAmount), stopping at the first refusal.
-std::optional<std::pair<double, double>> readAmounts(QLineEdit* first, QLineEdit* second);
+// Two fields read in turn (readAmount), stopping at the first refusal. With a
+// name for the second, money flows from the first into it: once the first is
+// not 0 the second must be filled in (readFilledAmount); a first of 0 is left
+// to the booking's own refusal.
+std::optional<std::pair<double, double>> readAmounts(QLineEdit* first, QLineEdit* second,
+                                                     const QString& secondName = QString());
 
 // Rows of captions and fields from row 0 on: each caption, right-aligned, is
 // the buddy of its field and named Label<firstLabel>, Label<firstLabel + 1>, ….

@@ -93,19 +93,12 @@ void ThyczForm::openFromList() {
 }
 
 void ThyczForm::BitBtn1Click() {
-    const auto paid = checkout::readAmount(CurrencyEdit1);
-    if (!paid)
+    const auto amounts = checkout::readAmounts(CurrencyEdit1, CurrencyEdit3, QStringLiteral("实际存入"));
+    if (!amounts)
         return;
     money::RechargeInput in;
     in.card = Label5->text();
-    in.paid = *paid;
-    // Nothing paid is refused by the booking first; what it credits must be filled in.
-    if (MoneyCents(in.paid) != 0) {
-        const auto credited = checkout::readFilledAmount(CurrencyEdit3, QStringLiteral("实际存入"));
-        if (!credited)
-            return;
-        in.credited = *credited;
-    }
+    std::tie(in.paid, in.credited) = *amounts;
     const money::FeeWay ways[] = {money::FeeWay::Cash, money::FeeWay::Alipay, money::FeeWay::WeChat};
     in.way = ways[std::max(0, ComboBox2->currentIndex())];
     in.employee = ComboBox1->currentText();

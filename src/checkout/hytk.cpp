@@ -74,19 +74,12 @@ void ThytkForm::prepare(const QString& card, const QString& name, const QString&
 }
 
 void ThytkForm::BitBtn1Click() {
-    const auto stored = checkout::readAmount(CurrencyEdit1);
-    if (!stored)
+    const auto amounts = checkout::readAmounts(CurrencyEdit1, CurrencyEdit2, QStringLiteral("实退金额"));
+    if (!amounts)
         return;
     money::StoredValueRefundInput in;
     in.card = Label5->text();
-    in.storedValue = *stored;
-    // Nothing taken is refused by the booking first; what it pays out must be filled in.
-    if (MoneyCents(in.storedValue) != 0) {
-        const auto cash = checkout::readFilledAmount(CurrencyEdit2, QStringLiteral("实退金额"));
-        if (!cash)
-            return;
-        in.cash = *cash;
-    }
+    std::tie(in.storedValue, in.cash) = *amounts;
     in.employee = ComboBox1->currentText();
     in.remark = Edit1->text();
     const money::StoredValueRefundResult r = money::BookStoredValueRefund(in);
