@@ -13,11 +13,16 @@
 #include <QTest>
 #include <QTextEdit>
 #include <stdexcept>
+#include <sys/stat.h>
 
 #include "app/application.h"
+#include "app/autobackup.h"
+#include "app/backup.h"
 #include "app/forms.h"
 #include "app/install.h"
 #include "app/login.h"
+#include "app/restore.h"
+#include "app/sjys.h"
 #include "shared/qmsvkrDM.h"
 #include "app/splash.h"
 #include "app/srf.h"
@@ -155,6 +160,7 @@ private slots:
     void programRunsOnceOnALinkedDatabase();
     void lockIsReleased();
     void installationHasItsBackupFolder();
+    void databaseFilesAreOwnerOnly();
     void inputMethodWindowWritesInput_data();
     void inputMethodWindowWritesInput();
     void inputMethodFieldTable();
@@ -382,6 +388,48 @@ void TestStartup::installationHasItsBackupFolder() {
     QVERIFY(backups.isDir());
     QVERIFY(backups.isWritable());
     QVERIFY(QDir(backups.filePath()).isEmpty());
+}
+
+namespace {
+
+int fileMode(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+} // namespace
+
+// The database and every copy of it are the owner's alone, like the INI
+// with its password; a copy of a file that was readable by all is no less
+// private.
+void TestStartup::databaseFilesAreOwnerOnly() {
+    const mode_t oldMask = ::umask(022);
+    QTemporaryDir dir;
+    install::createInstallation(dir.path(), kRightKey, install::kDefaultAdminPassword);
+    const QString dbFile = install::databasePath(dir.path());
+    QCOMPARE(fileMode(dbFile), 0600);
+    QCOMPARE(fileMode(install::iniPath(dir.path())), 0600);
+
+    const auto openToAll = [](const QString& f) { return ::chmod(QFile::encodeName(f).constData(), 0644) == 0; };
+    QVERIFY(openToAll(dbFile));
+    const QString backup = dir.path() + QStringLiteral("/backup/qmsv.qxb");
+    QVERIFY(maintenance::copyFileOver(dbFile, backup));
+    QCOMPARE(fileMode(backup), 0600);
+    const QDate day(2026, 5, 4);
+    QVERIFY(autobackup::copyDatabase(dbFile, dir.path() + QStringLiteral("/exit"), day));
+    QCOMPARE(fileMode(dir.path() + QStringLiteral("/exit/") + autobackup::backupFileName(day)), 0600);
+
+    QVERIFY(maintenance::compactDatabaseFile(dbFile, kRightKey) == maintenance::CompactResult::Compacted);
+    QCOMPARE(fileMode(dbFile), 0600);
+
+    QVERIFY(openToAll(backup));
+    TqmsvkrDMForm dm;
+    dm.connectDatabase(dbFile, kRightKey);
+    QVERIFY(maintenance::restoreDatabase(dm, backup, dbFile, kRightKey) == maintenance::RestoreResult::Restored);
+    QVERIFY(dm.mainADOC.isOpen());
+    QCOMPARE(fileMode(dbFile), 0600);
+    dm.disconnectDatabase();
+    ::umask(oldMask);
 }
 
 void TestStartup::lockIsReleased() {
