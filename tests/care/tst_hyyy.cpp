@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "care_fixture.h"
+#include "keydriver.h"
 #include "platform/grid/datagrid.h"
 #include "platform/net/httpclient.h"
 
@@ -104,6 +105,46 @@ private slots:
         desk->env.tdb.exec(QStringLiteral("delete from [预约信息]; update [提醒设置] set [会员预约提醒]=30;"));
     }
     void cleanup() { desk.reset(); }
+
+    // The member picker by keys alone: Enter in the card field searches as
+    // 查询 does and leaves the focus there; Esc closes only the list; Down
+    // moves into it, Tab walks its buttons and leaves it, Enter takes the member.
+    void memberPickedByKeys() {
+        using testsupport::KeyDriver;
+        desk->env.withMainWindow();
+        bool ran = false;
+        seam().dialogs["hyyyForm"] = cardfixture::script([&] {
+            ran = true;
+            hyyyForm->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(hyyyForm));
+            QWindow* w = hyyyForm->windowHandle();
+            QVERIFY(KeyDriver::tabTo(w, QStringLiteral("Edit1")));
+            KeyDriver::type(w, "1001");
+            KeyDriver::press(w, Qt::Key_Return);
+            QVERIFY(hyyyForm->Panel11->isVisible());
+            QCOMPARE(KeyDriver::focusName(), QStringLiteral("Edit1"));
+            KeyDriver::press(w, Qt::Key_Escape);
+            QVERIFY(hyyyForm->Panel11->isHidden());
+            QVERIFY(hyyyForm->isVisible());
+            KeyDriver::press(w, Qt::Key_Return);
+            KeyDriver::press(w, Qt::Key_Down);
+            QCOMPARE(KeyDriver::focusName(), QStringLiteral("DBGrid5"));
+            QStringList walked;
+            for (int i = 0; i < 3; ++i) {
+                KeyDriver::press(w, Qt::Key_Tab);
+                walked << KeyDriver::focusName();
+            }
+            QCOMPARE(walked, (QStringList{"SpeedButton4", "SpeedButton5", "BitBtn1"}));
+            KeyDriver::press(w, Qt::Key_Tab, 3, Qt::ShiftModifier);
+            QCOMPARE(KeyDriver::focusName(), QStringLiteral("DBGrid5"));
+            KeyDriver::press(w, Qt::Key_Return);
+            QVERIFY(hyyyForm->Panel11->isHidden());
+            QCOMPARE(hyyyForm->Label11->text(), QStringLiteral("1001"));
+            QCOMPARE(KeyDriver::focusName(), QStringLiteral("Edit1"));
+        });
+        mainForm->runCommand(QStringLiteral("hyyy"));
+        QVERIFY(ran);
+    }
 
     // "会员预约" of the main window opens the desk on the whole of today, no
     // member, no state filter, the technicians' tab first; reopening forgets
