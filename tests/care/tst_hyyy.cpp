@@ -146,6 +146,44 @@ private slots:
         QVERIFY(ran);
     }
 
+    // The appointment dialog's item and technician lists by keys, under its
+    // Enter-to-next-field rule: Down moves into a list, Enter takes the entry,
+    // Esc closes only the list, the focus back in its field.
+    void dialogPickersByKeys() {
+        using testsupport::KeyDriver;
+        chooseMember(QStringLiteral("1001"));
+        bool ran = false;
+        seam().dialogs["hyyysForm"] = cardfixture::script([&] {
+            ran = true;
+            ThyyysForm* f = hyyysForm;
+            f->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(f));
+            QWindow* w = f->windowHandle();
+            QVERIFY(KeyDriver::tabTo(w, QStringLiteral("Edit1")));
+            KeyDriver::type(w, "001");
+            KeyDriver::press(w, Qt::Key_Down);
+            QCOMPARE(KeyDriver::focusName(), QStringLiteral("DBGrid2"));
+            KeyDriver::press(w, Qt::Key_Return);
+            QVERIFY(f->Panel2->isHidden());
+            QCOMPARE(f->Edit1->text(), QStringLiteral("足疗"));
+            QVERIFY(KeyDriver::tabTo(w, QStringLiteral("Edit3")));
+            KeyDriver::type(w, "E0");
+            QVERIFY(f->Panel1->isVisible());
+            KeyDriver::press(w, Qt::Key_Down);
+            KeyDriver::press(w, Qt::Key_Escape);
+            QVERIFY(f->Panel1->isHidden());
+            QVERIFY(f->isVisible());
+            QCOMPARE(KeyDriver::focusName(), QStringLiteral("Edit3"));
+            KeyDriver::type(w, "1");
+            KeyDriver::press(w, Qt::Key_Down);
+            KeyDriver::press(w, Qt::Key_Return);
+            QCOMPARE(f->Edit3->text(), QStringLiteral("王芳"));
+            QCOMPARE(KeyDriver::focusName(), QStringLiteral("Edit3"));
+        });
+        hyyyForm->SpeedButton1->click();
+        QVERIFY(ran);
+    }
+
     // "会员预约" of the main window opens the desk on the whole of today, no
     // member, no state filter, the technicians' tab first; reopening forgets
     // the member and the filters.
