@@ -706,6 +706,10 @@ private slots:
                     labels << other->text(QAccessible::Name);
                 QVERIFY2(labels.contains(caption->text()), qPrintable(labels.join(u'|')));
             }
+            // The read-only receivable reads its caption as its name and the amount as its value.
+            QAccessibleInterface* receivable = QAccessible::queryAccessibleInterface(tjxfForm->Edit3);
+            QCOMPARE(receivable->text(QAccessible::Name), QStringLiteral("本次消费共"));
+            QCOMPARE(receivable->text(QAccessible::Value), QStringLiteral("0.00"));
             const auto at = [&](const char* name) { return walked.indexOf(QString::fromLatin1(name)); };
             QVERIFY(at("Edit3") < at("Label28") && at("Label28") < at("Label30") && at("Label30") < at("Label31"));
             QVERIFY(at("Label7") < at("Label12"));
