@@ -791,13 +791,17 @@ std::vector<int> allPages(int count) {
     return order;
 }
 
-// Why the printer cannot take a job now ("" when it can). A file is no printer.
+// Why the printer cannot take a job now ("" when it can). A file is no
+// printer; a printer without a file is checked whatever its format (the
+// toolkit writes to a PDF printer when the name it is given is unknown).
 QString printerProblem(const QPrinter& printer) {
-    if (printer.outputFormat() != QPrinter::NativeFormat || !printer.outputFileName().isEmpty())
+    if (!printer.outputFileName().isEmpty())
         return QString();
     const QString name = printer.printerName();
     const QPrinterInfo info = QPrinterInfo::printerInfo(name);
-    if (name.isEmpty() || info.isNull())
+    if (name.isEmpty())
+        return QStringLiteral("打印失败，没有选定打印机，请检查打印机设置！");
+    if (info.isNull())
         return QStringLiteral("打印失败，找不到打印机“%1”，请检查打印机设置！").arg(name);
     if (info.state() == QPrinter::Error || info.state() == QPrinter::Aborted)
         return QStringLiteral("打印失败，打印机“%1”已停止或出错，请检查打印机设置！").arg(name);
