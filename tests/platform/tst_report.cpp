@@ -603,10 +603,22 @@ private slots:
     void printToAMissingPrinterFails() {
         testsupport::ScriptedSeam seam;
         Report r = paymentsReport();
-        r.setData(payments(5));
+        r.setData(payments(115));
+        // Stopping midway is no failure, and tells the printer to drop the job.
+        QPrinter toFile(QPrinter::HighResolution);
+        toFile.setOutputFileName(file(QStringLiteral("cancelled.pdf")));
+        int calls = 0;
+        const Report::PrintResult stopped = r.print(toFile, 1, [&](int done, int) { ++calls; return done < 2; });
+        QCOMPARE(stopped.status, Report::PrintResult::Cancelled);
+        QCOMPARE(calls, 3);
+
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::NativeFormat);
         printer.setPrinterName(QStringLiteral("no-such-queue"));
+        // Where a spooler runs, the toolkit puts its default printer in place
+        // of a name it does not know: that one is there and takes the job.
+        if (!printer.printerName().isEmpty() && printer.printerName() != QStringLiteral("no-such-queue"))
+            QSKIP("the toolkit chose the default printer for the unknown name");
         const Report::PrintResult result = r.print(printer);
         QCOMPARE(result.status, Report::PrintResult::Failed);
         QVERIFY(result.message.startsWith(QStringLiteral("打印失败")));
@@ -619,15 +631,6 @@ private slots:
         QCOMPARE(seam.shown[0].icon, ui::Icon::Error);
         QVERIFY(seam.lastText().startsWith(QStringLiteral("打印失败")));
         delete preview;
-
-        // Stopping midway is no failure, and tells the printer to drop the job.
-        QPrinter toFile(QPrinter::HighResolution);
-        toFile.setOutputFileName(file(QStringLiteral("cancelled.pdf")));
-        r.setData(payments(115));
-        int calls = 0;
-        const Report::PrintResult stopped = r.print(toFile, 1, [&](int done, int) { ++calls; return done < 2; });
-        QCOMPARE(stopped.status, Report::PrintResult::Cancelled);
-        QCOMPARE(calls, 3);
     }
 
     // 打印机和页面设置 only keeps the settings: its accept button says so, and
