@@ -560,22 +560,21 @@ private slots:
     // asked for goes out as many times as asked, no more.
     void printHonoursRangeAndCopies_data() {
         QTest::addColumn<int>("range");
-        QTest::addColumn<int>("from");
-        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("pages"); // as typed in the dialog
         QTest::addColumn<int>("copies");
         QTest::addColumn<bool>("collate");
         QTest::addColumn<QList<int>>("printed");
-        QTest::newRow("all") << int(QPrinter::AllPages) << 0 << 0 << 1 << false << QList<int>{1, 2, 3, 4};
-        QTest::newRow("pages 2-3") << int(QPrinter::PageRange) << 2 << 3 << 1 << false << QList<int>{2, 3};
-        QTest::newRow("range past the end") << int(QPrinter::PageRange) << 3 << 9 << 1 << false << QList<int>{3, 4};
-        QTest::newRow("current page") << int(QPrinter::CurrentPage) << 0 << 0 << 1 << false << QList<int>{3};
-        QTest::newRow("two collated copies") << int(QPrinter::PageRange) << 2 << 3 << 2 << true << QList<int>{2, 3, 2, 3};
-        QTest::newRow("two copies uncollated") << int(QPrinter::PageRange) << 2 << 3 << 2 << false << QList<int>{2, 2, 3, 3};
+        QTest::newRow("all") << int(QPrinter::AllPages) << "" << 1 << false << QList<int>{1, 2, 3, 4};
+        QTest::newRow("pages 2-3") << int(QPrinter::PageRange) << "2-3" << 1 << false << QList<int>{2, 3};
+        QTest::newRow("range past the end") << int(QPrinter::PageRange) << "3-9" << 1 << false << QList<int>{3, 4};
+        QTest::newRow("several ranges") << int(QPrinter::PageRange) << "1,3-4" << 1 << false << QList<int>{1, 3, 4};
+        QTest::newRow("current page") << int(QPrinter::CurrentPage) << "" << 1 << false << QList<int>{3};
+        QTest::newRow("two collated copies") << int(QPrinter::PageRange) << "2-3" << 2 << true << QList<int>{2, 3, 2, 3};
+        QTest::newRow("two copies uncollated") << int(QPrinter::PageRange) << "2-3" << 2 << false << QList<int>{2, 2, 3, 3};
     }
     void printHonoursRangeAndCopies() {
         QFETCH(int, range);
-        QFETCH(int, from);
-        QFETCH(int, to);
+        QFETCH(QString, pages);
         QFETCH(int, copies);
         QFETCH(bool, collate);
         QFETCH(QList<int>, printed);
@@ -589,7 +588,7 @@ private slots:
         const QString pdf = file(QStringLiteral("range-%1.pdf").arg(QTest::currentDataTag()));
         printer.setOutputFileName(pdf);
         printer.setPrintRange(QPrinter::PrintRange(range));
-        printer.setFromTo(from, to);
+        printer.setPageRanges(QPageRanges::fromString(pages));
         printer.setCopyCount(copies);
         printer.setCollateCopies(collate);
         button(preview, "ToolButton9")->click(); // 打印

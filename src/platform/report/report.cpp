@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QPageRanges>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -836,21 +837,19 @@ bool Report::exportPdf(const QString& path, const Progress& progress) const {
 std::vector<int> Report::pagesToPrint(const QPrinter& printer, int pageCount, int currentPage) {
     if (pageCount <= 0)
         return {};
-    int from = 1, to = pageCount;
-    switch (printer.printRange()) {
-    case QPrinter::PageRange:
-        if (printer.fromPage() > 0) {
-            from = std::max(1, printer.fromPage());
-            to = std::min(pageCount, printer.toPage() > 0 ? printer.toPage() : pageCount);
-        }
-        break;
-    case QPrinter::CurrentPage: from = to = std::clamp(currentPage, 1, pageCount); break;
-    case QPrinter::AllPages:
-    case QPrinter::Selection: break; // a report has no selection: the dialog never offers one
-    }
+    // The dialog's "Pages" field may list several ranges ("1-3,7").
+    const QPageRanges ranges = printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
     std::vector<int> once;
-    for (int p = from; p <= to; ++p)
-        once.push_back(p - 1);
+    if (printer.printRange() == QPrinter::CurrentPage) {
+        once.push_back(std::clamp(currentPage, 1, pageCount) - 1);
+    } else {
+        // A report has no selection (the dialog never offers one): a
+        // selection, like no range, prints every page.
+        const int last = ranges.isEmpty() ? pageCount : std::min(pageCount, ranges.lastPage());
+        for (int p = ranges.isEmpty() ? 1 : std::max(1, ranges.firstPage()); p <= last; ++p)
+            if (ranges.isEmpty() || ranges.contains(p))
+                once.push_back(p - 1);
+    }
     if (printer.pageOrder() == QPrinter::LastPageFirst)
         std::reverse(once.begin(), once.end());
     // A spooler makes the copies itself where the device says so; else they
