@@ -599,11 +599,11 @@ private slots:
 
     // A print that cannot happen says so: a printer that is not there (gone
     // or renamed while the preview was open) is never a silent success.
-    void printToAMissingPrinterFails() {
-        testsupport::ScriptedSeam seam;
+    // Cancelled from its progress box, a long print or export stops at the
+    // page it was on: no failure to tell, and no half-written file left.
+    void cancellingStopsAtThePage() {
         Report r = paymentsReport();
         r.setData(payments(115));
-        // Stopping midway is no failure, and tells the printer to drop the job.
         QPrinter toFile(QPrinter::HighResolution);
         toFile.setOutputFileName(file(QStringLiteral("cancelled.pdf")));
         int calls = 0;
@@ -611,6 +611,21 @@ private slots:
         QCOMPARE(stopped.status, Report::PrintResult::Cancelled);
         QCOMPARE(calls, 3);
 
+        const QString pdf = file(QStringLiteral("export-cancelled.pdf"));
+        bool cancelled = false;
+        QList<int> seen;
+        QVERIFY(!r.exportPdf(pdf, [&](int done, int total) { seen << done << total; return done < 1; }, &cancelled));
+        QVERIFY(cancelled);
+        QCOMPARE(seen, (QList<int>{0, 4, 1, 4}));
+        QVERIFY(!QFileInfo::exists(pdf));
+        QVERIFY(r.exportPdf(pdf, {}, &cancelled));
+        QVERIFY(!cancelled);
+    }
+
+    void printToAMissingPrinterFails() {
+        testsupport::ScriptedSeam seam;
+        Report r = paymentsReport();
+        r.setData(payments(115));
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::NativeFormat);
         printer.setPrinterName(QStringLiteral("no-such-queue"));

@@ -2,6 +2,7 @@
 
 #include "platform/format/numbers.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
@@ -819,19 +820,27 @@ void Report::render(QPainter& painter, const QPageLayout& layout) const {
 
 int Report::pageCount() const { return paginate(pageLayout()).pageCount(); }
 
-bool Report::exportPdf(const QString& path, const Progress& progress) const {
-    QPdfWriter writer(path);
-    writer.setResolution(600);
-    writer.setPageLayout(pageLayout());
-    writer.setTitle(titleText());
-    writer.setCreator(QStringLiteral("溪檀保健养生馆管理系统"));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return false;
-    const Pagination pages = paginate(writer.pageLayout());
-    bool cancelled = false;
-    const bool drawn = drawPages(*this, painter, pages, allPages(pages.pageCount()), progress, cancelled);
-    return painter.end() && drawn;
+bool Report::exportPdf(const QString& path, const Progress& progress, bool* cancelled) const {
+    bool stopped = false, written = false;
+    {
+        // The file is closed when the writer goes.
+        QPdfWriter writer(path);
+        writer.setResolution(600);
+        writer.setPageLayout(pageLayout());
+        writer.setTitle(titleText());
+        writer.setCreator(QStringLiteral("溪檀保健养生馆管理系统"));
+        QPainter painter;
+        if (painter.begin(&writer)) {
+            const Pagination pages = paginate(writer.pageLayout());
+            const bool drawn = drawPages(*this, painter, pages, allPages(pages.pageCount()), progress, stopped);
+            written = painter.end() && drawn;
+        }
+    }
+    if (stopped)
+        QFile::remove(path);
+    if (cancelled)
+        *cancelled = stopped;
+    return written && !stopped;
 }
 
 std::vector<int> Report::pagesToPrint(const QPrinter& printer, int pageCount, int currentPage) {

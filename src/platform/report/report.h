@@ -257,7 +257,8 @@ public:
     // Draws every page on a painter open on a paged device (QPrinter,
     // QPdfWriter) whose origin is the top left of the printable area.
     void render(QPainter& painter, const QPageLayout& layout) const;
-    bool exportPdf(const QString& path, const Progress& progress = {}) const;
+    // A cancelled export (cancelled set) leaves no partial file behind.
+    bool exportPdf(const QString& path, const Progress& progress = {}, bool* cancelled = nullptr) const;
     // Prints the pages the printer's range asks for (currentPage: the page a
     // preview shows, for a range of the current page), as many copies as it
     // asks for, and tells a printer that is missing, stopped or failing.

@@ -277,9 +277,9 @@ void TVaspPreview::exportPdf() {
         dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().constFirst();
-    bool done = false;
-    modal([&] { done = m_report.exportPdf(path, progressBox(QStringLiteral("正在导出PDF……"))); });
-    if (m_closeWanted)
+    bool done = false, cancelled = false;
+    modal([&] { done = m_report.exportPdf(path, progressBox(QStringLiteral("正在导出PDF……")), &cancelled); });
+    if (m_closeWanted || cancelled)
         return;
     if (done)
         modal([this] { ui::warn(QStringLiteral("PDF文件导出成功！"), this); });
