@@ -94,12 +94,9 @@ TVaspPreview::TVaspPreview(report::Report report, QWidget* parent)
 TVaspPreview::~TVaspPreview() {
     // The rows and the layout of a long report leave the heap full of free
     // blocks that glibc keeps; give them back once the window is gone.
-    const bool large = m_view->pageCount() > 20;
 #ifdef __GLIBC__
-    if (large)
+    if (m_view->pageCount() > 20)
         QTimer::singleShot(0, qApp, [] { malloc_trim(0); });
-#else
-    Q_UNUSED(large);
 #endif
 }
 
