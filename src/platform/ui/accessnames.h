@@ -23,4 +23,10 @@ void nameControls(QWidget* window);
 // The caption of a field: its name, else its buddy label's text ("" when none).
 QString fieldCaption(const QWidget* field);
 
+// Labels on the bus read what they show. A value label beside its caption
+// that shows nothing reads nothing (the toolkit would read the caption in its
+// place, so an empty panel read its captions twice). Installed once, before
+// the first caption is made; every caption label calls it.
+void installLabelAccess();
+
 } // namespace ui
