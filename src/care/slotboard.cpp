@@ -191,7 +191,18 @@ void SlotBoard::tellLinesChanged() {
     QAccessible::updateAccessibility(&changed);
 }
 
+void SlotBoard::openCurrentMenu() {
+    // The menu of the current cell's appointment, beside the cell.
+    const int line = currentLine();
+    if (const care::BoardBooking* b = bookingAt(line, m_currentSlot))
+        emit bookingMenuRequested(m_currentKey, b->id, viewport()->mapToGlobal(cellRect(line, m_currentSlot).center()));
+}
+
 void SlotBoard::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        openCurrentMenu();
+        return event->accept();
+    }
     if (m_lines.isEmpty())
         return QAbstractScrollArea::keyPressEvent(event);
     const int line = std::max(0, currentLine());
@@ -372,13 +383,8 @@ void SlotBoard::mousePressEvent(QMouseEvent* event) {
 }
 
 void SlotBoard::contextMenuEvent(QContextMenuEvent* event) {
-    if (event->reason() == QContextMenuEvent::Keyboard) {
-        // The menu of the current cell's appointment, beside the cell.
-        const int line = currentLine();
-        if (const care::BoardBooking* b = bookingAt(line, m_currentSlot))
-            emit bookingMenuRequested(m_currentKey, b->id, viewport()->mapToGlobal(cellRect(line, m_currentSlot).center()));
-        return;
-    }
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        return openCurrentMenu();
     const Hit h = hitAt(event->pos());
     if (h.line < 0)
         return;

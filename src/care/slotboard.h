@@ -102,6 +102,7 @@ private:
     QString m_corner;
     QList<Line> m_lines;
     void showCell(int line, int slot);
+    void openCurrentMenu();
     void tellCurrentCell();
     void tellLinesChanged();
 
