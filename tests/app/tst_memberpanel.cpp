@@ -215,9 +215,9 @@ private slots:
         QCOMPARE(mainForm->focusWidget(), mainForm->Edit1);
         QCOMPARE(mainForm->Label12->text(), QStringLiteral("王五"));
 
-        mainForm->searchClick();
+        mainForm->BitBtn1->click();
         mainForm->Edit2->setText(QStringLiteral("赵六"));
-        mainForm->pickClick();
+        mainForm->BitBtn18->click();
         QCOMPARE(mainForm->Label12->text(), QStringLiteral("赵六"));
         QCOMPARE(mainForm->focusWidget(), mainForm->Label12);
     }
