@@ -214,6 +214,7 @@ QWidget* MemberPanel::buildPanelHead() {
 QWidget* MemberPanel::buildHistoryTabs() {
     PageControl1 = new QTabWidget;
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    ui::setCaption(PageControl1, QStringLiteral("会员历史记录"));
     PageControl1->setDocumentMode(true);
     // Tabs drawn as flat buttons.
     PageControl1->setStyleSheet(QStringLiteral(

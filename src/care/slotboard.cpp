@@ -237,8 +237,8 @@ void SlotBoard::focusInEvent(QFocusEvent* event) {
     // The focus lands on a cell: the current line's, else the first line's.
     if (currentLine() < 0 && !m_lines.isEmpty())
         setCurrentCell(0, m_currentSlot);
-    else
-        tellCurrentCell();
+    // Told once the toolkit has told of the board itself, so that the cell is the last word.
+    QMetaObject::invokeMethod(this, &SlotBoard::tellCurrentCell, Qt::QueuedConnection);
     viewport()->update();
 }
 
@@ -373,9 +373,9 @@ SlotBoard::Hit SlotBoard::hitAt(const QPoint& p) const {
 
 void SlotBoard::mousePressEvent(QMouseEvent* event) {
     const Hit h = hitAt(event->position().toPoint());
-    if (h.line >= 0) {
-        if (h.slot >= 0)
-            m_currentSlot = h.slot;
+    if (h.line >= 0 && h.slot >= 0) {
+        setCurrentCell(h.line, h.slot);
+    } else if (h.line >= 0) {
         setCurrentKey(m_lines.at(h.line).key);
         emit lineClicked(m_lines.at(h.line).key);
     }

@@ -417,6 +417,13 @@ void DataGrid::selectionChanged(const QItemSelection& selected, const QItemSelec
     QAbstractItemView::selectionChanged(selected, deselected);
 }
 
+void DataGrid::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    // After the toolkit has told of the grid itself: the current cell is the last word.
+    QMetaObject::invokeMethod(
+        this, [this] { gridaccess::currentMoved(this, currentIndex()); }, Qt::QueuedConnection);
+}
+
 void DataGrid::showDataSetRow() { selectDataSetRow(dataSet() ? dataSet()->recNo() : -1); }
 
 void DataGrid::selectDataSetRow(int row) {
