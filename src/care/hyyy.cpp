@@ -296,6 +296,7 @@ QWidget* ThyyyForm::buildBoardTab(Board board) {
     t.cells = new SlotBoard(name("SlotBoard", n + 1), technicians ? QStringLiteral("技师") : QStringLiteral("床位"), sheet);
     t.cells->setAccessibleName(technicians ? QStringLiteral("技师预约表") : QStringLiteral("床位预约表"));
     t.grid = ui::grid(name("DBGrid", 3 + n), sheet);
+    ui::setCaption(t.grid, technicians ? QStringLiteral("技师预约状态") : QStringLiteral("床位预约状态"));
     t.grid->setVariant(GridVariant::BoardStates);
     t.grid->setContextMenuPolicy(Qt::CustomContextMenu);
 

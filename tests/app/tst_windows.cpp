@@ -340,6 +340,7 @@ private slots:
             {hyxxForm, "DBGrid1", "会员列表"},       {mainForm, "DBGrid1", "会员消费记录"},
             {mainForm, "DBGrid2", "消费明细"},       {mainForm, "DBGrid3", "会员交费记录"},
             {mainForm, "DBGrid5", "会员余额变动记录"}, {hyyyForm, "SlotBoard1", "技师预约表"},
+            {hyyyForm, "DBGrid4", "床位预约状态"},  {hyyyForm, "DBGrid1", "会员预约信息"},
         };
         for (const auto& n : named) {
             QVERIFY(n.window);

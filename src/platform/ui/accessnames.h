@@ -9,7 +9,8 @@ class QWidget;
 // so a field with a caption label gets no name of its own: it would hide the
 // value, or stay behind when the caption changes. Only a field whose caption
 // is something else (a check box that switches the field on, a group box the
-// field fills alone, a table heading) is named by the window with setCaption.
+// field fills alone, a table heading, the end of a range whose caption is the
+// joining "至") is named by the window with setCaption.
 // A button that shows a symbol ("+", "…") is called by its command, its tool tip.
 namespace ui {
 
