@@ -470,6 +470,10 @@ void TmainForm::buildFrame() {
         scroll->setFrameShape(QFrame::NoFrame);
         ToolBox1->addItem(scroll, group);
     }
+    // The page's scroll areas (the tool box wraps each page in one of its own)
+    // are no stops of their own: Tab goes from item to item.
+    for (QAbstractScrollArea* area : ToolBox1->findChildren<QAbstractScrollArea*>())
+        area->setFocusPolicy(Qt::NoFocus);
     row->addWidget(ToolBox1);
     connect(ToolBox1, &QToolBox::currentChanged, this, &TmainForm::animateNavigationPage);
 

@@ -10,6 +10,8 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -170,6 +172,14 @@ QWidget* MemberPanel::buildPanelHead() {
         values->addWidget(name, i / 3, (i % 3) * 2);
         values->addWidget(value, i / 3, (i % 3) * 2 + 1);
     }
+    // The name and the stored value take the focus when they change under a
+    // look-up or a recharge, so that a screen reader reads them; a card typed
+    // there goes on into the card edit.
+    for (QLabel* l : {Label12, Label16}) {
+        l->setFocusPolicy(Qt::ClickFocus);
+        l->setStyleSheet(l->styleSheet() + QStringLiteral(" QLabel:focus { border: 1px solid #3a7cc9; }"));
+        l->installEventFilter(this);
+    }
     // The value labels that lead to their history tab.
     for (QLabel* l : {Label15, Label16, Label18}) {
         l->setCursor(Qt::PointingHandCursor);
@@ -204,6 +214,7 @@ QWidget* MemberPanel::buildPanelHead() {
 QWidget* MemberPanel::buildHistoryTabs() {
     PageControl1 = new QTabWidget;
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    ui::setCaption(PageControl1, QStringLiteral("会员历史记录"));
     PageControl1->setDocumentMode(true);
     // Tabs drawn as flat buttons.
     PageControl1->setStyleSheet(QStringLiteral(
@@ -252,7 +263,9 @@ QWidget* MemberPanel::buildHistoryTabs() {
     auto* split = new QSplitter(Qt::Horizontal);
     split->setObjectName(QStringLiteral("Splitter1"));
     DBGrid1 = grid(QStringLiteral("DBGrid1"));
+    ui::setCaption(DBGrid1, QStringLiteral("会员消费记录"));
     DBGrid2 = grid(QStringLiteral("DBGrid2"));
+    ui::setCaption(DBGrid2, QStringLiteral("消费明细"));
     split->addWidget(DBGrid1);
     split->addWidget(DBGrid2);
     split->setStretchFactor(0, 1);
@@ -284,6 +297,7 @@ QWidget* MemberPanel::buildHistoryTabs() {
         strip->addWidget(b);
     strip->addStretch();
     DBGrid3 = grid(QStringLiteral("DBGrid3"));
+    ui::setCaption(DBGrid3, QStringLiteral("会员交费记录"));
     v->addWidget(DBGrid3, 1);
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &MemberPanel::feeTypeChanged);
     connect(BitBtn11, &QPushButton::clicked, this, &MemberPanel::printPaymentsClick);
@@ -294,6 +308,7 @@ QWidget* MemberPanel::buildHistoryTabs() {
     strip->addWidget(BitBtn12);
     strip->addStretch();
     DBGrid6 = grid(QStringLiteral("DBGrid6"));
+    ui::setCaption(DBGrid6, QStringLiteral("会员套餐"));
     v->addWidget(DBGrid6, 1);
     connect(BitBtn12, &QPushButton::clicked, this, &MemberPanel::printPackagesClick);
 
@@ -308,6 +323,7 @@ QWidget* MemberPanel::buildHistoryTabs() {
     strip->addWidget(BitBtn14);
     strip->addStretch();
     DBGrid4 = grid(QStringLiteral("DBGrid4"));
+    ui::setCaption(DBGrid4, QStringLiteral("会员积分记录"));
     v->addWidget(DBGrid4, 1);
     connect(CheckBox1, &QCheckBox::toggled, this, &MemberPanel::exchangesOnlyClick);
     connect(BitBtn14, &QPushButton::clicked, this, &MemberPanel::deleteExchangeClick);
@@ -318,6 +334,7 @@ QWidget* MemberPanel::buildHistoryTabs() {
     strip->addWidget(BitBtn15);
     strip->addStretch();
     DBGrid5 = grid(QStringLiteral("DBGrid5"));
+    ui::setCaption(DBGrid5, QStringLiteral("会员余额变动记录"));
     v->addWidget(DBGrid5, 1);
     connect(BitBtn15, &QPushButton::clicked, this, &MemberPanel::printBalanceClick);
 
@@ -358,6 +375,7 @@ void MemberPanel::buildSearchPopup() {
     v->addLayout(strip);
     DBGrid7 = new DataGrid(Panel1);
     DBGrid7->setObjectName(QStringLiteral("DBGrid7"));
+    ui::setCaption(DBGrid7, QStringLiteral("会员列表"));
     v->addWidget(DBGrid7, 1);
     Panel1->hide();
 
@@ -368,6 +386,15 @@ void MemberPanel::buildSearchPopup() {
 }
 
 bool MemberPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && (watched == Label12 || watched == Label16)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString typed = key->text();
+        if (!typed.isEmpty() && typed.at(0).isPrint()) {
+            Edit1->setFocus(Qt::OtherFocusReason);
+            QCoreApplication::sendEvent(Edit1, event);
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == Label15)
             PageControl1->setCurrentIndex(1); // 会员交费
@@ -575,6 +602,28 @@ QString MemberPanel::memberText(Field field) const {
     return QString();
 }
 
+void MemberPanel::focusField(Field field) {
+    QLabel* value = nullptr;
+    switch (field) {
+    case Field::Card: value = Label11; break;
+    case Field::Name: value = Label12; break;
+    case Field::Type: value = Label13; break;
+    case Field::Birthday: value = Label14; break;
+    case Field::TotalPaid: value = Label15; break;
+    case Field::Balance: value = Label16; break;
+    case Field::Phone: value = Label17; break;
+    case Field::Points: value = Label18; break;
+    case Field::Consultant: value = Label19; break;
+    case Field::Consumed: value = Label20; break;
+    case Field::Debt: value = Label22; break;
+    }
+    if (!value)
+        return;
+    if (value->focusPolicy() == Qt::NoFocus)
+        value->setFocusPolicy(Qt::ClickFocus);
+    value->setFocus(Qt::OtherFocusReason);
+}
+
 void MemberPanel::RefreshMemberPanel(PanelParts parts) {
     const QString card = Label11->text();
     if (card.isEmpty())
@@ -623,7 +672,7 @@ void MemberPanel::Edit1Return() {
         return;
     }
     Edit1->clear();
-    Edit1->setFocus();
+    focusField(Field::Name);
 }
 
 void MemberPanel::searchClick() {
@@ -658,8 +707,10 @@ void MemberPanel::pickClick() {
     if (!found.isOpen() || found.isEmpty())
         return;
     // A member deleted since the list was opened is simply not loaded.
-    loadMember(found.asString(QStringLiteral("会员卡号")));
+    const bool loaded = loadMember(found.asString(QStringLiteral("会员卡号")));
     closeSearch();
+    if (loaded)
+        focusField(Field::Name);
 }
 
 void MemberPanel::cancelSearchClick() { closeSearch(); }

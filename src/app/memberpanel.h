@@ -58,6 +58,7 @@ public:
     // grids. Nothing happens without a current member.
     void RefreshMemberPanel(PanelParts parts) override;
     QString memberText(Field field) const override;
+    void focusField(Field field) override;
     QString memberPhotoPath() const override { return hyzplj; }
     QWidget* panelWindow() override { return window(); }
     // The member-only buttons (修改会员, the photo) shown or hidden.

@@ -21,6 +21,7 @@
 #include "care/appointmentparts.h"
 #include "care/appointmentrules.h"
 #include "care/hyyys.h"
+#include "platform/ui/accessnames.h"
 #include "platform/ui/masktimeedit.h"
 #include "care/slotboard.h"
 #include "care/yytx.h"
@@ -112,6 +113,7 @@ ThyyyForm::ThyyyForm(QWidget* parent)
     Edit1 = ui::lineEdit(QStringLiteral("Edit1"), bar, 160);
     Label1 = buddyLabel(QStringLiteral("请输入会员卡号："), Edit1, QStringLiteral("Label1"), bar);
     BitBtn1 = ui::button(QStringLiteral("查询"), QStringLiteral("BitBtn1"), bar);
+    BitBtn1->setAccessibleDescription(QStringLiteral("查找会员"));
     BitBtn3 = ui::button(QStringLiteral("预约提醒"), QStringLiteral("BitBtn3"), bar);
     BitBtn2 = ui::button(QStringLiteral("退出"), QStringLiteral("BitBtn2"), bar);
     auto* barRow = new QHBoxLayout(bar);
@@ -251,9 +253,13 @@ QWidget* ThyyyForm::buildBoardTab(Board board) {
     t.end = new MaskTimeEdit(name("MaskEdit", 2 * n + 2), sheet);
     QLabel* caption = ui::buddyLabel(QStringLiteral("预约时间："), t.date, name("Label", 7 + 2 * n), sheet);
     QLabel* to = ui::buddyLabel(QStringLiteral("至"), t.end, name("Label", 8 + 2 * n), sheet);
-    // "预约时间：" captions the day; the hours run from the start "至" the end.
+    // "预约时间：" captions the day; the hours run from the start "至" the end,
+    // and each is called by what it is.
     t.start->setAccessibleName(QStringLiteral("开始时间"));
+    ui::setCaption(t.end, QStringLiteral("结束时间"));
     t.query = ui::button(QStringLiteral("查询"), name("BitBtn", 4 + n), sheet);
+    // Three buttons read "查询": what each looks up tells them apart.
+    t.query->setAccessibleDescription(technicians ? QStringLiteral("查询技师的预约") : QStringLiteral("查询床位的预约"));
     const QString stateTexts[4] = {QStringLiteral("所有状态"), QStringLiteral("空闲状态"), QStringLiteral("预约状态"),
                                    QStringLiteral("占用状态")};
     const QString stateFilters[4] = {QString(), care::kFree, care::kBooked, care::kOccupied};
@@ -291,7 +297,9 @@ QWidget* ThyyyForm::buildBoardTab(Board board) {
     t.keyField = technicians ? QStringLiteral("技师编号") : QStringLiteral("床位");
     t.titleField = technicians ? QStringLiteral("技师") : QStringLiteral("床位");
     t.cells = new SlotBoard(name("SlotBoard", n + 1), technicians ? QStringLiteral("技师") : QStringLiteral("床位"), sheet);
+    t.cells->setAccessibleName(technicians ? QStringLiteral("技师预约表") : QStringLiteral("床位预约表"));
     t.grid = ui::grid(name("DBGrid", 3 + n), sheet);
+    ui::setCaption(t.grid, technicians ? QStringLiteral("技师预约状态") : QStringLiteral("床位预约状态"));
     t.grid->setVariant(GridVariant::BoardStates);
     t.grid->setContextMenuPolicy(Qt::CustomContextMenu);
 

@@ -1,7 +1,9 @@
 #include "care/slotboard.h"
 
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -10,6 +12,7 @@
 #include <algorithm>
 
 #include "care/appointmentrules.h"
+#include "platform/grid/accessibletable.h"
 #include "platform/grid/paintgridcell.h"
 
 namespace {
@@ -38,10 +41,65 @@ int secsOf(const QString& text) {
 
 bool occupied(const care::BoardBooking& b) { return b.state == care::kOccupied; }
 
+// 'HH:mm' of a moment of the day; the day's end reads 24:00.
+QString clock(int secs) {
+    return QStringLiteral("%1:%2").arg(secs / 3600, 2, 10, QLatin1Char('0')).arg(secs / 60 % 60, 2, 10, QLatin1Char('0'));
+}
+
+// The board on the bus: a row per line (its name the row's title), a column
+// per slot (its hours the column's title).
+class AccessibleSlotBoard : public AccessibleTable {
+public:
+    explicit AccessibleSlotBoard(SlotBoard* board) : AccessibleTable(board) {}
+    SlotBoard* board() const { return static_cast<SlotBoard*>(widget()); }
+
+    int rows() const override { return board()->lineCount(); }
+    int columns() const override { return board()->slotCount(); }
+    QString cellText(int row, int column) const override { return board()->cellText(row, column); }
+    QString columnTitle(int column) const override { return board()->slotTitle(column); }
+    bool hasRowTitles() const override { return true; }
+    QString rowTitle(int row) const override { return board()->line(row).title; }
+    QRect cellArea(int row, int column) const override {
+        return board()->cellRect(row, column).translated(board()->viewport()->pos());
+    }
+    QRect columnTitleArea(int column) const override {
+        return board()->slotTitleRect(column).translated(board()->viewport()->pos());
+    }
+    QRect rowTitleArea(int row) const override {
+        return board()->lineTitleRect(row).translated(board()->viewport()->pos());
+    }
+    bool isCellSelected(int row, int column) const override { return isRowChosen(row); }
+    bool isRowChosen(int row) const override { return row >= 0 && row == board()->currentLine(); }
+    bool chooseRow(int row) override {
+        if (row < 0 || row >= rows())
+            return false;
+        board()->setCurrentCell(row, board()->currentSlot());
+        return true;
+    }
+    QPoint currentCell() const override {
+        const int line = board()->currentLine();
+        return line >= 0 ? QPoint(board()->currentSlot(), line) : QPoint(-1, -1);
+    }
+    QPoint cellAtPoint(const QPoint& p) const override {
+        return board()->cellAt(board()->viewport()->mapFrom(board(), p));
+    }
+};
+
+QAccessibleInterface* boardFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("SlotBoard") && object && object->isWidgetType())
+        return new AccessibleSlotBoard(static_cast<SlotBoard*>(object));
+    return nullptr;
+}
+
 } // namespace
 
 SlotBoard::SlotBoard(const QString& objectName, const QString& cornerTitle, QWidget* parent)
     : QAbstractScrollArea(parent), m_corner(cornerTitle) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(boardFactory);
+        return true;
+    }();
+    (void)accessible;
     setObjectName(objectName);
     setAccessibleName(cornerTitle);
     setWindow(QStringLiteral("00:00:00"), QStringLiteral("23:59:59"));
@@ -60,20 +118,132 @@ void SlotBoard::setWindow(const QString& start, const QString& end) {
     const int last = to > from ? to - 1 : from;
     m_firstSlot = from / kSlotSecs * kSlotSecs;
     m_slots = (std::min(last, kDaySecs - 1) - m_firstSlot) / kSlotSecs + 1;
+    m_currentSlot = std::clamp(m_currentSlot, 0, m_slots - 1);
     updateScrollBars();
     viewport()->update();
+    tellLinesChanged();
 }
 
 void SlotBoard::setLines(const QList<Line>& lines) {
     m_lines = lines;
     updateScrollBars();
     viewport()->update();
+    tellLinesChanged();
 }
 
 void SlotBoard::setCurrentKey(const QString& key) {
     if (key == m_currentKey)
         return;
     m_currentKey = key;
+    viewport()->update();
+    tellCurrentCell();
+}
+
+int SlotBoard::currentLine() const {
+    if (m_currentKey.isEmpty())
+        return -1;
+    for (int i = 0; i < m_lines.size(); ++i)
+        if (m_lines.at(i).key == m_currentKey)
+            return i;
+    return -1;
+}
+
+void SlotBoard::setCurrentCell(int line, int slot) {
+    if (line < 0 || line >= m_lines.size() || m_slots <= 0)
+        return;
+    slot = std::clamp(slot, 0, m_slots - 1);
+    const QString key = m_lines.at(line).key;
+    const bool moved = slot != m_currentSlot || key != m_currentKey;
+    m_currentSlot = slot;
+    showCell(line, slot);
+    if (key != m_currentKey) {
+        setCurrentKey(key);
+        emit lineClicked(key);
+    } else if (moved) {
+        viewport()->update();
+        tellCurrentCell();
+    }
+}
+
+void SlotBoard::showCell(int line, int slot) {
+    const QRect cell = cellRect(line, slot);
+    const QRect room(kNameWidth, kHeaderHeight, viewport()->width() - kNameWidth, viewport()->height() - kHeaderHeight);
+    if (cell.left() < room.left())
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (room.left() - cell.left()));
+    else if (cell.right() > room.right())
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + (cell.right() - room.right()));
+    if (cell.top() < room.top())
+        verticalScrollBar()->setValue(verticalScrollBar()->value() - (room.top() - cell.top()));
+    else if (cell.bottom() > room.bottom())
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + (cell.bottom() - room.bottom()));
+}
+
+void SlotBoard::tellCurrentCell() {
+    const int line = currentLine();
+    if (line >= 0)
+        AccessibleTable::cellBecameCurrent(this, line, m_currentSlot);
+}
+
+void SlotBoard::tellLinesChanged() {
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleTableModelChangeEvent changed(this, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&changed);
+}
+
+void SlotBoard::openCurrentMenu() {
+    // The menu of the current cell's appointment, beside the cell.
+    const int line = currentLine();
+    if (const care::BoardBooking* b = bookingAt(line, m_currentSlot))
+        emit bookingMenuRequested(m_currentKey, b->id, viewport()->mapToGlobal(cellRect(line, m_currentSlot).center()));
+}
+
+void SlotBoard::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        openCurrentMenu();
+        return event->accept();
+    }
+    if (m_lines.isEmpty())
+        return QAbstractScrollArea::keyPressEvent(event);
+    const int line = std::max(0, currentLine());
+    const int page = std::max(1, (viewport()->height() - kHeaderHeight) / rowHeight() - 1);
+    int toLine = line;
+    int toSlot = m_currentSlot;
+    switch (event->key()) {
+    case Qt::Key_Up: toLine = line - 1; break;
+    case Qt::Key_Down: toLine = line + 1; break;
+    case Qt::Key_Left: toSlot = m_currentSlot - 1; break;
+    case Qt::Key_Right: toSlot = m_currentSlot + 1; break;
+    case Qt::Key_PageUp: toLine = line - page; break;
+    case Qt::Key_PageDown: toLine = line + page; break;
+    case Qt::Key_Home:
+        if (event->modifiers() & Qt::ControlModifier)
+            toLine = 0;
+        toSlot = 0;
+        break;
+    case Qt::Key_End:
+        if (event->modifiers() & Qt::ControlModifier)
+            toLine = int(m_lines.size()) - 1;
+        toSlot = m_slots - 1;
+        break;
+    default: return QAbstractScrollArea::keyPressEvent(event);
+    }
+    setCurrentCell(std::clamp(toLine, 0, int(m_lines.size()) - 1), std::clamp(toSlot, 0, m_slots - 1));
+    event->accept();
+}
+
+void SlotBoard::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    // The focus lands on a cell: the current line's, else the first line's.
+    if (currentLine() < 0 && !m_lines.isEmpty())
+        setCurrentCell(0, m_currentSlot);
+    // Told once the toolkit has told of the board itself, so that the cell is the last word.
+    QMetaObject::invokeMethod(this, &SlotBoard::tellCurrentCell, Qt::QueuedConnection);
+    viewport()->update();
+}
+
+void SlotBoard::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
     viewport()->update();
 }
 
@@ -107,6 +277,41 @@ const care::BoardBooking* SlotBoard::bookingAt(int line, int slot) const {
 }
 
 QString SlotBoard::label(const care::BoardBooking& b) { return b.member.isEmpty() ? b.card : b.member; }
+
+QStringList SlotBoard::facts(const care::BoardBooking& b) {
+    QString who = label(b);
+    if (!b.card.isEmpty() && !b.member.isEmpty())
+        who += QStringLiteral("(") + b.card + QStringLiteral(")");
+    QString where = QStringLiteral("技师：") + b.technicianName;
+    if (!b.bed.isEmpty())
+        where += QStringLiteral("  床位：") + b.bed;
+    return {who, b.period + u' ' + b.itemName, where, QStringLiteral("状态：") + b.state};
+}
+
+QString SlotBoard::cellText(int line, int slot) const {
+    if (const care::BoardBooking* b = bookingAt(line, slot))
+        return facts(*b).join(QStringLiteral("，"));
+    return care::kFree;
+}
+
+QString SlotBoard::slotTitle(int slot) const {
+    const int from = m_firstSlot + slot * kSlotSecs;
+    return clock(from) + u'-' + clock(from + kSlotSecs);
+}
+
+QRect SlotBoard::slotTitleRect(int slot) const {
+    const int cw = cellWidth();
+    return QRect(kNameWidth + slot * cw - horizontalScrollBar()->value(), 0, cw, kHeaderHeight);
+}
+
+QRect SlotBoard::lineTitleRect(int line) const {
+    return QRect(0, kHeaderHeight + line * rowHeight() - verticalScrollBar()->value(), kNameWidth, rowHeight());
+}
+
+QPoint SlotBoard::cellAt(const QPoint& viewportPos) const {
+    const Hit h = hitAt(viewportPos);
+    return h.line >= 0 && h.slot >= 0 ? QPoint(h.slot, h.line) : QPoint(-1, -1);
+}
 
 int SlotBoard::rowHeight() const {
     // As tall as the room allows, so that a whole staff fits without scrolling
@@ -168,7 +373,9 @@ SlotBoard::Hit SlotBoard::hitAt(const QPoint& p) const {
 
 void SlotBoard::mousePressEvent(QMouseEvent* event) {
     const Hit h = hitAt(event->position().toPoint());
-    if (h.line >= 0) {
+    if (h.line >= 0 && h.slot >= 0) {
+        setCurrentCell(h.line, h.slot);
+    } else if (h.line >= 0) {
         setCurrentKey(m_lines.at(h.line).key);
         emit lineClicked(m_lines.at(h.line).key);
     }
@@ -176,6 +383,8 @@ void SlotBoard::mousePressEvent(QMouseEvent* event) {
 }
 
 void SlotBoard::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        return openCurrentMenu();
     const Hit h = hitAt(event->pos());
     if (h.line < 0)
         return;
@@ -191,15 +400,7 @@ bool SlotBoard::viewportEvent(QEvent* event) {
         auto* help = static_cast<QHelpEvent*>(event);
         const Hit h = hitAt(help->pos());
         if (const care::BoardBooking* b = bookingAt(h.line, h.slot)) {
-            QString tip = label(*b);
-            if (!b->card.isEmpty() && !b->member.isEmpty())
-                tip += QStringLiteral("(") + b->card + QStringLiteral(")");
-            tip += u'\n' + b->period + u' ' + b->itemName;
-            tip += QStringLiteral("\n技师：") + b->technicianName;
-            if (!b->bed.isEmpty())
-                tip += QStringLiteral("  床位：") + b->bed;
-            tip += QStringLiteral("\n状态：") + b->state;
-            QToolTip::showText(help->globalPos(), tip, viewport());
+            QToolTip::showText(help->globalPos(), facts(*b).join(u'\n'), viewport());
         } else {
             QToolTip::hideText();
             event->ignore();
@@ -265,6 +466,12 @@ void SlotBoard::paintEvent(QPaintEvent*) {
             p.drawText(block.adjusted(3, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter,
                        fm.elidedText(text, Qt::ElideRight, room));
         }
+    }
+    // The current cell, while the keyboard is on the board.
+    if (hasFocus() && currentLine() >= 0) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        p.drawRect(cellRect(currentLine(), m_currentSlot).adjusted(1, 1, -1, -1));
     }
     p.restore();
 

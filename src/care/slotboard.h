@@ -11,6 +11,11 @@
 // by its state (booked blue, occupied red) and each appointment is labelled
 // with its member across its cells. The names and the time scale stay in
 // place while the cells scroll.
+//
+// The keyboard moves a current cell (arrows, Home/End, Page Up/Down), whose
+// line is the current line; the menu key opens the pop-up menu of its
+// appointment. On the accessibility bus the board is a table: a row per
+// line, a column per slot, each cell reading its appointment or 空闲.
 class SlotBoard : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -35,6 +40,11 @@ public:
     // The line shown as current (the board grid's row); empty for none.
     void setCurrentKey(const QString& key);
     QString currentKey() const { return m_currentKey; }
+    // The current cell: its line (-1 for none) and slot.
+    int currentLine() const;
+    int currentSlot() const { return m_currentSlot; }
+    // Makes the cell current; its line becomes the current line (lineClicked).
+    void setCurrentCell(int line, int slot);
 
     int lineCount() const { return int(m_lines.size()); }
     const Line& line(int i) const { return m_lines.at(i); }
@@ -47,6 +57,17 @@ public:
     QRect cellRect(int line, int slot) const;
     // The label an appointment carries on the board.
     static QString label(const care::BoardBooking& b);
+    // What is told of an appointment, a line each: who, when and what, where, its state.
+    static QStringList facts(const care::BoardBooking& b);
+    // What a cell reads: its appointment's facts, or 空闲.
+    QString cellText(int line, int slot) const;
+    // 'HH:mm-HH:mm' of a slot.
+    QString slotTitle(int slot) const;
+    // Where a slot's title and a line's name are drawn, in viewport coordinates.
+    QRect slotTitleRect(int slot) const;
+    QRect lineTitleRect(int line) const;
+    // The cell at a point of the viewport; line -1 for none.
+    QPoint cellAt(const QPoint& viewportPos) const;
 
 signals:
     // A line was clicked (any of its cells or its name).
@@ -59,6 +80,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
@@ -77,7 +101,13 @@ private:
 
     QString m_corner;
     QList<Line> m_lines;
+    void showCell(int line, int slot);
+    void openCurrentMenu();
+    void tellCurrentCell();
+    void tellLinesChanged();
+
     QString m_currentKey;
+    int m_currentSlot = 0;
     int m_firstSlot = 0; // seconds of the first slot's start
     int m_slots = 48;
 };

@@ -27,6 +27,7 @@
 #include "members/memberdialogs.h"
 #include "platform/db/dataset.h"
 #include "platform/grid/datagrid.h"
+#include "platform/ui/accessnames.h"
 #include "platform/grid/datasetmodel.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
@@ -77,6 +78,7 @@ ThyxxForm::ThyxxForm(QWidget* parent)
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     Splitter1->setChildrenCollapsible(false);
     DBGrid1 = ui::grid(QStringLiteral("DBGrid1"), Splitter1);
+    ui::setCaption(DBGrid1, QStringLiteral("会员列表"));
     DBGrid1->setVariant(GridVariant::CheckBoxes);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     Splitter1->addWidget(DBGrid1);

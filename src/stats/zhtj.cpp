@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 
 #include "platform/format/numbers.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/accessnames.h"
 #include "platform/ui/widgets.h"
 #include "shared/coderules.h"
 #include "shared/qmsvkrDM.h"
@@ -59,6 +61,8 @@ TzhtjForm::TzhtjForm(QWidget* parent) : stats::StatsWindow(QStringLiteral("zhtjF
                                                             QStringLiteral("SpeedButton2"), QStringLiteral("SpeedButton3")),
                                           this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
+    // The edit after "至" is the period's end.
+    ui::setCaption(Panel1->strip->endEdit(), QStringLiteral("结束日期"));
     ComboBox1 = ui::dropDownList(QStringLiteral("ComboBox1"), Panel1);
     SpeedButton1 = ui::button(QStringLiteral("统计"), QStringLiteral("SpeedButton1"), Panel1);
     // Below the strip, so that its date edits never run into the list.

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QCheckBox>
 #include "shared/session.h"
 #include <QComboBox>
@@ -184,6 +185,41 @@ private slots:
         QCOMPARE((QStringList{mainForm->Label15->text(), mainForm->Label16->text(), mainForm->Label18->text(),
                               mainForm->Label19->text(), mainForm->Label20->text(), mainForm->Label22->text()}),
                  expected);
+    }
+
+    // A member looked up is read out: the panel's name takes the focus and
+    // reads the name beside its caption; a card typed there goes on into the
+    // card edit, so the next look-up needs no move. A card without a member
+    // leaves the focus in the edit; a member picked from the search likewise
+    // hands the focus to the name.
+    void lookupHandsTheFocusToTheName() {
+        makeWindow();
+        mainForm->Edit1->setFocus();
+        typeCard(QStringLiteral("0001"));
+        QCOMPARE(mainForm->focusWidget(), mainForm->Label12);
+        QAccessibleInterface* name = QAccessible::queryAccessibleInterface(mainForm->Label12);
+        QCOMPARE(name->text(QAccessible::Name), QStringLiteral("张三"));
+        const auto captions = name->relations(QAccessible::Label);
+        QCOMPARE(captions.size(), 1);
+        QCOMPARE(captions[0].first->text(QAccessible::Name), QStringLiteral("会员姓名："));
+
+        QTest::keyClicks(mainForm->Label12, QStringLiteral("0130"));
+        QCOMPARE(mainForm->focusWidget(), mainForm->Edit1);
+        QCOMPARE(mainForm->Edit1->text(), QStringLiteral("0130"));
+        QTest::keyClick(mainForm->Edit1, Qt::Key_Return);
+        QCOMPARE(mainForm->Label12->text(), QStringLiteral("王五"));
+        QCOMPARE(mainForm->focusWidget(), mainForm->Label12);
+
+        mainForm->Edit1->setFocus();
+        typeCard(QStringLiteral("9999"));
+        QCOMPARE(mainForm->focusWidget(), mainForm->Edit1);
+        QCOMPARE(mainForm->Label12->text(), QStringLiteral("王五"));
+
+        mainForm->BitBtn1->click();
+        mainForm->Edit2->setText(QStringLiteral("赵六"));
+        mainForm->BitBtn18->click();
+        QCOMPARE(mainForm->Label12->text(), QStringLiteral("赵六"));
+        QCOMPARE(mainForm->focusWidget(), mainForm->Label12);
     }
 
     // Enter in the card edit loads the member with his whole history.

@@ -4,12 +4,14 @@
 #include <QHeaderView>
 #include <QAccessible>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSlider>
 #include <QTabBar>
 #include <QTextDocument>
@@ -22,7 +24,11 @@
 #include "app/login.h"
 #include "app/main.h"
 #include "app/startup.h"
+#include "checkout/hycz.h"
 #include "checkout/jdyh.h"
+#include "stats/zhtj.h"
+#include "members/hyxx.h"
+#include "care/hyyy.h"
 #include "settings/tcxftjxm.h"
 #include "platform/grid/datagrid.h"
 #include "shared/session.h"
@@ -113,7 +119,9 @@ QStringList unreadableControls(QWidget* window) {
         };
         QString problem;
         if (isInput(w)) {
-            if (caption && name != strip(caption->text()))
+            // "至" joins a range's two ends: the end is called by what it is.
+            const bool rangeEnd = caption && caption->text() == QStringLiteral("至") && !w->accessibleName().isEmpty();
+            if (caption && name != strip(caption->text()) && !rangeEnd)
                 problem = QStringLiteral("named \"%1\", caption \"%2\"").arg(name, caption->text());
             else if (!caption && name.isEmpty())
                 problem = QStringLiteral("no caption");
@@ -126,7 +134,8 @@ QStringList unreadableControls(QWidget* window) {
         } else if (auto* label = qobject_cast<QLabel*>(w); label && captions.contains(label)) {
             if (!w->accessibleName().isEmpty())
                 problem = QStringLiteral("named \"%1\" in place of its value").arg(w->accessibleName());
-            else if (name != shownText(label) && !emptyReadsCaption(shownText(label)))
+            // An empty value reads empty, not its caption; a picture is called by its caption.
+            else if (label->pixmap().isNull() ? name != shownText(label) : name != strip(captions.value(w)[0]->text()))
                 problem = QStringLiteral("reads \"%1\", shows \"%2\"").arg(name, shownText(label));
         } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             const QString text = strip(b->text());
@@ -298,6 +307,95 @@ private slots:
         for (const QString& c : cut)
             qWarning().noquote() << c;
         QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 columns cut").arg(cut.size())));
+    }
+
+    // Before a member is loaded the panel's values read nothing, each still
+    // labelled by its caption (not the caption read again in its place).
+    void emptyPanelReadsNothing() {
+        mainForm->clearMember();
+        for (QLabel* value : {mainForm->Label11, mainForm->Label12, mainForm->Label13, mainForm->Label14, mainForm->Label15,
+                              mainForm->Label16, mainForm->Label17, mainForm->Label18, mainForm->Label19}) {
+            QCOMPARE(face(value)->text(QAccessible::Name), QString());
+            QLabel* caption = nullptr;
+            for (QLabel* l : mainForm->findChildren<QLabel*>())
+                if (l->buddy() == value)
+                    caption = l;
+            QVERIFY(caption);
+            QVERIFY(related(value, caption, QAccessible::Label));
+        }
+    }
+
+    // Fields and lists are called by what they are: the ends of a range after
+    // its "至", the grids by what they list; the navigation bar has no stop
+    // without a name; buttons that read the same text side by side tell
+    // themselves apart by their descriptions.
+    void controlsAreCalledByWhatTheyAre() {
+        const struct {
+            QWidget* window;
+            const char* control;
+            const char* name;
+        } named[] = {
+            {hyyyForm, "MaskEdit1", "开始时间"},     {hyyyForm, "MaskEdit2", "结束时间"},
+            {hyyyForm, "MaskEdit4", "结束时间"},     {zhtjForm, "DateEdit2", "结束日期"},
+            {hyxxForm, "DBGrid1", "会员列表"},       {mainForm, "DBGrid1", "会员消费记录"},
+            {mainForm, "DBGrid2", "消费明细"},       {mainForm, "DBGrid3", "会员交费记录"},
+            {mainForm, "DBGrid5", "会员余额变动记录"}, {hyyyForm, "SlotBoard1", "技师预约表"},
+            {hyyyForm, "DBGrid4", "床位预约状态"},  {hyyyForm, "DBGrid1", "会员预约信息"},
+        };
+        for (const auto& n : named) {
+            QVERIFY(n.window);
+            auto* w = n.window->findChild<QWidget*>(QString::fromLatin1(n.control));
+            QVERIFY2(w, n.control);
+            QCOMPARE(face(w)->text(QAccessible::Name), QString::fromUtf8(n.name));
+        }
+        // The captions stay as shown.
+        QCOMPARE(hyyyForm->findChild<QLabel*>(QStringLiteral("Label8"))->text(), QStringLiteral("至"));
+
+        QStringList problems;
+        for (QWidget* w : mainForm->findChild<QWidget*>(QStringLiteral("ToolBox1"))->findChildren<QWidget*>())
+            if ((w->focusPolicy() & Qt::TabFocus) && face(w)->text(QAccessible::Name).isEmpty())
+                problems << QStringLiteral("navigation bar: %1 (%2) takes the focus, unnamed")
+                                .arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
+        QList<QWidget*> windows = createdForms();
+        windows << mainForm;
+        for (QWidget* window : windows) {
+            QHash<QString, QList<QAbstractButton*>> byText;
+            for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+                if (b->isVisibleTo(window) && b->window() == window && !insideQtWidget(b) && !strip(b->text()).isEmpty())
+                    byText[strip(b->text())] << b;
+            for (auto it = byText.cbegin(); it != byText.cend(); ++it) {
+                if (it.value().size() < 2)
+                    continue;
+                QSet<QString> told;
+                for (QAbstractButton* b : it.value())
+                    told << face(b)->text(QAccessible::Description);
+                if (told.size() != it.value().size() || told.contains(QString()))
+                    problems << QStringLiteral("%1: %2 buttons read \"%3\" alike")
+                                    .arg(window->objectName())
+                                    .arg(it.value().size())
+                                    .arg(it.key());
+            }
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
+    // After 确定 of the recharge opened from the panel, the new balance takes
+    // the panel's focus, so that a screen reader reads it where it is shown.
+    void rechargeTellsTheNewBalance() {
+        QVERIFY(mainForm->loadMember(QStringLiteral("20240001")));
+        const QString before = mainForm->Label16->text();
+        mainForm->Edit1->setFocus();
+        app->seam.dialogs[QStringLiteral("hyczForm")] = [](QDialog*) {
+            hyczForm->CheckBox1->setChecked(false);
+            hyczForm->CurrencyEdit1->setText(QStringLiteral("100"));
+            hyczForm->BitBtn1->click();
+            return int(QDialog::Accepted);
+        };
+        mainForm->runCommand(QStringLiteral("hyjf"));
+        app->seam.dialogs.clear();
+        QVERIFY(mainForm->Label16->text() != before);
+        QCOMPARE(mainForm->focusWidget(), mainForm->Label16);
+        QCOMPARE(face(mainForm->Label16)->text(QAccessible::Name), mainForm->Label16->text());
     }
 
 private:

@@ -1,3 +1,5 @@
+#include <QAccessible>
+
 #include "care_fixture.h"
 #include "platform/db/dberror.h"
 
@@ -187,6 +189,97 @@ private slots:
         QTest::mouseClick(board.viewport(), Qt::LeftButton, {}, board.cellRect(1, 20).center());
         QCOMPARE(clicked, QStringLiteral("E02"));
         QCOMPARE(board.currentKey(), QStringLiteral("E02"));
+    }
+
+    // On the accessibility bus a board is a table: a row per line titled by
+    // its name, a column per half hour titled by its hours, each cell reading
+    // its appointment (who, when, what, where, its state) or 空闲. The
+    // keyboard moves the current cell, which the bus finds as the focused
+    // child; the menu key asks for the menu of the cell's appointment.
+    void boardIsATableOnTheBus() {
+        SlotBoard board(QStringLiteral("SlotBoard1"), QStringLiteral("技师"));
+        board.resize(900, 300);
+        care::BoardBooking b;
+        b.id = 7;
+        b.state = care::kBooked;
+        b.card = QStringLiteral("1001");
+        b.member = QStringLiteral("张三");
+        b.start = QStringLiteral("09:00:00");
+        b.end = QStringLiteral("10:00:00");
+        b.period = QStringLiteral("09:00-10:00");
+        b.itemName = QStringLiteral("足疗");
+        b.technicianName = QStringLiteral("王芳");
+        b.bed = QStringLiteral("B01");
+        board.setWindow(QStringLiteral("09:00:00"), QStringLiteral("11:00:00"));
+        board.setLines({{QStringLiteral("E01"), QStringLiteral("王芳"), {b}}, {QStringLiteral("E02"), QStringLiteral("李娜"), {}}});
+
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&board);
+        QVERIFY(table);
+        QCOMPARE(table->role(), QAccessible::Table);
+        QAccessibleTableInterface* t = table->tableInterface();
+        QVERIFY(t);
+        QCOMPARE(t->rowCount(), 2);
+        QCOMPARE(t->columnCount(), 4);
+        QCOMPARE(t->columnDescription(0), QStringLiteral("09:00-09:30"));
+        QCOMPARE(t->columnDescription(3), QStringLiteral("10:30-11:00"));
+        QCOMPARE(t->rowDescription(1), QStringLiteral("李娜"));
+        const QString booked = QStringLiteral("张三(1001)，09:00-10:00 足疗，技师：王芳  床位：B01，状态：预约");
+        const QString cells[2][4] = {{booked, booked, care::kFree, care::kFree},
+                                     {care::kFree, care::kFree, care::kFree, care::kFree}};
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 4; ++c) {
+                QAccessibleInterface* cell = t->cellAt(r, c);
+                QVERIFY(cell);
+                QCOMPARE(cell->role(), QAccessible::Cell);
+                QCOMPARE(cell->text(QAccessible::Name), cells[r][c]);
+                QCOMPARE(table->child(table->indexOfChild(cell)), cell);
+                QCOMPARE(cell->tableCellInterface()->rowHeaderCells().value(0)->text(QAccessible::Name),
+                         board.line(r).title);
+                QCOMPARE(cell->tableCellInterface()->columnHeaderCells().value(0)->text(QAccessible::Name),
+                         t->columnDescription(c));
+                QVERIFY(!cell->rect().isEmpty() || !board.isVisible());
+            }
+        QVERIFY(!t->cellAt(2, 0));
+        QVERIFY(!t->cellAt(0, 4));
+
+        QStringList lines;
+        connect(&board, &SlotBoard::lineClicked, this, [&](const QString& key) { lines << key; });
+        board.show();
+        board.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&board));
+        qint64 menuFor = 0;
+        connect(&board, &SlotBoard::bookingMenuRequested, this, [&](const QString&, qint64 id, const QPoint&) { menuFor = id; });
+        board.setFocus();
+        auto focused = [&] {
+            QAccessibleInterface* f = table->focusChild();
+            return f ? QPoint(f->tableCellInterface()->columnIndex(), f->tableCellInterface()->rowIndex()) : QPoint(-1, -1);
+        };
+        QCOMPARE(focused(), QPoint(0, 0));
+        QVERIFY(table->focusChild()->state().focused);
+        const struct {
+            Qt::Key key;
+            Qt::KeyboardModifiers mods;
+            QPoint cell; // slot, line
+        } moves[] = {
+            {Qt::Key_Down, {}, {0, 1}},  {Qt::Key_Down, {}, {0, 1}}, {Qt::Key_Right, {}, {1, 1}},
+            {Qt::Key_End, {}, {3, 1}},   {Qt::Key_Right, {}, {3, 1}}, {Qt::Key_Up, {}, {3, 0}},
+            {Qt::Key_Home, {}, {0, 0}},  {Qt::Key_End, Qt::ControlModifier, {3, 1}},
+            {Qt::Key_Home, Qt::ControlModifier, {0, 0}},
+        };
+        for (const auto& m : moves) {
+            QTest::keyClick(&board, m.key, m.mods);
+            QCOMPARE(focused(), m.cell);
+            QCOMPARE(board.currentKey(), board.line(m.cell.y()).key);
+        }
+        QCOMPARE(lines, (QStringList{"E01", "E02", "E01", "E02", "E01"}));
+        QCOMPARE(t->selectedRows(), QList<int>{0});
+        QTest::keyClick(&board, Qt::Key_Menu);
+        QCOMPARE(menuFor, 7);
+        menuFor = 0;
+        QTest::keyClick(&board, Qt::Key_Right);
+        QTest::keyClick(&board, Qt::Key_Right);
+        QTest::keyClick(&board, Qt::Key_Menu);
+        QCOMPARE(menuFor, 0); // a free cell has no menu
     }
 };
 

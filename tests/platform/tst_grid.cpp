@@ -225,9 +225,9 @@ private slots:
         QVERIFY(!grid.isColumnHidden(0));
     }
 
-    // What the grid hides is not read out: the cells of a hidden column
-    // carry nothing on the accessibility bus, through filters and a reopen,
-    // and a column shown again reads its values again.
+    // What the grid hides is not on the accessibility bus at all: its table
+    // counts, titles, numbers and reads only the shown columns, through
+    // filters and a reopen, and a column shown again is a column again.
     void hiddenColumnIsNotOnTheBus() {
         db::DataSet ds(&conn, QStringLiteral("ds"), QStringLiteral("select * from [看板] order by [编号]"));
         ds.open();
@@ -236,30 +236,73 @@ private slots:
         grid.layout({0, 40, 120});
         grid.hideColumns({0, 2});
         grid.show();
-        // The cell as a screen reader that looks now reads it.
-        auto cell = [&](int row, int col) {
+        auto check = [&](int rows, const QList<int>& hidden) {
             QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&grid);
-            QAccessibleInterface* c = table->tableInterface()->cellAt(row, col);
-            const QString text = c ? c->text(QAccessible::Name) : QString();
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(table));
-            return text;
-        };
-        auto check = [&](int rows) {
-            for (int r = 0; r < rows; ++r) {
-                QCOMPARE(cell(r, 0), QString());
-                QCOMPARE(cell(r, 2), QString());
-                QCOMPARE(cell(r, 1), ds.valueAt(r, 1).toString());
+            QAccessibleTableInterface* t = table->tableInterface();
+            QVERIFY(t);
+            QCOMPARE(t->rowCount(), rows);
+            QCOMPARE(t->columnCount(), ds.fieldCount() - int(hidden.size()));
+            QCOMPARE(table->childCount(), (rows + 1) * t->columnCount());
+            int c = 0;
+            for (int field = 0; field < ds.fieldCount(); ++field) {
+                if (hidden.contains(field))
+                    continue;
+                QCOMPARE(t->columnDescription(c), ds.fieldName(field));
+                QAccessibleInterface* first = t->cellAt(0, c);
+                QVERIFY(first);
+                const auto titles = first->tableCellInterface()->columnHeaderCells();
+                QCOMPARE(titles.size(), 1);
+                QCOMPARE(titles[0]->text(QAccessible::Name), ds.fieldName(field));
+                for (int r = 0; r < rows; ++r) {
+                    QAccessibleInterface* cell = t->cellAt(r, c);
+                    QCOMPARE(cell->text(QAccessible::Name), grid.model()->index(r, field).data().toString());
+                    QCOMPARE(table->child(table->indexOfChild(cell)), cell);
+                    QCOMPARE(cell->tableCellInterface()->columnIndex(), c);
+                }
+                ++c;
             }
+            QVERIFY(!t->cellAt(0, c));
+            // No title of a hidden column among the children.
+            for (int i = 0; i < t->columnCount(); ++i)
+                for (int field : hidden)
+                    QVERIFY(table->child(i)->text(QAccessible::Name) != ds.fieldName(field));
         };
-        check(4);
+        check(4, {0, 2});
         ds.setFilter(QStringLiteral("[状态]='预约'"));
         ds.setFiltered(true);
-        check(2);
+        check(2, {0, 2});
         ds.setFiltered(false);
         grid.reopen({0, 40, 120}, {0, 2});
-        check(4);
+        check(4, {0, 2});
         grid.reopen({0, 40, 120}, {0});
-        QCOMPARE(cell(0, 2), QStringLiteral("HHHH"));
+        check(4, {0});
+    }
+
+    // The bus finds the grid's current cell among the table's cells by the
+    // shown columns: the focused child is the current cell, never a hidden one.
+    void currentCellIsToldByItsShownColumn() {
+        db::DataSet ds(&conn, QStringLiteral("ds"), QStringLiteral("select * from [看板] order by [编号]"));
+        ds.open();
+        DataGrid grid;
+        grid.setDataSet(&ds);
+        grid.hideColumns({0});
+        grid.show();
+        grid.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&grid));
+        grid.setFocus();
+        grid.setCurrentIndex(grid.model()->index(2, 1));
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&grid);
+        QAccessibleInterface* focused = table->focusChild();
+        QVERIFY(focused);
+        QCOMPARE(focused->text(QAccessible::Name), QStringLiteral("空闲"));
+        QCOMPARE(focused->tableCellInterface()->columnIndex(), 0);
+        QCOMPARE(focused->tableCellInterface()->rowIndex(), 2);
+        QVERIFY(focused->state().focused);
+        QVERIFY(focused->tableCellInterface()->isSelected());
+        QCOMPARE(table->tableInterface()->selectedRows(), QList<int>{2});
+        // Choosing a row from the bus moves the grid and its dataset.
+        QVERIFY(table->tableInterface()->selectRow(1));
+        QCOMPARE(ds.recNo(), 1);
     }
 
     void gridOutlivesItsDataSet() {

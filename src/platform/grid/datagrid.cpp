@@ -12,6 +12,7 @@
 #include <QStyle>
 
 #include "platform/db/dataset.h"
+#include "platform/grid/datagridaccess.h"
 #include "platform/grid/datasetmodel.h"
 
 namespace {
@@ -130,6 +131,7 @@ private:
 } // namespace
 
 DataGrid::DataGrid(QWidget* parent) : QTableView(parent), m_delegate(new PaintGridCell(this)) {
+    gridaccess::install();
     setItemDelegate(m_delegate);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -365,6 +367,7 @@ int DataGrid::neededWidth(int column) const {
 void DataGrid::hideColumns(const QList<int>& columns) {
     for (int c : columns)
         setColumnHidden(c, true);
+    gridaccess::columnsChanged(this);
     // The cursor must not stay on a hidden column: the arrow keys would then
     // no longer move the row.
     const QModelIndex cur = currentIndex();
@@ -402,6 +405,23 @@ void DataGrid::reopen(const QList<int>& widths, const QList<int>& hidden) {
     }
     setColumnWidths(widths);
     hideColumns(hidden);
+}
+
+// The table view's own report numbers every column, hidden ones too.
+void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QAbstractItemView::currentChanged(current, previous);
+    gridaccess::currentMoved(this, current);
+}
+
+void DataGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    QAbstractItemView::selectionChanged(selected, deselected);
+}
+
+void DataGrid::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    // After the toolkit has told of the grid itself: the current cell is the last word.
+    QMetaObject::invokeMethod(
+        this, [this] { gridaccess::currentMoved(this, currentIndex()); }, Qt::QueuedConnection);
 }
 
 void DataGrid::showDataSetRow() { selectDataSetRow(dataSet() ? dataSet()->recNo() : -1); }

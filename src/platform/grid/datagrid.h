@@ -66,6 +66,10 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    // The bus hears of the current cell as the grid's table numbers it (shown columns only).
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

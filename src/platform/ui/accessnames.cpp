@@ -2,12 +2,15 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSet>
+#include <QPicture>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace ui {
@@ -39,7 +42,97 @@ bool isSymbol(const QString& text) {
     return true;
 }
 
+// A label as the toolkit reads it, except that a value label with a caption
+// beside it reads its own (empty) text and not the caption.
+class LabelAccess : public QAccessibleWidget, public QAccessibleImageInterface {
+public:
+    explicit LabelAccess(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    QLabel* label() const { return static_cast<QLabel*>(widget()); }
+    bool showsPicture() const { return !label()->pixmap().isNull() || !label()->picture().isNull(); }
+
+    QAccessible::Role role() const override {
+        if (label()->movie())
+            return QAccessible::Animation;
+        return showsPicture() ? QAccessible::Graphic : QAccessible::StaticText;
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name)
+            return QAccessibleWidget::text(t);
+        if (!widget()->accessibleName().isEmpty())
+            return widget()->accessibleName();
+        QString shown = label()->text();
+        if (label()->textFormat() == Qt::RichText || (label()->textFormat() == Qt::AutoText && Qt::mightBeRichText(shown))) {
+            QTextDocument doc;
+            doc.setHtml(shown);
+            shown = doc.toPlainText();
+        }
+        shown = stripMnemonic(shown);
+        if (!shown.isEmpty() || showsPicture() || !hasCaptionBeside())
+            return shown.isEmpty() ? QAccessibleWidget::text(t) : shown;
+        return QString();
+    }
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
+        auto rels = QAccessibleWidget::relations(match);
+        if ((match & QAccessible::Labelled) && label()->buddy())
+            if (QAccessibleInterface* buddy = QAccessible::queryAccessibleInterface(label()->buddy()))
+                rels.append({buddy, QAccessible::Labelled});
+        return rels;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ImageInterface)
+            return static_cast<QAccessibleImageInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QString imageDescription() const override { return widget()->toolTip(); }
+    QSize imageSize() const override { return label()->pixmap().size(); }
+    QPoint imagePosition() const override {
+        return label()->pixmap().isNull() ? QPoint() : label()->mapToGlobal(QPoint(0, 0));
+    }
+
+private:
+    // A single '&' marks a mnemonic; "&&" is a shown '&'.
+    static QString stripMnemonic(const QString& text) {
+        QString out;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == u'&') {
+                if (i + 1 < text.size() && text[i + 1] == u'&')
+                    out += u'&', ++i;
+                continue;
+            }
+            out += text[i];
+        }
+        return out;
+    }
+    // Where the toolkit finds the caption it would read: a sibling label.
+    bool hasCaptionBeside() const {
+        const QWidget* parent = widget()->parentWidget();
+        if (!parent)
+            return false;
+        for (const QObject* o : parent->children())
+            if (const auto* l = qobject_cast<const QLabel*>(o); l && l->buddy() == widget())
+                return true;
+        return false;
+    }
+};
+
+QAccessibleInterface* labelFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("QLabel") && object && object->isWidgetType())
+        return new LabelAccess(static_cast<QLabel*>(object));
+    return nullptr;
+}
+
 } // namespace
+
+void installLabelAccess() {
+    static const bool installed = [] {
+        QAccessible::installFactory(labelFactory);
+        return true;
+    }();
+    (void)installed;
+}
 
 void setCaption(QWidget* field, const QString& caption) {
     if (field)

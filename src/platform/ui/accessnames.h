@@ -9,7 +9,8 @@ class QWidget;
 // so a field with a caption label gets no name of its own: it would hide the
 // value, or stay behind when the caption changes. Only a field whose caption
 // is something else (a check box that switches the field on, a group box the
-// field fills alone, a table heading) is named by the window with setCaption.
+// field fills alone, a table heading, the end of a range whose caption is the
+// joining "至") is named by the window with setCaption.
 // A button that shows a symbol ("+", "…") is called by its command, its tool tip.
 namespace ui {
 
@@ -22,5 +23,11 @@ void nameControls(QWidget* window);
 
 // The caption of a field: its name, else its buddy label's text ("" when none).
 QString fieldCaption(const QWidget* field);
+
+// Labels on the bus read what they show. A value label beside its caption
+// that shows nothing reads nothing (the toolkit would read the caption in its
+// place, so an empty panel read its captions twice). Installed once, before
+// the first caption is made; every caption label calls it.
+void installLabelAccess();
 
 } // namespace ui

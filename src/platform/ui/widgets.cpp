@@ -1,4 +1,5 @@
 #include "platform/ui/widgets.h"
+#include "platform/ui/accessnames.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -39,6 +40,7 @@ QFont programFont() {
 }
 
 QLabel* buddyLabel(const QString& text, QWidget* buddy, const QString& objectName, QWidget* parent) {
+    installLabelAccess();
     auto* l = new QLabel(text, parent);
     l->setObjectName(objectName);
     l->setBuddy(buddy);
