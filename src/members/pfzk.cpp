@@ -110,7 +110,7 @@ QGroupBox* TpfzkForm::buildGroup(const OptionList& list, int columns) {
     }
 
     QPushButton* edit = ui::button(QStringLiteral("编辑"), QStringLiteral("Button%1").arg(list.lbbh), box);
-    edit->setFocusPolicy(Qt::NoFocus);
+    passedByEnter(edit);
     EditButton[size_t(g)] = edit;
     const int lbbh = list.lbbh;
     connect(edit, &QPushButton::clicked, this, [lbbh] { TpflxForm::editList(lbbh); });

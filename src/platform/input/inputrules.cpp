@@ -60,6 +60,8 @@ bool enterActsAsSpace(QObject* watched, QEvent* event) {
 
 namespace {
 
+const char* const kPassedByEnter = "qmsvPassedByEnter";
+
 bool isMemo(const QObject* o) { return qobject_cast<const QPlainTextEdit*>(o) || qobject_cast<const QTextEdit*>(o); }
 
 // The next widget of the dialog that Tab would reach, wrapping after the last.
@@ -73,13 +75,18 @@ QWidget* nextField(QWidget* dialog, QWidget* from) {
             continue;
         if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus)
             continue;
-        if (!w->isEnabled() || !w->isVisibleTo(dialog) || w->focusProxy())
+        if (!w->isEnabled() || !w->isVisibleTo(dialog) || w->focusProxy() || w->property(kPassedByEnter).toBool())
             continue;
         return w;
     }
 }
 
 } // namespace
+
+void passedByEnter(QWidget* button) {
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setProperty(kPassedByEnter, true);
+}
 
 NextFieldOnEnter::NextFieldOnEnter(QWidget* dialog, Memo memo) : QObject(dialog), m_dialog(dialog), m_memo(memo) {}
 

@@ -46,6 +46,11 @@ private:
     Memo m_memo;
 };
 
+// A button beside a field (a list's "+" or "...", an edit button) that Tab
+// reaches but the Enter walk of NextFieldOnEnter passes by: Enter goes on
+// from field to field.
+void passedByEnter(QWidget* button);
+
 // --- key filters of number edits ---------------------------------------------
 // A typed character passes only when it is '0'..'9' or backspace; every other
 // character is discarded, also control characters such as Ctrl+V, so text
