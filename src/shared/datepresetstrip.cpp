@@ -194,9 +194,11 @@ public:
 protected:
     void nextCheckState() override {}
     // The labels are one stop of Tab, as a group of radio buttons is: Tab
-    // comes in on the highlighted label, the arrows go on from there.
+    // (or a window opening on the strip) comes in on the highlighted label,
+    // the arrows go on from there.
     void focusInEvent(QFocusEvent* e) override {
-        if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason)
+        if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason ||
+            e->reason() == Qt::ActiveWindowFocusReason)
             if (QAbstractButton* chosen = checkedSibling(); chosen && chosen != this && chosen->isEnabled()) {
                 chosen->setFocus(e->reason());
                 return;

@@ -29,6 +29,7 @@
 #include "app/main.h"
 #include "app/startup.h"
 #include "checkout/jdyh.h"
+#include "members/hyxx.h"
 #include "settings/tcxftjxm.h"
 #include "platform/grid/datagrid.h"
 #include "shared/datepresetstrip.h"
@@ -523,6 +524,37 @@ private slots:
                 QFAIL(qPrintable(a->shortcut().toString() + QStringLiteral(": ") + owner[a->shortcut()] + u'/' + a->text()));
             else if (!a->shortcut().isEmpty())
                 owner[a->shortcut()] = a->text();
+    }
+
+    // 其它操作 opens its menu below itself by Space, Enter or Down; a value
+    // label of the panel leads to its tab by Enter as by a click.
+    void menuButtonAndValueLabelsByKeys() {
+        hyxxForm->show();
+        QVERIFY(QTest::qWaitForWindowActive(hyxxForm));
+        const QPoint below = hyxxForm->SpeedButton6->mapToGlobal(QPoint(0, hyxxForm->SpeedButton6->height()));
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Return, Qt::Key_Space}) {
+            hyxxForm->SpeedButton6->setFocus();
+            QTest::keyClick(hyxxForm->windowHandle(), key);
+            QTRY_VERIFY(hyxxForm->PopupMenu2->isVisible());
+            QCOMPARE(hyxxForm->PopupMenu2->pos(), below);
+            hyxxForm->PopupMenu2->hide();
+            hyxxForm->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(hyxxForm));
+        }
+        hyxxForm->hide();
+
+        QVERIFY(mainForm->loadMember(QStringLiteral("20240001")));
+        mainForm->show();
+        QVERIFY(QTest::qWaitForWindowActive(mainForm));
+        mainForm->PageControl1->setCurrentIndex(0);
+        mainForm->Label16->setFocus();
+        QCOMPARE(QApplication::focusWidget(), mainForm->Label16);
+        QTest::keyClick(mainForm->windowHandle(), Qt::Key_Return);
+        QCOMPARE(mainForm->PageControl1->currentIndex(), 4); // 余额变动
+        mainForm->Label15->setFocus();
+        QTest::keyClick(mainForm->windowHandle(), Qt::Key_Space);
+        QCOMPARE(mainForm->PageControl1->currentIndex(), 1); // 会员交费
+        mainForm->hide();
     }
 
 private:
