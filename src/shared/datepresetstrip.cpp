@@ -3,8 +3,8 @@
 #include <QButtonGroup>
 #include <QDateEdit>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -291,8 +291,8 @@ DatePresetStrip::DatePresetStrip(QString* ksrq, QString* jsrq, const Names& name
 // Ahead of the date edits in the focus chain: Tab goes from the labels to them.
 void DatePresetStrip::addPresetButtons(const QString& pictureName) {
     m_presets = new QButtonGroup(this);
-    // The strip keeps one checked itself; an exclusive group would also choose
-    // each label the arrows pass over, and run its query.
+    // The strip checks the highlighted label's button itself (highlight()),
+    // also where no button was pressed: a click between labels keeps it.
     m_presets->setExclusive(false);
     for (int i = 0; i <= int(DatePreset::Custom); ++i) {
         const auto preset = DatePreset(i);

@@ -296,6 +296,29 @@ private slots:
         QCOMPARE(d.dialog.focusWidget(), d.ok);
     }
 
+    // A button beside a field takes Tab, but the Enter walk goes on from
+    // field to field past it.
+    void enterPassesTheButtonBesideAField() {
+        QDialog d;
+        auto* list = new QComboBox(&d);
+        auto* beside = new QToolButton(&d);
+        beside->setText(QStringLiteral("..."));
+        auto* memo = new QLineEdit(&d);
+        auto* l = new QVBoxLayout(&d);
+        for (QWidget* w : std::initializer_list<QWidget*>{list, beside, memo})
+            l->addWidget(w);
+        passedByEnter(beside);
+        NextFieldOnEnter::install(&d);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        list->setFocus();
+        QTest::keyClick(d.windowHandle(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), memo);
+        list->setFocus();
+        QTest::keyClick(d.windowHandle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), beside);
+    }
+
     void enterInAnotherWindowIsLeftAlone() {
         FieldsDialog d;
         NextFieldOnEnter::install(&d.dialog);
