@@ -10,6 +10,7 @@
 
 #include "platform/ui/accessnames.h"
 #include "platform/ui/dialoglook.h"
+#include "platform/ui/widgets.h"
 
 TbqxxForm* bqxxForm = nullptr;
 
@@ -38,8 +39,10 @@ QLabel* linkLabel(QWidget* parent, const QString& text, const QUrl& link, QObjec
     auto* label = new QLabel(text, parent);
     label->setProperty(kLinkProperty, link);
     label->setCursor(Qt::PointingHandCursor);
-    label->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+    label->setStyleSheet(QStringLiteral("QLabel { color: blue; text-decoration: underline; border: 1px solid transparent; }"
+                                        " QLabel:focus { border: 1px dotted blue; }"));
     label->installEventFilter(filter);
+    ui::clickableByKeys(label);
     return label;
 }
 

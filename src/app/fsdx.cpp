@@ -171,6 +171,8 @@ void TfsdxForm::buildNumberTab() {
     Label3 = noteLabel(QStringLiteral("<a href=\"check\" style=\"color: blue;\">检查手机号</a>"), QStringLiteral("Label3"), GroupBox1);
     Label3->setTextFormat(Qt::RichText);
     Label3->setCursor(Qt::PointingHandCursor);
+    // Tab reaches the link, Enter follows it.
+    Label3->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     auto* numbers = new QVBoxLayout(GroupBox1);
     numbers->addWidget(Memo1, 1);
     numbers->addWidget(Label2);

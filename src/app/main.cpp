@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QKeySequence>
 #include <QToolBar>
 #include <QToolBox>
 #include <QToolButton>
@@ -239,6 +240,16 @@ const CommandSpec kCommands[] = {
 // Tool bar, left to right; an empty key is the separator.
 const char* const kToolBar[] = {"mrtx", "fsdx", "spjc", "zhtj", "help", "", "changemm", "userinfo", "jbtj", "exit"};
 
+// The keys of the tool-bar commands that no menu item repeats; their tool
+// tips show them. (综合统计 and 退出系统 are reached through the menu.) No
+// field takes these keys, and Ctrl+Shift+U is left to the input methods.
+const std::pair<const char*, QKeySequence> kToolBarKeys[] = {
+    {"mrtx", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)},     {"fsdx", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M)},
+    {"spjc", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)},     {"help", QKeySequence(Qt::Key_F1)},
+    {"changemm", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)}, {"userinfo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I)},
+    {"jbtj", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)},
+};
+
 QString text(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
 
 QColor groupColor(const QString& group) {
@@ -418,6 +429,11 @@ void TmainForm::buildFrame() {
         ToolBar1->addAction(a);
         if (QWidget* w = ToolBar1->widgetForAction(a))
             w->setObjectName(QStringLiteral("tb_") + key);
+    }
+    for (const auto& [key, keys] : kToolBarKeys) {
+        QAction* a = findCommand(QString::fromLatin1(key))->action;
+        a->setShortcut(keys);
+        a->setToolTip(QStringLiteral("%1 (%2)").arg(a->text(), keys.toString(QKeySequence::NativeText)));
     }
 
     // Status bar: product line, operator, company.

@@ -184,6 +184,8 @@ QWidget* MemberPanel::buildPanelHead() {
     for (QLabel* l : {Label15, Label16, Label18}) {
         l->setCursor(Qt::PointingHandCursor);
         l->installEventFilter(this);
+        ui::clickableByKeys(l);
+        l->setStyleSheet(l->styleSheet() + QStringLiteral(" QLabel:focus { border: 1px solid #1d4f91; }"));
     }
     values->setColumnStretch(6, 1);
     left->addLayout(values);

@@ -77,7 +77,6 @@ ThyyysForm::ThyyysForm(QWidget* parent) : QDialog(parent) {
     DateEdit1 = ui::dateEdit(QStringLiteral("DateEdit1"), GroupBox2);
     Edit1 = ui::lineEdit(QStringLiteral("Edit1"), GroupBox2, 200);
     SpeedButton1 = ui::pickerButton(QStringLiteral("选择服务项目"), QStringLiteral("SpeedButton1"), GroupBox2);
-    SpeedButton1->setFocusPolicy(Qt::StrongFocus);
     MaskEdit1 = new MaskTimeEdit(QStringLiteral("MaskEdit1"), GroupBox2);
     MaskEdit2 = new MaskTimeEdit(QStringLiteral("MaskEdit2"), GroupBox2);
     Label16 = ui::valueLabel(QStringLiteral("Label16"), GroupBox2);
@@ -117,7 +116,6 @@ ThyyysForm::ThyyysForm(QWidget* parent) : QDialog(parent) {
     GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
     Edit3 = ui::lineEdit(QStringLiteral("Edit3"), GroupBox3, 200);
     SpeedButton2 = ui::pickerButton(QStringLiteral("选择技师"), QStringLiteral("SpeedButton2"), GroupBox3);
-    SpeedButton2->setFocusPolicy(Qt::StrongFocus);
     ComboBox1 = ui::dropDownList(QStringLiteral("ComboBox1"), GroupBox3);
     ComboBox1->setMinimumWidth(200);
     Edit4 = ui::lineEdit(QStringLiteral("Edit4"), GroupBox3);

@@ -40,7 +40,6 @@ QToolButton* arrowButton(const QString& objectName, const QString& hint, Qt::Arr
     b->setToolTip(hint);
     b->setAccessibleName(hint);
     b->setFixedSize(40, 32);
-    b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
 

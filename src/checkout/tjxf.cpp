@@ -212,7 +212,6 @@ TtjxfForm::TtjxfForm(QWidget* parent) : QDialog(parent) {
     Edit1 = ui::lineEdit(QStringLiteral("Edit1"), TabSheet1, 120);
     Label13 = ui::buddyLabel(QStringLiteral("项目编号或名称："), Edit1, QStringLiteral("Label13"), TabSheet1);
     SpeedButton1 = ui::pickerButton(QStringLiteral("选择服务项目"), QStringLiteral("SpeedButton1"), TabSheet1);
-    SpeedButton1->setFocusPolicy(Qt::StrongFocus);
     BitBtn1 = ui::button(QStringLiteral("修改"), QStringLiteral("BitBtn1"), TabSheet1);
     BitBtn2 = ui::button(QStringLiteral("删除"), QStringLiteral("BitBtn2"), TabSheet1);
     DBGrid1 = ui::grid(QStringLiteral("DBGrid1"), TabSheet1);
@@ -234,7 +233,6 @@ TtjxfForm::TtjxfForm(QWidget* parent) : QDialog(parent) {
     Edit2 = ui::lineEdit(QStringLiteral("Edit2"), TabSheet2, 100);
     Label14 = ui::buddyLabel(QStringLiteral("产目编号或名称："), Edit2, QStringLiteral("Label14"), TabSheet2);
     SpeedButton2 = ui::pickerButton(QStringLiteral("选择产品"), QStringLiteral("SpeedButton2"), TabSheet2);
-    SpeedButton2->setFocusPolicy(Qt::StrongFocus);
     BitBtn3 = ui::button(QStringLiteral("修改"), QStringLiteral("BitBtn3"), TabSheet2);
     BitBtn4 = ui::button(QStringLiteral("删除"), QStringLiteral("BitBtn4"), TabSheet2);
     Edit5 = ui::lineEdit(QStringLiteral("Edit5"), TabSheet2, 100);

@@ -67,7 +67,6 @@ TtjygtcForm::TtjygtcForm(QWidget* parent) : QDialog(parent) {
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     Edit1 = ui::lineEdit(QStringLiteral("Edit1"), GroupBox2, 120);
     SpeedButton1 = ui::pickerButton(QStringLiteral("选择员工"), QStringLiteral("SpeedButton1"), GroupBox2);
-    SpeedButton1->setFocusPolicy(Qt::StrongFocus);
     Label5 = ui::valueLabel(QStringLiteral("Label5"), GroupBox2, 120);
     Label6 = ui::valueLabel(QStringLiteral("Label6"), GroupBox2, 120);
     Label7 = ui::valueLabel(QStringLiteral("Label7"), GroupBox2, 120);

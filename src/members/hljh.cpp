@@ -48,7 +48,7 @@ ThljhForm::ThljhForm(QWidget* parent) : QDialog(parent) {
     SpeedButton1->setText(QStringLiteral("..."));
     SpeedButton1->setToolTip(QStringLiteral("设置护理项目"));
     SpeedButton1->setFixedSize(24, ComboBox1->sizeHint().height());
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    passedByEnter(SpeedButton1);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setFixedSize(320, 140);

@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCursor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,7 +99,7 @@ ThyxxForm::ThyxxForm(QWidget* parent)
     connect(SpeedButton1, &QToolButton::clicked, this, &ThyxxForm::addClick);
     connect(SpeedButton2, &QToolButton::clicked, this, &ThyxxForm::modifyClick);
     connect(SpeedButton3, &QToolButton::clicked, this, &ThyxxForm::deleteClick);
-    connect(SpeedButton6, &QToolButton::clicked, this, [this] { PopupMenu2->popup(QCursor::pos()); });
+    ui::popUpMenuOnClick(SpeedButton6, PopupMenu2);
     connect(SpeedButton5, &QToolButton::clicked, this, &ThyxxForm::printClick);
     connect(SpeedButton7, &QToolButton::clicked, this, &QDialog::reject);
     connect(BitBtn1, &QPushButton::clicked, this, &ThyxxForm::BitBtn1Click);

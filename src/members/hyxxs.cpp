@@ -227,7 +227,7 @@ QWidget* ThyxxsForm::buildCardPage() {
     SpeedButton1->setText(QStringLiteral("+"));
     SpeedButton1->setToolTip(QStringLiteral("添加会员卡"));
     SpeedButton1->setAutoRaise(true);
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    passedByEnter(SpeedButton1);
     CurrencyEdit1 = catalogue::makeMoneyEdit(page, QStringLiteral("CurrencyEdit1"));
     CurrencyEdit1->setMinimum(-999999999.99);
     CurrencyEdit1->setEnabled(false);

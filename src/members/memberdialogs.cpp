@@ -28,7 +28,6 @@ QComboBox* fixedList(const QString& objectName, QWidget* parent, int width) {
 QToolButton* speedButton(QWidget* bar, QHBoxLayout* row, const QString& objectName, const QString& text,
                          QStyle::StandardPixmap icon, int minimumWidth) {
     QToolButton* b = ui::speedButton(objectName, text, icon, bar, minimumWidth);
-    b->setFocusPolicy(Qt::NoFocus);
     row->addWidget(b);
     return b;
 }

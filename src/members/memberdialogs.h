@@ -39,8 +39,8 @@ inline void layOutFieldDialog(QDialog* dialog, QGridLayout* fields, QHBoxLayout*
 // A drop-down list of a fixed width.
 QComboBox* fixedList(const QString& objectName, QWidget* parent, int width);
 
-// A flat tool-bar button of the list windows: icon over text, never focused,
-// added to the row.
+// A flat tool-bar button of the list windows: icon over text, in the Tab
+// order (these windows have no menu bar), added to the row.
 QToolButton* speedButton(QWidget* bar, QHBoxLayout* row, const QString& objectName, const QString& text,
                          QStyle::StandardPixmap icon, int minimumWidth);
 

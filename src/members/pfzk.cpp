@@ -110,7 +110,7 @@ QGroupBox* TpfzkForm::buildGroup(const OptionList& list, int columns) {
     }
 
     QPushButton* edit = ui::button(QStringLiteral("编辑"), QStringLiteral("Button%1").arg(list.lbbh), box);
-    edit->setFocusPolicy(Qt::NoFocus);
+    passedByEnter(edit);
     // Every group has one: the group it edits tells them apart.
     edit->setAccessibleDescription(QStringLiteral("编辑%1的选项").arg(box->title()));
     EditButton[size_t(g)] = edit;

@@ -1,11 +1,15 @@
 #include "shared/datepresetstrip.h"
 
+#include <QButtonGroup>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolButton>
 #include <array>
 
 #include "platform/ui/accessnames.h"
@@ -169,6 +173,84 @@ private:
     DatePresetStrip* m_strip;
 };
 
+// A preset's button over its label on the picture. The picture draws the
+// label and its highlight; the button adds only the focus frame, and the
+// mouse passes through it to the picture. A click never changes its checked
+// state by itself: the strip checks the button of the highlighted label.
+class PresetButton : public QToolButton {
+public:
+    PresetButton(DatePreset preset, QWidget* picture) : QToolButton(picture), m_span(dateperiod::spanOf(preset)) {
+        setText(dateperiod::labelOf(preset));
+        setCheckable(true);
+        setAutoRaise(true);
+        setFocusPolicy(Qt::StrongFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        place();
+    }
+    // The picture writes the label: the button needs the label's place, no more.
+    QSize sizeHint() const override { return size(); }
+    QSize minimumSizeHint() const override { return size(); }
+
+protected:
+    void nextCheckState() override {}
+    // The labels are one stop of Tab, as a group of radio buttons is: Tab
+    // (or a window opening on the strip) comes in on the highlighted label,
+    // the arrows go on from there.
+    void focusInEvent(QFocusEvent* e) override {
+        if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason ||
+            e->reason() == Qt::ActiveWindowFocusReason)
+            if (QAbstractButton* chosen = checkedSibling(); chosen && chosen != this && chosen->isEnabled()) {
+                chosen->setFocus(e->reason());
+                return;
+            }
+        QToolButton::focusInEvent(e);
+    }
+    // The arrows go to the label beside, and stop at either end.
+    void keyPressEvent(QKeyEvent* e) override {
+        const int step = e->key() == Qt::Key_Left || e->key() == Qt::Key_Up      ? -1
+                         : e->key() == Qt::Key_Right || e->key() == Qt::Key_Down ? 1
+                                                                                 : 0;
+        if (!step || (e->modifiers() & ~Qt::KeypadModifier)) {
+            QToolButton::keyPressEvent(e);
+            return;
+        }
+        if (QAbstractButton* beside = group()->button(group()->id(this) + step))
+            beside->setFocus(Qt::OtherFocusReason);
+    }
+
+    void paintEvent(QPaintEvent*) override {
+        if (!hasFocus())
+            return;
+        QPainter p(this);
+        p.setPen(QPen(isChecked() ? Qt::white : kLabelText, 1, Qt::DotLine));
+        p.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+
+    void changeEvent(QEvent* e) override {
+        QToolButton::changeEvent(e);
+        if (e->type() == QEvent::FontChange)
+            place();
+    }
+
+private:
+    // Over the label's place, and as wide as the label at the button's own
+    // font, so that the frame holds the whole label; the gaps leave room.
+    void place() {
+        const auto [left, right] = m_span;
+        const int width = std::max(right - left + 5, fontMetrics().horizontalAdvance(text()) + 8);
+        setGeometry((left + right + 1 - width) / 2, 8, width, DatePresetStrip::kHeight - 16);
+    }
+
+    std::pair<int, int> m_span;
+
+    QAbstractButton* checkedSibling() const {
+        for (QAbstractButton* b : group()->buttons())
+            if (b->isChecked())
+                return b;
+        return nullptr;
+    }
+};
+
 QDateEdit* makeDateEdit(QWidget* parent, const QString& objectName) {
     QDateEdit* e = ui::dateEdit(objectName, parent);
     e->setDate(dateperiod::today());
@@ -181,6 +263,7 @@ DatePresetStrip::DatePresetStrip(QString* ksrq, QString* jsrq, const Names& name
     : QWidget(parent), m_ksrq(ksrq), m_jsrq(jsrq) {
     m_picture = new StripPicture(this);
     m_picture->setObjectName(names.picture);
+    addPresetButtons(names.picture);
     m_start = makeDateEdit(this, names.startEdit);
     m_end = makeDateEdit(this, names.endEdit);
     m_to = ui::buddyLabel(QStringLiteral("至"), m_end, names.toLabel, this);
@@ -202,7 +285,32 @@ DatePresetStrip::DatePresetStrip(QString* ksrq, QString* jsrq, const Names& name
         w->setSizePolicy(keep);
     }
     setCustomVisible(false);
+    highlight(m_current);
 }
+
+// Ahead of the date edits in the focus chain: Tab goes from the labels to them.
+void DatePresetStrip::addPresetButtons(const QString& pictureName) {
+    m_presets = new QButtonGroup(this);
+    // The strip checks the highlighted label's button itself (highlight()),
+    // also where no button was pressed: a click between labels keeps it.
+    m_presets->setExclusive(false);
+    for (int i = 0; i <= int(DatePreset::Custom); ++i) {
+        const auto preset = DatePreset(i);
+        auto* b = new PresetButton(preset, m_picture);
+        b->setObjectName(QStringLiteral("%1_%2").arg(pictureName).arg(i));
+        m_presets->addButton(b, i);
+        const auto [left, right] = dateperiod::spanOf(preset);
+        const int x = (left + right) / 2;
+        connect(b, &QAbstractButton::clicked, this, [this, x] { clickAt(x); });
+        // An assistive tool may toggle the button rather than press it.
+        connect(b, &QAbstractButton::toggled, this, [this, x] {
+            if (!m_marking)
+                clickAt(x);
+        });
+    }
+}
+
+QAbstractButton* DatePresetStrip::presetButton(DatePreset preset) const { return m_presets->button(int(preset)); }
 
 void DatePresetStrip::clickAt(int x) {
     const std::optional<DatePreset> preset = dateperiod::presetAt(x);
@@ -255,5 +363,9 @@ void DatePresetStrip::setCustomVisible(bool on) {
 
 void DatePresetStrip::highlight(DatePreset preset) {
     m_current = preset;
+    m_marking = true;
+    for (QAbstractButton* b : m_presets->buttons())
+        b->setChecked(m_presets->id(b) == int(preset));
+    m_marking = false;
     m_picture->update();
 }

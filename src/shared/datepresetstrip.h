@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 
+class QAbstractButton;
+class QButtonGroup;
 class QDateEdit;
 class QLabel;
 
@@ -47,6 +49,12 @@ void setClock(std::function<QDate()> clock);
 // clock and the nine preset labels, and two date edits with "至" between
 // them that show only while 指定时间 is chosen.
 //
+// Each label of the picture is also a button of its own over the label's
+// place, for the keyboard and screen readers: it reads its label, takes the
+// focus by Tab (the arrows move between the labels), chooses its preset on
+// Space or Enter, and the highlighted label's button is the checked one. The
+// mouse goes through the buttons to the picture, which picks by X alone.
+//
 // The window owns the stored range, its two 'yyyy-MM-dd' fields, shared by
 // all its strips, and connects queryRequested() to its query step, which
 // reads the stored range (storedParams()). Its own 查询 button reads the date
@@ -80,6 +88,8 @@ public:
     // The highlighted label.
     DatePreset current() const { return m_current; }
     QWidget* picture() const { return m_picture; }
+    // The button over a preset's label.
+    QAbstractButton* presetButton(DatePreset preset) const;
     QDateEdit* startEdit() const { return m_start; }
     QDateEdit* endEdit() const { return m_end; }
     QLabel* toLabel() const { return m_to; }
@@ -98,6 +108,7 @@ private:
     void showRangeInEdits();
     void setCustomVisible(bool on);
     void highlight(DatePreset preset);
+    void addPresetButtons(const QString& pictureName);
 
     QString* m_ksrq;
     QString* m_jsrq;
@@ -105,5 +116,8 @@ private:
     QDateEdit* m_start;
     QDateEdit* m_end;
     QLabel* m_to;
+    QButtonGroup* m_presets;
     DatePreset m_current = DatePreset::Today;
+    // The strip itself marks its buttons: no choice of the user.
+    bool m_marking = false;
 };

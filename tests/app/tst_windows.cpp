@@ -3,19 +3,25 @@
 #include <QAbstractSpinBox>
 #include <QHeaderView>
 #include <QAccessible>
+#include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QToolButton>
 #include <functional>
 #include <QtTest>
 
@@ -31,6 +37,7 @@
 #include "care/hyyy.h"
 #include "settings/tcxftjxm.h"
 #include "platform/grid/datagrid.h"
+#include "shared/datepresetstrip.h"
 #include "shared/session.h"
 #include "platform/report/report.h"
 #include "platform/report/vasppreview.h"
@@ -149,6 +156,97 @@ QStringList unreadableControls(QWidget* window) {
         }
         if (!problem.isEmpty())
             out << described(w) + QStringLiteral(": ") + problem;
+    }
+    return out;
+}
+
+// A label that acts on a click: it shows the hand or holds a link.
+bool isClickableLabel(const QLabel* label) {
+    return (label->testAttribute(Qt::WA_SetCursor) && label->cursor().shape() == Qt::PointingHandCursor) ||
+           label->text().contains(QLatin1String("<a "));
+}
+
+// Tab reaches the widget (or the one it hands its focus to): its focus policy
+// takes Tab and it lies in its window's focus chain, which Tab walks.
+bool tabReaches(QWidget* w) {
+    while (w->focusProxy())
+        w = w->focusProxy();
+    if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus)
+        return false;
+    QWidget* window = w->window();
+    for (QWidget* x = window->nextInFocusChain(); x && x != window; x = x->nextInFocusChain())
+        if (x == w)
+            return true;
+    return false;
+}
+
+// A group of buttons is one stop of Tab, as Qt makes it: the button focused
+// last keeps Tab, the arrows reach the others.
+bool tabOrArrowsReach(QAbstractButton* b) {
+    if (!b->group())
+        return tabReaches(b);
+    for (QAbstractButton* member : b->group()->buttons())
+        if (member->isVisibleTo(b->window()) && member->isEnabled() && tabReaches(member))
+            return true;
+    return false;
+}
+
+// The window's menu bar holds the action, which Alt (the style's menu-bar
+// navigation) and the arrows reach.
+bool inMenuBar(const QAction* action, QWidget* window) {
+    if (!window->style()->styleHint(QStyle::SH_MenuBar_AltKeyNavigation))
+        return false;
+    for (QObject* o : action->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(o))
+            for (QObject* m : menu->menuAction()->associatedObjects())
+                if (auto* bar = qobject_cast<QMenuBar*>(m); bar && bar->window() == window)
+                    return true;
+    return false;
+}
+
+// A shortcut presses the button: its own, its action's, or the menu item
+// that is its action.
+bool keyPresses(QAbstractButton* b) {
+    if (!b->shortcut().isEmpty())
+        return true;
+    auto* tool = qobject_cast<QToolButton*>(b);
+    QAction* a = tool ? tool->defaultAction() : nullptr;
+    return a && (!a->shortcut().isEmpty() || inMenuBar(a, b->window()));
+}
+
+
+QStringList unreachableControls(QWidget* window);
+
+// The same on every page of the window's tabs, each shown in turn.
+QStringList unreachableOnEveryPage(QWidget* window) {
+    QStringList out = unreachableControls(window);
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+        if (!tabs->isVisibleTo(window))
+            continue;
+        const int shown = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            out << unreachableControls(window);
+        }
+        tabs->setCurrentIndex(shown);
+    }
+    return out;
+}
+
+// Every enabled, shown control of the window that acts on a click and that
+// neither Tab nor a shortcut reaches.
+QStringList unreachableControls(QWidget* window) {
+    QStringList out;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->window() != window || !w->isVisibleTo(window) || !w->isEnabledTo(window) || insideQtWidget(w))
+            continue;
+        auto* b = qobject_cast<QAbstractButton*>(w);
+        auto* label = qobject_cast<QLabel*>(w);
+        if (!b && !(label && isClickableLabel(label)))
+            continue;
+        if ((b ? tabOrArrowsReach(b) : tabReaches(w)) || (b && keyPresses(b)))
+            continue;
+        out << described(w) + QStringLiteral(" \"") + (b ? b->text() : label->text()) + QStringLiteral("\"");
     }
     return out;
 }
@@ -398,6 +496,149 @@ private slots:
         QCOMPARE(face(mainForm->Label16)->text(QAccessible::Name), mainForm->Label16->text());
     }
 
+    // Every control that acts on a click is reached by Tab or by a shortcut:
+    // in each window as built, and as each command of the main window shows it.
+    void everyClickableControlIsReachedByKeys() {
+        QStringList problems;
+        QVERIFY(mainForm->loadMember(QStringLiteral("20240001")));
+        QList<QWidget*> windows = createdForms();
+        windows << mainForm;
+        report::Report r(QStringLiteral("报表"));
+        auto preview = std::make_unique<TVaspPreview>(r.snapshot());
+        windows << preview.get();
+        for (QWidget* window : windows)
+            problems << unreachableOnEveryPage(window);
+        runEveryCommand([&problems](QWidget* window) { problems << unreachableOnEveryPage(window); });
+        problems.removeDuplicates();
+        for (const QString& p : problems)
+            qWarning().noquote() << p;
+        QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("%1 controls out of the keyboard's reach").arg(problems.size())));
+    }
+
+    // Each preset of every period strip is on the bus with its label, the
+    // highlighted one checked and no other, as each window opens.
+    void periodPresetsReadOnTheBus() {
+        QStringList problems;
+        QSet<DatePresetStrip*> seen;
+        const auto look = [&](QWidget* window) {
+            for (DatePresetStrip* strip : window->findChildren<DatePresetStrip*>()) {
+                seen.insert(strip);
+                for (int i = 0; i <= int(DatePreset::Custom); ++i) {
+                    const auto preset = DatePreset(i);
+                    QAbstractButton* b = strip->presetButton(preset);
+                    QAccessibleInterface* a = b ? face(b) : nullptr;
+                    const QString where = window->objectName() + u'.' + strip->picture()->objectName() + u' ' +
+                                          dateperiod::labelOf(preset);
+                    if (!a) {
+                        problems << where + QStringLiteral(": not on the bus");
+                        continue;
+                    }
+                    if (a->text(QAccessible::Name) != dateperiod::labelOf(preset))
+                        problems << where + QStringLiteral(": reads \"%1\"").arg(a->text(QAccessible::Name));
+                    if (!a->state().checkable || a->state().checked != (preset == strip->current()))
+                        problems << where + QStringLiteral(": checked %1, highlighted %2")
+                                                .arg(a->state().checked)
+                                                .arg(preset == strip->current());
+                    if (strip->isVisibleTo(window) && !tabOrArrowsReach(b))
+                        problems << where + QStringLiteral(": Tab never reaches it");
+                }
+            }
+        };
+        for (QWidget* window : createdForms())
+            look(window);
+        runEveryCommand(look);
+        for (const QString& p : problems)
+            qWarning().noquote() << p;
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        QCOMPARE(seen.size(), 25); // every strip of the thirteen period windows
+    }
+
+    // The tool-bar commands without a menu twin run from their keys, which
+    // their tool tips show; no two commands share a key.
+    void toolBarCommandsRunFromTheirKeys() {
+        struct Row {
+            const char* command;
+            QKeySequence keys;
+            const char* tip;
+            const char* window; // "" for the help page
+        };
+        const Row rows[] = {
+            {"mrtx", QKeySequence(QStringLiteral("Ctrl+Shift+R")), "每日提醒 (Ctrl+Shift+R)", "mrtxForm"},
+            {"fsdx", QKeySequence(QStringLiteral("Ctrl+Shift+M")), "群发短信 (Ctrl+Shift+M)", "fsdxForm"},
+            {"spjc", QKeySequence(QStringLiteral("Ctrl+Shift+D")), "商品寄存 (Ctrl+Shift+D)", "spjcForm"},
+            {"help", QKeySequence(QStringLiteral("F1")), "软件帮助 (F1)", ""},
+            {"changemm", QKeySequence(QStringLiteral("Ctrl+Shift+P")), "更改密码 (Ctrl+Shift+P)", "changemmForm"},
+            {"userinfo", QKeySequence(QStringLiteral("Ctrl+Shift+I")), "用户信息 (Ctrl+Shift+I)", "userinfoForm"},
+            {"jbtj", QKeySequence(QStringLiteral("Ctrl+Shift+L")), "换班登录 (Ctrl+Shift+L)", "jbtjForm"},
+        };
+        QStringList opened;
+        for (QWidget* window : createdForms())
+            app->seam.dialogs[window->objectName()] = [&opened, window](QDialog*) {
+                opened << window->objectName();
+                return int(QDialog::Rejected);
+            };
+        appfixture::UrlRecorder shell;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &shell, "open");
+        mainForm->show();
+        for (const Row& r : rows) {
+            // The window shown before leaves the main window inactive.
+            mainForm->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(mainForm));
+            auto* b = mainForm->findChild<QToolButton*>(QStringLiteral("tb_") + QString::fromLatin1(r.command));
+            QVERIFY(b);
+            QCOMPARE(b->toolTip(), QString::fromUtf8(r.tip));
+            opened.clear();
+            app->seam.clear();
+            shell.opened.clear();
+            QTest::keySequence(mainForm->windowHandle(), r.keys);
+            if (*r.window)
+                QCOMPARE(opened, QStringList{QString::fromLatin1(r.window)});
+            else
+                QVERIFY(!shell.opened.isEmpty() || app->seam.lastText() == QStringLiteral("操作手册不存在！"));
+        }
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        app->seam.dialogs.clear();
+        mainForm->hide();
+
+        QHash<QKeySequence, QString> owner;
+        for (QAction* a : mainForm->findChildren<QAction*>())
+            if (!a->shortcut().isEmpty() && owner.contains(a->shortcut()) && owner[a->shortcut()] != a->text())
+                QFAIL(qPrintable(a->shortcut().toString() + QStringLiteral(": ") + owner[a->shortcut()] + u'/' + a->text()));
+            else if (!a->shortcut().isEmpty())
+                owner[a->shortcut()] = a->text();
+    }
+
+    // 其它操作 opens its menu below itself by Space, Enter or Down; a value
+    // label of the panel leads to its tab by Enter as by a click.
+    void menuButtonAndValueLabelsByKeys() {
+        hyxxForm->show();
+        QVERIFY(QTest::qWaitForWindowActive(hyxxForm));
+        const QPoint below = hyxxForm->SpeedButton6->mapToGlobal(QPoint(0, hyxxForm->SpeedButton6->height()));
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Return, Qt::Key_Space}) {
+            hyxxForm->SpeedButton6->setFocus();
+            QTest::keyClick(hyxxForm->windowHandle(), key);
+            QTRY_VERIFY(hyxxForm->PopupMenu2->isVisible());
+            QCOMPARE(hyxxForm->PopupMenu2->pos(), below);
+            hyxxForm->PopupMenu2->hide();
+            hyxxForm->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(hyxxForm));
+        }
+        hyxxForm->hide();
+
+        QVERIFY(mainForm->loadMember(QStringLiteral("20240001")));
+        mainForm->show();
+        QVERIFY(QTest::qWaitForWindowActive(mainForm));
+        mainForm->PageControl1->setCurrentIndex(0);
+        mainForm->Label16->setFocus();
+        QCOMPARE(QApplication::focusWidget(), mainForm->Label16);
+        QTest::keyClick(mainForm->windowHandle(), Qt::Key_Return);
+        QCOMPARE(mainForm->PageControl1->currentIndex(), 4); // 余额变动
+        mainForm->Label15->setFocus();
+        QTest::keyClick(mainForm->windowHandle(), Qt::Key_Space);
+        QCOMPARE(mainForm->PageControl1->currentIndex(), 1); // 会员交费
+        mainForm->hide();
+    }
+
 private:
     // Runs every command that opens a window, with the member on the panel,
     // and looks at each window as it is shown.
@@ -426,4 +667,5 @@ int main(int argc, char** argv) {
     return QTest::qExec(&test, argc, argv);
 }
 
+#include "moc_app_fixture.cpp"
 #include "tst_windows.moc"

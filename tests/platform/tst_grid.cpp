@@ -1,5 +1,7 @@
 #include <QAccessible>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -195,6 +197,39 @@ private slots:
         QCOMPARE(grid.model()->rowCount(), 2);
         QCOMPARE(grid.currentIndex().row(), 0);
         QCOMPARE(ds.recNo(), 0);
+    }
+
+    // Tab and Shift+Tab leave the grid for the window's next and previous
+    // controls, from any cell; the arrows move inside it.
+    void tabLeavesTheGridArrowsMoveInIt() {
+        db::DataSet ds(&conn, QStringLiteral("ds"), QStringLiteral("select * from [看板] order by [编号]"));
+        ds.open();
+        QWidget window;
+        auto* before = new QLineEdit(&window);
+        auto* grid = new DataGrid(&window);
+        auto* after = new QLineEdit(&window);
+        auto* column = new QVBoxLayout(&window);
+        for (QWidget* w : std::initializer_list<QWidget*>{before, grid, after})
+            column->addWidget(w);
+        grid->setDataSet(&ds);
+        window.resize(900, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QWindow* keys = window.windowHandle();
+        for (int col : {1, 5}) {
+            grid->setFocus();
+            grid->setCurrentIndex(grid->model()->index(1, col));
+            QTest::keyClick(keys, Qt::Key_Down);
+            QCOMPARE(ds.recNo(), 2);
+            QCOMPARE(QApplication::focusWidget(), grid);
+            QTest::keyClick(keys, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), after);
+            QTest::keyClick(keys, Qt::Key_Tab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), grid);
+            QTest::keyClick(keys, Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), before);
+        }
+        QCOMPARE(ds.recNo(), 2); // Tab moved no row
     }
 
     void layoutSurvivesAFilterAndIsRedoneAfterOpening() {

@@ -1,12 +1,15 @@
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -28,11 +31,12 @@ struct FieldsDialog {
     QPlainTextEdit* memo = new QPlainTextEdit(&dialog);
     QLineEdit* edit2 = new QLineEdit(&dialog);
     QPushButton* ok = new QPushButton(QStringLiteral("确定"), &dialog);
+    QCheckBox* box = new QCheckBox(QStringLiteral("打印"), &dialog);
 
     FieldsDialog() {
         dialog.setObjectName(QStringLiteral("TestDialog"));
         auto* l = new QVBoxLayout(&dialog);
-        for (QWidget* w : std::initializer_list<QWidget*>{edit1, disabled, combo, hidden, memo, edit2, ok})
+        for (QWidget* w : std::initializer_list<QWidget*>{edit1, disabled, combo, hidden, memo, edit2, ok, box})
             l->addWidget(w);
         combo->setEditable(true);
         disabled->setEnabled(false);
@@ -204,15 +208,77 @@ private slots:
         QCOMPARE(d.dialog.focusWidget(), d.edit2);
         QTest::keyClick(d.edit2, Qt::Key_Return);
         QCOMPARE(d.dialog.focusWidget(), d.ok);
-        QTest::keyClick(d.ok, Qt::Key_Return);
+        QVERIFY(d.dialog.isVisible()); // Enter in a field never confirmed the dialog
+        d.box->setFocus();
+        QTest::keyClick(d.box, Qt::Key_Return);
+        QVERIFY(!d.box->isChecked()); // a check box is a field: Enter moves on
         QCOMPARE(d.dialog.focusWidget(), d.edit1); // wrapped
-        QVERIFY(d.dialog.isVisible()); // Enter never confirmed the dialog
         QCOMPARE(d.dialog.result(), 0);
         QCOMPARE(returned.count(), 0);
 
         // Other keys still reach the field.
         QTest::keyClicks(d.edit1, QStringLiteral("ab"));
         QCOMPARE(d.edit1->text(), QStringLiteral("ab"));
+
+        // Enter on the focused button presses it.
+        QSignalSpy clicked(d.ok, &QPushButton::clicked);
+        d.ok->setFocus();
+        QTest::keyClick(d.dialog.windowHandle(), Qt::Key_Return);
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(d.dialog.result(), int(QDialog::Accepted));
+    }
+
+    // Enter on a focused push or tool button clicks it once, as Space does,
+    // in any window, also where a default button waits; a tool button's menu
+    // opens. Enter with Ctrl, and Enter in an edit, press no button.
+    void enterPressesTheFocusedButton() {
+        QDialog window;
+        auto* edit = new QLineEdit(&window);
+        auto* push = new QPushButton(QStringLiteral("统计"), &window);
+        push->setAutoDefault(false);
+        auto* fallback = new QPushButton(QStringLiteral("确定"), &window);
+        fallback->setDefault(true);
+        auto* tool = new QToolButton(&window);
+        tool->setText(QStringLiteral("打印"));
+        auto* withMenu = new QToolButton(&window);
+        withMenu->setText(QStringLiteral("其它操作"));
+        QMenu menu;
+        menu.addAction(QStringLiteral("更换卡号"));
+        withMenu->setMenu(&menu);
+        withMenu->setPopupMode(QToolButton::InstantPopup);
+        auto* l = new QVBoxLayout(&window);
+        for (QWidget* w : std::initializer_list<QWidget*>{edit, push, fallback, tool, withMenu})
+            l->addWidget(w);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QWindow* keys = window.windowHandle();
+        QSignalSpy pushed(push, &QPushButton::clicked);
+        QSignalSpy fell(fallback, &QPushButton::clicked);
+        QSignalSpy tooled(tool, &QToolButton::clicked);
+        QSignalSpy returned(edit, &QLineEdit::returnPressed);
+
+        push->setFocus();
+        QTest::keyClick(keys, Qt::Key_Return);
+        QTest::keyClick(keys, Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::keyClick(keys, Qt::Key_Return, Qt::ControlModifier);
+        tool->setFocus();
+        QTest::keyClick(keys, Qt::Key_Return);
+        edit->setFocus();
+        QTest::keyClick(keys, Qt::Key_Return);
+        QCOMPARE(pushed.count(), 2);
+        QCOMPARE(tooled.count(), 1);
+        QCOMPARE(returned.count(), 1);
+        QCOMPARE(fell.count(), 1); // Enter in the edit: the dialog's default, as before
+        QVERIFY(!push->isDown() && !tool->isDown());
+
+        QTimer::singleShot(0, &menu, [&menu] {
+            QVERIFY(menu.isVisible());
+            menu.close();
+        });
+        withMenu->setFocus();
+        QTest::keyClick(keys, Qt::Key_Return);
+        QTRY_VERIFY(!menu.isVisible());
+        QCOMPARE(fell.count(), 1);
     }
 
     void memoKeepsEnterInTheMemoVariant() {
@@ -228,6 +294,29 @@ private slots:
         d.edit2->setFocus();
         QTest::keyClick(d.edit2, Qt::Key_Return);
         QCOMPARE(d.dialog.focusWidget(), d.ok);
+    }
+
+    // A button beside a field takes Tab, but the Enter walk goes on from
+    // field to field past it.
+    void enterPassesTheButtonBesideAField() {
+        QDialog d;
+        auto* list = new QComboBox(&d);
+        auto* beside = new QToolButton(&d);
+        beside->setText(QStringLiteral("..."));
+        auto* memo = new QLineEdit(&d);
+        auto* l = new QVBoxLayout(&d);
+        for (QWidget* w : std::initializer_list<QWidget*>{list, beside, memo})
+            l->addWidget(w);
+        passedByEnter(beside);
+        NextFieldOnEnter::install(&d);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        list->setFocus();
+        QTest::keyClick(d.windowHandle(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), memo);
+        list->setFocus();
+        QTest::keyClick(d.windowHandle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), beside);
     }
 
     void enterInAnotherWindowIsLeftAlone() {

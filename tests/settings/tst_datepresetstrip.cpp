@@ -1,8 +1,11 @@
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QDateEdit>
 #include <QLabel>
 #include <QtTest>
 
 #include "shared/datepresetstrip.h"
+#include "testsupport.h"
 
 Q_DECLARE_METATYPE(std::optional<DatePreset>)
 
@@ -40,6 +43,18 @@ bool editsShown(const DatePresetStrip* s) {
 }
 
 QString editTexts(const DatePresetStrip* s) { return s->startEdit()->text() + "/" + s->endEdit()->text(); }
+
+// What the bus tells of the strip's presets: each label's text, "*" after the checked ones.
+QString presetsOnTheBus(const DatePresetStrip* s) {
+    QStringList out;
+    for (int i = 0; i <= int(DatePreset::Custom); ++i) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(s->presetButton(DatePreset(i)));
+        if (!a)
+            return QStringLiteral("no interface");
+        out << a->text(QAccessible::Name) + (a->state().checked ? QStringLiteral("*") : QString());
+    }
+    return out.join(u' ');
+}
 
 } // namespace
 
@@ -209,6 +224,92 @@ private slots:
         QCOMPARE(w.strip2->startEdit()->objectName(), QStringLiteral("DateEdit3"));
         QCOMPARE(w.strip2->toLabel()->text(), QStringLiteral("至"));
         QCOMPARE(w.strip2->toLabel()->buddy(), w.strip2->endEdit());
+    }
+
+    // Each preset is a button on the bus that reads its label; the checked one
+    // is the highlighted label, however it was chosen.
+    void presetsOnTheBusFollowTheHighlight() {
+        QueryWindow w;
+        w.strip1->resetToToday();
+        QCOMPARE(presetsOnTheBus(w.strip1), QStringLiteral("所有 上月 本月 30天 7天 前天 昨天 今天* 指定时间"));
+        w.strip1->clickAt(centreOf(DatePreset::LastMonth));
+        QCOMPARE(presetsOnTheBus(w.strip1), QStringLiteral("所有 上月* 本月 30天 7天 前天 昨天 今天 指定时间"));
+        w.strip1->clickAt(380);
+        QCOMPARE(presetsOnTheBus(w.strip1), QStringLiteral("所有 上月 本月 30天 7天 前天 昨天 今天 指定时间*"));
+        w.strip1->clickAt(330); // a gap keeps the mark
+        QCOMPARE(presetsOnTheBus(w.strip1), QStringLiteral("所有 上月 本月 30天 7天 前天 昨天 今天 指定时间*"));
+        QCOMPARE(presetsOnTheBus(w.strip2), QStringLiteral("所有 上月 本月 30天 7天 前天 昨天 今天* 指定时间"));
+
+        // A screen reader's toggle chooses the preset, once.
+        w.queries.clear();
+        testsupport::toggleThroughBus(w.strip1->presetButton(DatePreset::Days7));
+        QTRY_COMPARE(w.queries.size(), 1);
+        QCOMPARE(w.ksrq, QStringLiteral("2026-03-03"));
+        QCOMPARE(presetsOnTheBus(w.strip1), QStringLiteral("所有 上月 本月 30天 7天* 前天 昨天 今天 指定时间"));
+        QTest::qWait(150);
+        QCOMPARE(w.queries.size(), 1);
+    }
+
+    // The labels are one stop of Tab, entered on the highlighted one; the
+    // arrows move between them without choosing; Space or Enter chooses the
+    // focused one and runs its query once. The mouse still picks by X,
+    // through the buttons.
+    void keysChooseAPreset() {
+        QueryWindow w;
+        w.strip1->adjustSize();
+        w.strip2->adjustSize();
+        w.strip2->move(0, 60);
+        w.window.resize(800, 120);
+        w.strip1->resetToToday();
+        w.strip2->resetToToday();
+        w.strip2->clickAt(centreOf(DatePreset::Days7));
+        w.queries.clear();
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        QWindow* keys = w.window.windowHandle();
+        auto focused = [] { return QApplication::focusWidget(); };
+        w.strip1->presetButton(DatePreset::All)->setFocus();
+        QTest::keyClick(keys, Qt::Key_Tab);
+        QCOMPARE(focused(), w.strip2->presetButton(DatePreset::Days7)); // the hidden edits are passed by
+        QTest::keyClick(keys, Qt::Key_Tab);
+        QCOMPARE(focused(), w.strip1->presetButton(DatePreset::Today));
+        QTest::keyClick(keys, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focused(), w.strip2->presetButton(DatePreset::Days7));
+        QTest::keyClick(keys, Qt::Key_Tab);
+        QStringList walked;
+        for (int i = 0; i < 9; ++i) {
+            walked << qobject_cast<QAbstractButton*>(focused())->text();
+            QTest::keyClick(keys, Qt::Key_Left);
+        }
+        QCOMPARE(walked.join(u' '), QStringLiteral("今天 昨天 前天 7天 30天 本月 上月 所有 所有"));
+        QVERIFY(w.queries.isEmpty());
+        QCOMPARE(w.strip1->current(), DatePreset::Today);
+
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(keys, Qt::Key_Right);
+        QCOMPARE(focused(), w.strip1->presetButton(DatePreset::DayBeforeYesterday));
+        QTest::keyClick(keys, Qt::Key_Space);
+        QCOMPARE(w.queries.size(), 1);
+        QCOMPARE(w.ksrq + "/" + w.jsrq, QStringLiteral("2026-03-08/2026-03-08"));
+        QCOMPARE(presetsOnTheBus(w.strip1), QStringLiteral("所有 上月 本月 30天 7天 前天* 昨天 今天 指定时间"));
+        QTest::keyClick(keys, Qt::Key_Right);
+        QTest::keyClick(keys, Qt::Key_Return);
+        QCOMPARE(w.queries.size(), 2);
+        QCOMPARE(w.ksrq, QStringLiteral("2026-03-09"));
+        QCOMPARE(w.strip1->current(), DatePreset::Yesterday);
+
+        // 指定时间 by keys shows the edits, and Tab goes on into them.
+        QTest::keyClick(keys, Qt::Key_Right);
+        QTest::keyClick(keys, Qt::Key_Right);
+        QTest::keyClick(keys, Qt::Key_Space);
+        QCOMPARE(w.queries.size(), 2);
+        QVERIFY(editsShown(w.strip1));
+        QTest::keyClick(keys, Qt::Key_Tab);
+        QCOMPARE(focused(), w.strip1->startEdit());
+
+        const QPoint at = w.strip1->presetButton(DatePreset::ThisMonth)->geometry().center();
+        QTest::mouseClick(keys, Qt::RightButton, {}, w.strip1->picture()->mapTo(&w.window, at));
+        QCOMPARE(w.queries.size(), 3);
+        QCOMPARE(w.strip1->current(), DatePreset::ThisMonth);
     }
 
     // The mouse reaches the rule through the picture, and the chosen label is

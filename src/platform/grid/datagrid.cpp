@@ -139,6 +139,9 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), m_delegate(new PaintGr
     setShowGrid(true);
     setWordWrap(false);
     setSortingEnabled(false);
+    // Tab and Shift+Tab go on to the window's next and previous controls;
+    // the arrows move inside the grid.
+    setTabKeyNavigation(false);
 
     auto* titles = new ColumnTitles(this);
     setHorizontalHeader(titles);

@@ -20,7 +20,8 @@ class DataSetModel;
 // indicator, grid lines, resizable columns and the title row; its columns are
 // the dataset's fields. The grid's current row and the dataset's current row
 // move together: a click makes that row current in the dataset, and a move of
-// the dataset selects its row in the grid.
+// the dataset selects its row in the grid. Tab leaves the grid for the
+// window's next control; the arrows move inside it.
 //
 // After opening the dataset (every time), the window lays the columns out:
 //   DBGrid1->layout({0, 80, 120, 60});

@@ -8,18 +8,59 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QValidator>
 
 #include "platform/db/dataset.h"
 #include "platform/format/numbers.h"
 #include "platform/ui/messages.h"
 
+namespace {
+
+bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
+
+// The application's own filter: it sees every key before any window does.
+class ButtonEnterRule : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override { return enterActsAsSpace(watched, event); }
+};
+
+void installButtonEnterRule() {
+    auto* rule = new ButtonEnterRule;
+    rule->setParent(qApp);
+    qApp->installEventFilter(rule);
+}
+
+} // namespace
+
+// Buttons ignore Enter unless they are a dialog's default; without this rule
+// a keyboard user could reach a button and not press it.
+Q_COREAPP_STARTUP_FUNCTION(installButtonEnterRule)
+
+// --- Enter on a button ----------------------------------------------------------
+
+bool enterActsAsSpace(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return false;
+    if (!qobject_cast<QPushButton*>(watched) && !qobject_cast<QToolButton*>(watched))
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (!isEnter(key) || (key->modifiers() & ~Qt::KeypadModifier))
+        return false;
+    // The button's own Space handling (down while pressed, the click on
+    // release, a tool button's menu) and any filter on it run as for Space.
+    QKeyEvent space(event->type(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), key->isAutoRepeat());
+    QCoreApplication::sendEvent(watched, &space);
+    return true;
+}
+
 // --- NextFieldOnEnter ---------------------------------------------------------
 
 namespace {
 
-bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
+const char* const kPassedByEnter = "qmsvPassedByEnter";
 
 bool isMemo(const QObject* o) { return qobject_cast<const QPlainTextEdit*>(o) || qobject_cast<const QTextEdit*>(o); }
 
@@ -34,13 +75,18 @@ QWidget* nextField(QWidget* dialog, QWidget* from) {
             continue;
         if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus)
             continue;
-        if (!w->isEnabled() || !w->isVisibleTo(dialog) || w->focusProxy())
+        if (!w->isEnabled() || !w->isVisibleTo(dialog) || w->focusProxy() || w->property(kPassedByEnter).toBool())
             continue;
         return w;
     }
 }
 
 } // namespace
+
+void passedByEnter(QWidget* button) {
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setProperty(kPassedByEnter, true);
+}
 
 NextFieldOnEnter::NextFieldOnEnter(QWidget* dialog, Memo memo) : QObject(dialog), m_dialog(dialog), m_memo(memo) {}
 
@@ -53,7 +99,11 @@ NextFieldOnEnter* NextFieldOnEnter::install(QWidget* dialog, Memo memo) {
 }
 
 bool NextFieldOnEnter::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+    if (!watched->isWidgetType())
+        return false;
+    if (static_cast<QWidget*>(watched)->window() == m_dialog && enterActsAsSpace(watched, event))
+        return true;
+    if (event->type() != QEvent::KeyPress)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (!isEnter(key))

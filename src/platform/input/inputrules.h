@@ -13,11 +13,20 @@ namespace db {
 class DataSet;
 }
 
+// --- Enter on a button ----------------------------------------------------------
+// Enter (or the keypad's Enter) on a focused push or tool button acts as Space
+// does: it presses the button and clicks it on release, and a tool button
+// with a menu opens the menu. In every window of the program from the
+// application's start; Enter in an edit field is left to the field and its
+// window. Returns true when the event was a button's Enter, now handled.
+bool enterActsAsSpace(QObject* watched, QEvent* event);
+
 // --- Enter moves to the next field -------------------------------------------
 // Installed on a dialog: the dialog sees every key before its fields do. Enter
 // (or the keypad's Enter) is swallowed and the focus moves to the next field in
 // tab order, wrapping after the last; other keys go on to the field. So Enter
-// never confirms such a dialog.
+// in a field never confirms such a dialog; Enter on a focused button presses
+// that button (enterActsAsSpace).
 class NextFieldOnEnter : public QObject {
     Q_OBJECT
 public:
@@ -36,6 +45,11 @@ private:
     QWidget* m_dialog;
     Memo m_memo;
 };
+
+// A button beside a field (a list's "+" or "...", an edit button) that Tab
+// reaches but the Enter walk of NextFieldOnEnter passes by: Enter goes on
+// from field to field.
+void passedByEnter(QWidget* button);
 
 // --- key filters of number edits ---------------------------------------------
 // A typed character passes only when it is '0'..'9' or backspace; every other

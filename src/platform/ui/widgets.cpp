@@ -10,11 +10,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDateEdit>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -76,12 +80,83 @@ QPushButton* button(const QString& text, const QString& objectName, QWidget* par
     return b;
 }
 
+namespace {
+
+// The keys that open a menu button's menu, below the button.
+class MenuKeys : public QObject {
+public:
+    MenuKeys(QAbstractButton* button, QMenu* menu) : QObject(button), m_button(button), m_menu(menu) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool opens = key->key() == Qt::Key_Space || key->key() == Qt::Key_Down;
+        if (!opens || (key->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        // The release too: the button is never pressed, so no click follows.
+        if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
+            m_menu->popup(m_button->mapToGlobal(QPoint(0, m_button->height())));
+        return true;
+    }
+
+private:
+    QAbstractButton* m_button;
+    QMenu* m_menu;
+};
+
+} // namespace
+
+namespace {
+
+class LabelKeys : public QObject {
+public:
+    explicit LabelKeys(QLabel* label) : QObject(label), m_label(label) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool clicks = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
+        if (!clicks || (key->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        if (key->isAutoRepeat())
+            return true;
+        const QPointF at = QRectF(m_label->rect()).center();
+        const QPointF global = m_label->mapToGlobal(at);
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent click(type, at, global, Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(m_label, &click);
+        }
+        return true;
+    }
+
+private:
+    QLabel* m_label;
+};
+
+} // namespace
+
+void clickableByKeys(QLabel* label) {
+    label->setFocusPolicy(Qt::TabFocus);
+    label->installEventFilter(new LabelKeys(label));
+}
+
+void popUpMenuOnClick(QAbstractButton* button, QMenu* menu) {
+    QObject::connect(button, &QAbstractButton::clicked, menu, [menu] { menu->popup(QCursor::pos()); });
+    button->installEventFilter(new MenuKeys(button, menu));
+}
+
 QToolButton* pickerButton(const QString& toolTip, const QString& objectName, QWidget* parent) {
     auto* b = new QToolButton(parent);
     b->setObjectName(objectName);
     b->setText(QStringLiteral("…"));
     b->setToolTip(toolTip);
-    b->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it; Enter goes on from the field it serves.
+    passedByEnter(b);
     return b;
 }
 

@@ -11,6 +11,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QToolButton;
 class QWidget;
@@ -40,6 +41,13 @@ QPushButton* button(const QString& text, const QString& objectName, QWidget* par
 // list windows' tool bars have them; the caller places it.
 QToolButton* speedButton(const QString& objectName, const QString& text, QStyle::StandardPixmap icon, QWidget* parent,
                          int minimumWidth);
+// A label that acts on a mouse click (a value that leads to its tab, a
+// link): Tab reaches it, and Enter or Space on it clicks it as the mouse does,
+// so the window's handler of the click serves the keys as well.
+void clickableByKeys(QLabel* label);
+// A button whose click pops up a menu: at the mouse pointer for a mouse
+// click, below the button for Space, Enter or Down (the keyboard has no pointer).
+void popUpMenuOnClick(QAbstractButton* button, QMenu* menu);
 // The small "…" button beside a field that opens the list its values come
 // from; it takes no focus, so that Tab and Enter pass it by.
 QToolButton* pickerButton(const QString& toolTip, const QString& objectName, QWidget* parent);
