@@ -47,7 +47,7 @@ inline QStringList rowTexts(db::DataSet& ds, int firstField = 0, int barBefore =
     return out;
 }
 
-// The objectNames of the fields that Tab (and Enter) visit, from the first on.
+// The objectNames of the controls that Tab visits, from the first on.
 inline QStringList tabOrder(QWidget* first) {
     QStringList out;
     QWidget* w = first;

@@ -63,10 +63,11 @@ private slots:
                  QStringList({"项目编号:70", "项目名称:90", "所属类别:70", "单价:70", "服务时间(分钟):90", "禁用:40",
                               "几天后回访:70", "几天护理一次:90", "备注:200"}));
         QCOMPARE(fwxmszForm->DBGrid1->variant(), GridVariant::CheckBoxes);
-        // Enter walks the dialog's fields in this order, the buttons last.
+        // Tab walks the dialog's fields in this order, the buttons last (Enter
+        // passes the … beside the category by).
         QStringList order = fixture::tabOrder(fwxmszsForm->Edit1);
         order = order.mid(0, order.indexOf(QStringLiteral("BitBtn2")) + 1);
-        QCOMPARE(order, QStringList({"Edit1", "Edit2", "ComboBox1", "Edit3", "CurrencyEdit1", "CurrencyEdit2", "Edit4",
+        QCOMPARE(order, QStringList({"Edit1", "Edit2", "ComboBox1", "SpeedButton1", "Edit3", "CurrencyEdit1", "CurrencyEdit2", "Edit4",
                                      "CheckBox1", "Edit5", "CheckBox2", "Edit6", "RadioButton1", "RadioButton2",
                                      "CheckBox3", "BitBtn1", "BitBtn2"}));
     }

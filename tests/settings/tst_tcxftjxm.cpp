@@ -108,7 +108,7 @@ private slots:
             QVERIFY(d()->Label6->text().isEmpty() && d()->Label7->text().isEmpty() && d()->Label8->text().isEmpty());
             QCOMPARE(d()->CurrencyEdit2->value(), 0.0);
             QStringList order = fixture::tabOrder(d()->Edit1);
-            QCOMPARE(order.mid(0, 8), QStringList({"Edit1", "Edit2", "CurrencyEdit1", "CurrencyEdit2", "Edit3", "Edit4",
+            QCOMPARE(order.mid(0, 9), QStringList({"Edit1", "SpeedButton1", "Edit2", "CurrencyEdit1", "CurrencyEdit2", "Edit3", "Edit4",
                                                    "BitBtn1", "BitBtn2"}));
 
             d()->BitBtn1->click();

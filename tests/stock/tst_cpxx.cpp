@@ -387,7 +387,7 @@ private slots:
     void tabOrder() {
         QStringList order = fixture::tabOrder(dialog().Edit1);
         order = order.mid(0, order.indexOf(QStringLiteral("BitBtn2")) + 1);
-        QCOMPARE(order, QStringList({"Edit1", "Edit2", "Edit3", "ComboBox1", "ComboBox2", "Edit4", "CurrencyEdit1",
+        QCOMPARE(order, QStringList({"Edit1", "Edit2", "Edit3", "ComboBox1", "SpeedButton1", "ComboBox2", "SpeedButton2", "Edit4", "CurrencyEdit1",
                                      "CurrencyEdit2", "CurrencyEdit3", "CheckBox1", "Edit5", "CheckBox2", "BitBtn3",
                                      "BitBtn4", "BitBtn5", "DBGrid1", "BitBtn1", "BitBtn2"}));
     }
