@@ -45,6 +45,7 @@ fi
 work=$ORCA_CAPTURE_INNER
 log="$work/orca.log"
 openbox >/dev/null 2>&1 &
+openbox_pid=$!
 sleep 1
 # Orca writes its debug file line by line only to a terminal: a pseudo-terminal
 # of script(1) stands for it, so each utterance is in the log when spoken.
@@ -79,7 +80,7 @@ key() { xdotool key --delay 120 "$@"; sleep 1.2; }
 # none when it just did.
 tab_to() {
   local text=$1 n=${2:-40} press=${3:-Tab} before told
-  told=$(grep -a "SPEECH OUTPUT" "$log" | tail -2)
+  told=$(grep -a "SPEECH OUTPUT" "$log" | tail -1)
   [[ $told == *"$text"* ]] && return 0
   for _ in $(seq "$n"); do
     before=$(grep -ac "SPEECH OUTPUT" "$log" || true)
@@ -138,5 +139,5 @@ fi
 key Escape
 section "end"
 
-kill "$prog_pid" "$orca_pid" 2>/dev/null || true
-wait 2>/dev/null || true
+kill "$prog_pid" "$orca_pid" "$openbox_pid" 2>/dev/null || true
+wait "$prog_pid" "$orca_pid" "$openbox_pid" 2>/dev/null || true

@@ -161,8 +161,8 @@ void passOn(QAccessibleEvent* event) {
         return;
     }
     // The toolkit hands a table its model change before any handler sees it;
-    // sent again, the table would take the change in twice and misplace its
-    // cells. This toolkit's bridge does nothing further with it.
+    // sent again, the table would take the same change in a second time.
+    // This toolkit's bridge does nothing further with it.
     if (event->type() == QAccessible::TableModelChanged)
         return;
     QAccessible::installUpdateHandler(nullptr);
