@@ -5,7 +5,8 @@
 # 超级用户 / 8888, two more card types) under Xvfb, openbox and Orca with a silent speech server,
 # and writes Orca's utterances of three walks to OUT_FILE:
 #   1. the login: the operator list with the arrows, Tab to the password, 8888, Enter;
-#   2. 会员信息 opened from the menu, its member-type list moved with the arrows;
+#   2. 会员信息 opened from the menu, its member-type list moved with the arrows,
+#      then opened and an entry taken from the popup;
 #   3. the walk-in customer loaded, 添加消费 opened and walked with Tab.
 # Needs: orca speech-dispatcher at-spi2-core dbus-x11 python3-pyatspi xvfb openbox xdotool sqlcipher.
 set -euo pipefail
@@ -112,7 +113,7 @@ sleep 1
 key Return
 sleep 4
 
-section "2 会员信息 from the menu, its member-type list with the arrows"
+section "2 会员信息 from the menu, its member-type list with the arrows and opened"
 key alt
 key Down
 key Return
@@ -121,6 +122,10 @@ if tab_to "combo box" 25; then
   key Down
   key Down
   key Up
+  # The popup list: opened, moved in, an entry taken.
+  key alt+Down
+  key Down
+  key Return
 fi
 key Escape
 sleep 2

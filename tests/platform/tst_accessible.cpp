@@ -15,7 +15,6 @@
 #include "app/login.h"
 #include "fixture.h"
 #include "platform/ui/accessibleinterfaces.h"
-#include "platform/ui/dialoglook.h"
 
 namespace {
 
