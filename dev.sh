@@ -9,7 +9,7 @@ cd "$(dirname "$0")"
 root=$(pwd)
 build="$root/build"
 
-packages=(g++ cmake make pkg-config ccache qt6-base-dev qt6-base-dev-tools qt6-charts-dev
+packages=(g++ cmake make pkg-config ccache qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-charts-dev
           libgl-dev zlib1g-dev libsqlcipher-dev sqlcipher libsodium-dev libbenchmark-dev
           fonts-noto-cjk fonts-wqy-microhei fonts-arphic-uming qt6-translations-l10n
           xvfb xauth poppler-utils)

@@ -3,9 +3,12 @@
 #include <exception>
 
 #include "platform/db/dberror.h"
+#include "platform/ui/accessibleinterfaces.h"
 #include "platform/ui/messages.h"
 
-QmsvApplication::QmsvApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+QmsvApplication::QmsvApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    ui::installAccessibleInterfaces();
+}
 
 bool QmsvApplication::notify(QObject* receiver, QEvent* event) {
     try {
