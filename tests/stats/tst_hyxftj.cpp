@@ -242,10 +242,12 @@ private slots:
         w->Edit9->setText(QStringLiteral("李"));
         w->BitBtn4->click();
         QVERIFY(col(dm().ADOQ_hyxfph, "会员卡号").isEmpty());
-        QCOMPARE(statsfixture::bars(w->DBChart1), QStringList({"张三:180.00"}));
+        // The chart of one type is read after the list and drawn when its rows are in.
+        QTRY_COMPARE(statsfixture::bars(w->DBChart1), QStringList({"张三:180.00"}));
         w->ComboBox2->setCurrentIndex(0);
         w->Edit9->clear();
         w->BitBtn4->click();
+        QTRY_COMPARE(statsfixture::bars(w->DBChart1).size(), 3);
         // The measure changes title and bars without a query.
         db->exec(QStringLiteral("delete from [会员消费]"));
         w->RadioButton4->click();

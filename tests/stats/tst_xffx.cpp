@@ -82,11 +82,12 @@ private slots:
         QCOMPARE(col(dm().ADOQ_hlxfmx, "消费单号"), QStringList({"XF202401150001", "XF202401150004"}));
         w->ComboBox4->setCurrentText(QStringLiteral("足浴"));
         w->BitBtn3->click();
-        QCOMPARE(statsfixture::bars(w->DBChart1), QStringList({"足疗:120.20"}));
+        // A chart is drawn when its rows are in.
+        QTRY_COMPARE(statsfixture::bars(w->DBChart1), QStringList({"足疗:120.20"}));
         w->ComboBox3->setCurrentIndex(2);
         w->ComboBox4->setCurrentIndex(0);
         w->BitBtn3->click();
-        QCOMPARE(statsfixture::bars(w->DBChart1), QStringList({"推拿:0.00"}));
+        QTRY_COMPARE(statsfixture::bars(w->DBChart1), QStringList({"推拿:0.00"}));
         w->RadioButton2->click();
         QCOMPARE(statsfixture::bars(w->DBChart1), QStringList({"推拿:1"}));
 
@@ -109,7 +110,7 @@ private slots:
         w->ComboBox7->setCurrentText(QStringLiteral("护肤"));
         w->RadioButton5->click();
         w->BitBtn6->click();
-        QCOMPARE(statsfixture::bars(w->DBChart2), QStringList({"精油:10.00", "面膜:20.10"}));
+        QTRY_COMPARE(statsfixture::bars(w->DBChart2), QStringList({"精油:10.00", "面膜:20.10"}));
     }
 
     void prints_data() {

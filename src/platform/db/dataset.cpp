@@ -623,10 +623,11 @@ void DataSet::setReadSteps(int firstRows, int turnRows) {
 void DataSet::openInSteps() {
     // A read still going gives way: what it replaced is what stays earlier.
     endRead(true);
-    // With an earlier result to show, the engine looks for the first row on
-    // a thread (the connection serialises its calls); a closed dataset has
-    // nothing to show meanwhile.
-    startRead(m_state != State::Inactive && sqlite3_threadsafe() == 1);
+    // The engine looks for the first row on a thread (the connection
+    // serialises its calls), a closed dataset's too: a grouping or a sort
+    // finds its first row only at the end of its work, and the window paints
+    // meanwhile (what was shown, or nothing).
+    startRead(sqlite3_threadsafe() == 1);
 }
 
 void DataSet::startRead(bool awaitOnThread) {
@@ -713,6 +714,9 @@ void DataSet::showFirstRows() {
         readChunk(g_firstRows);
     emit rowsReset();
     rewind();
+    if (!m_read)
+        return;
+    emit firstRowsShown();
     if (!m_read)
         return;
     if (m_read->ended) {
@@ -839,10 +843,16 @@ void DataSet::completeRead() {
     sqlite3_reset(r->st);
     m_lastRows = m_rowCount;
     r.reset(); // the earlier rows go
+    emit readFinished();
     emit readingChanged(false);
 }
 
-void DataSet::cancelRead() { endRead(true); }
+void DataSet::cancelRead() {
+    if (!m_read)
+        return;
+    endRead(true);
+    emit readCancelled();
+}
 
 void DataSet::endRead(bool restore) {
     if (!m_read)
@@ -914,7 +924,8 @@ void DataSet::setRecNo(int row) {
     requireOpen("定位");
     if (m_visible.empty())
         return;
-    row = std::clamp(row, 0, recordCount() - 1);
+    // A row already read is made current as it is: the read goes on.
+    row = std::clamp(row, 0, loadedCount() - 1);
     m_bof = m_eof = false;
     setCurrent(row);
 }

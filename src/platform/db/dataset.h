@@ -217,6 +217,12 @@ signals:
     void rowsAppended(int first, int last);
     // A read in steps began (true) or ended, read whole or cancelled (false).
     void readingChanged(bool reading);
+    // A read in steps shows its first rows (its first row is current).
+    void firstRowsShown();
+    // A read in steps has all its rows (just before readingChanged(false)).
+    void readFinished();
+    // cancelRead() stopped a read: the earlier result is back.
+    void readCancelled();
 
 private:
     // What a client filter reads.
