@@ -1200,15 +1200,29 @@ struct StallCase {
     std::vector<db::DataSet*> reads;
 };
 
-qint64 longestStall(const StallCase& c, qint64* total) {
+// The longest gap, where it ended (ms after the click) and the rows of the
+// first read by then.
+struct Stall {
+    qint64 longest = 0;
+    qint64 at = 0;
+    int rows = 0;
+};
+
+Stall longestStall(const StallCase& c, qint64* total) {
     QEventLoop loop;
     QElapsedTimer since, all;
-    qint64 longest = 0;
+    Stall stall;
+    qint64& longest = stall.longest;
     bool clicked = false;
     QTimer tick;
     tick.setInterval(10);
     QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-        longest = std::max(longest, since.restart());
+        const qint64 gap = since.restart();
+        if (gap > longest && clicked) {
+            stall.at = all.elapsed();
+            stall.rows = c.reads.front()->loadedCount();
+        }
+        longest = std::max(longest, gap);
         if (!clicked)
             return;
         bool busy = false;
@@ -1227,7 +1241,7 @@ qint64 longestStall(const StallCase& c, qint64* total) {
     tick.start();
     loop.exec();
     *total = all.elapsed();
-    return longest;
+    return stall;
 }
 
 void measureStalls() {
@@ -1306,7 +1320,11 @@ void measureStalls() {
     std::fflush(stdout);
     QWidget* open = nullptr;
     qint64 worst = 0;
+    // QMSVKR_BENCH_STALLS=1 runs every case, another text the cases whose name holds it.
+    const QString only = qEnvironmentVariable("QMSVKR_BENCH_STALLS");
     for (const StallCase& c : cases) {
+        if (only != QStringLiteral("1") && !(c.window + u' ' + c.what).contains(only))
+            continue;
         if (open != c.shown) {
             if (auto* d = qobject_cast<QDialog*>(open))
                 d->reject();
@@ -1328,10 +1346,10 @@ void measureStalls() {
         c.before();
         QApplication::processEvents();
         qint64 total = 0;
-        const qint64 stall = longestStall(c, &total);
-        worst = std::max(worst, stall);
-        std::printf("  %s %s：最长停顿 %lld ms（%s），读完 %lld ms\n", qPrintable(c.window), qPrintable(c.what), stall,
-                    stall <= 300 ? "达到" : "未达到", total);
+        const Stall stall = longestStall(c, &total);
+        worst = std::max(worst, stall.longest);
+        std::printf("  %s %s：最长停顿 %lld ms（%s；止于点击后 %lld ms，已读 %d 行），读完 %lld ms\n", qPrintable(c.window),
+                    qPrintable(c.what), stall.longest, stall.longest <= 300 ? "达到" : "未达到", stall.at, stall.rows, total);
         std::fflush(stdout);
     }
     if (auto* d = qobject_cast<QDialog*>(open))
