@@ -245,6 +245,21 @@ int g_firstRows = kFirstRows;
 int g_turnRows = kTurnRows;
 std::atomic<quint64> g_readSerial{0};
 
+// Freeing the cells of a long result takes a good part of a second (millions
+// of values); a result a read in steps leaves behind goes on a thread of its
+// own, so the window is not stopped for it. Its values are no one else's: a
+// text shared with the new rows counts its users atomically.
+constexpr size_t kFreeAsideCells = 200000;
+void releaseCells(CellStore& cells) {
+    if (cells.size() < kFreeAsideCells) {
+        cells.clear();
+        return;
+    }
+    auto* doomed = new CellStore;
+    doomed->swap(cells);
+    std::thread([doomed] { delete doomed; }).detach();
+}
+
 // The cancel flag of the read a thread steps, seen by the engine's progress
 // callback of the connection: it stops that statement only.
 thread_local const std::atomic<bool>* t_cancel = nullptr;
@@ -594,7 +609,7 @@ void DataSet::close() {
     if (m_state == State::Inactive)
         return;
     m_state = State::Inactive;
-    m_cells.clear();
+    releaseCells(m_cells);
     m_rowCount = 0;
     m_deleted.clear();
     m_visible.clear();
@@ -781,7 +796,9 @@ bool DataSet::readChunk(int rows) {
         m_deleted.push_back(0);
         if (passesFilter(raw))
             m_visible.push_back(raw);
-        if (timed && (n & 255) == 255 && clock.elapsed() >= kTurnMs)
+        // Each row: a grouping hands over its groups one by one, a step may
+        // sum thousands of lines.
+        if (timed && clock.elapsed() >= kTurnMs)
             break;
     }
     inferTypes(from);
@@ -842,7 +859,8 @@ void DataSet::completeRead() {
     std::unique_ptr<Reading> r = std::move(m_read);
     sqlite3_reset(r->st);
     m_lastRows = m_rowCount;
-    r.reset(); // the earlier rows go
+    releaseCells(r->earlier.cells); // the earlier rows go
+    r.reset();
     emit readFinished();
     emit readingChanged(false);
 }
@@ -888,6 +906,7 @@ void DataSet::endRead(bool restore) {
             setCurrent(e.cur);
         }
     }
+    releaseCells(r->earlier.cells);
     r.reset();
     emit readingChanged(false);
 }
