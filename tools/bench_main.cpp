@@ -1283,6 +1283,14 @@ void measureStalls() {
         periods(w, QStringLiteral("会员消费排行 图表"), f, tab(f->Panel4, true), f->Panel4, [f] { f->BitBtn4->click(); },
                 {dm.ADOQ_hyxfph, dm.ADOQ_hyxfphX});
     }
+    if (ThyjftjForm* f = hyjftjForm) {
+        const QString w = QStringLiteral("会员交费统计");
+        auto tab = [f](int i) { return [f, i] { f->PageControl1->setCurrentIndex(i); }; };
+        periods(w, QStringLiteral("会员交费统计"), f, tab(0), f->Panel1, [f] { f->BitBtn1->click(); }, {dm.ADOQ_hyjftj});
+        periods(w, QStringLiteral("会员交费明细"), f, tab(1), f->Panel2, [f] { f->BitBtn2->click(); }, {dm.ADOQ_hyjfmx});
+        periods(w, QStringLiteral("套餐交费排行 图表"), f, tab(2), f->Panel3, [f] { f->BitBtn3->click(); },
+                {dm.ADOQ_tcxftj, dm.ADOQ_tcxftjS});
+    }
     if (TxffxForm* f = xffxForm) {
         const QString w = QStringLiteral("消费分析");
         auto tab = [f](QTabWidget* inner, int page, int index) {
@@ -1333,6 +1341,8 @@ void measureStalls() {
             QElapsedTimer t;
             t.start();
             if (auto* w = qobject_cast<ThyxftjForm*>(c.shown))
+                w->prepare();
+            else if (auto* w = qobject_cast<ThyjftjForm*>(c.shown))
                 w->prepare();
             else if (auto* w = qobject_cast<TxffxForm*>(c.shown))
                 w->prepare();
