@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One entry point for set-up, building, running and testing.
-#   ./dev.sh run    install what is missing, build, install the database if missing, start
-#   ./dev.sh test   the same set-up, then every test under the offscreen platform
+#   ./dev.sh run    install what is missing, build the program and its installer only,
+#                   install the database if missing, start
+#   ./dev.sh test   the same set-up, build everything, then every test under the offscreen platform
 #   ./dev.sh bench  build, generate a large database once, run the benchmarks
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -10,7 +11,8 @@ build="$root/build"
 
 packages=(g++ cmake make pkg-config ccache qt6-base-dev qt6-base-dev-tools qt6-charts-dev
           libgl-dev zlib1g-dev libsqlcipher-dev sqlcipher libsodium-dev libbenchmark-dev
-          fonts-noto-cjk fonts-wqy-microhei fonts-arphic-uming xvfb xauth poppler-utils)
+          fonts-noto-cjk fonts-wqy-microhei fonts-arphic-uming qt6-translations-l10n
+          xvfb xauth poppler-utils)
 
 install_missing() {
   local missing=()
@@ -25,9 +27,10 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 }
 
-build_all() {
+# With no targets: everything, the tests included.
+build_targets() {
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$build" -j "$(nproc)"
+  cmake --build "$build" -j "$(nproc)" ${1:+--target "$@"}
 }
 
 install_database() {
@@ -37,16 +40,16 @@ install_database() {
 cmd=${1:-run}
 case "$cmd" in
   run)
-    install_missing; build_all; install_database
+    install_missing; build_targets qmsvkr qmsvkr-install; install_database
     exec "$build/qmsvkr"
     ;;
   test)
-    install_missing; build_all; install_database
+    install_missing; build_targets; install_database
     cd "$build"
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"
     ;;
   bench)
-    install_missing; build_all
+    install_missing; build_targets qmsvkr-gendata qmsvkr-bench
     if [ ! -f "$build/bench-data/data/qmsv.qxd" ]; then
       rm -rf "$build/bench-data"
       "$build/qmsvkr-gendata" "$build/bench-data" --members 100000 --bills 300000 --seed 1

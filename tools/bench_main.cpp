@@ -62,6 +62,10 @@
 #include "platform/grid/datasetmodel.h"
 #include "platform/input/inputmethods.h"
 #include "platform/ui/messages.h"
+#include "platform/report/pageview.h"
+#include "platform/report/vasppreview.h"
+#include "stats/hyxfmxreport.h"
+#include <QPushButton>
 #include <QAbstractBarSeries>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -1368,6 +1372,53 @@ void measureStalls() {
     std::fflush(stdout);
 }
 
+// P. 打印 on the lines of a year: from the click to the preview's first page
+// on the screen, and the memory the preview holds and gives back on closing.
+void measureYearLinesPreview() {
+    if (!g_windows.count("lines_year") || !hyxfmxreportForm)
+        return;
+    WindowCase& c = *g_windows.at("lines_year");
+    c.enter();
+    c.open();
+    c.paint();
+    const int rows = g.dm->ADOQ_hyxfmx->recordCount();
+    auto openPreviews = [] {
+        QList<TVaspPreview*> out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<TVaspPreview*>(w))
+                out << p;
+        return out;
+    };
+    malloc_trim(0);
+    const double before = residentMB();
+    resetPeak();
+    QElapsedTimer t;
+    t.start();
+    hyxftjForm->Panel2->printButton->click();
+    TVaspPreview* preview = openPreviews().value(0);
+    if (!preview) {
+        std::printf("P 一年会员消费明细打印预览：没有打开预览\n");
+        c.leave();
+        return;
+    }
+    QApplication::processEvents();
+    benchmark::DoNotOptimize(preview->pageView()->viewport()->grab());
+    const qint64 firstPage = t.elapsed();
+    const double shown = residentMB() - before, peak = peakMB() - before;
+    const int pages = preview->pageCount();
+    const int drawn = int(preview->pageView()->drawnPages().size());
+    preview->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    const double after = residentMB() - before;
+    std::printf("P 一年会员消费明细打印预览（%d 行，%d 页，画了 %d 页）：点击打印 → 首页显示 %lld ms（目标 1000 ms %s）；"
+                "常驻内存增加 %.1f MB（目标 300 MB %s），峰值增加 %.1f MB；关闭后比打开前多 %.1f MB\n",
+                rows, pages, drawn, (long long)firstPage, firstPage <= 1000 ? "达到" : "未达到", shown,
+                shown <= 300 ? "达到" : "未达到", peak, after);
+    std::fflush(stdout);
+    c.leave();
+}
+
 // --- stock and checkout cases --------------------------------------------------
 
 // Binds the values in order to the statement's parameters 1..n, as the data
@@ -2321,6 +2372,7 @@ int main(int argc, char** argv) {
         checkBookingSides();
         std::fflush(stdout);
         setUpWindowCases();
+        measureYearLinesPreview();
         if (qEnvironmentVariableIsSet("QMSVKR_BENCH_STALLS"))
             measureStalls();
 

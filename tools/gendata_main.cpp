@@ -30,7 +30,9 @@
 #include <string>
 #include <vector>
 
+#include "app/autobackup.h"
 #include "app/install.h"
+#include "app/startup.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/security/passwords.h"
@@ -1707,6 +1709,11 @@ int main(int argc, char** argv) {
         const QString key = install::randomKey();
         install::createInstallation(opt.dir, key, install::kDefaultAdminPassword);
         created = true;
+        // A trial installation backs up at exit into its own folder: the
+        // default one, shared with a real installation, would get the trial's
+        // copy under the day's name.
+        if (!startup::setIniText(iniFile, autobackup::kKeyBackupDir, QDir(opt.dir).filePath(QStringLiteral("backup"))))
+            throw db::Error(QStringLiteral("无法写入配置文件：%1").arg(QDir::toNativeSeparators(iniFile)));
         db::Connection conn;
         conn.open(dbFile, key);
         sqlite3* h = conn.handle();

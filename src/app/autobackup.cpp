@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/install.h"
 #include "shared/qmsvkrDM.h"
 #include "app/startup.h"
 
@@ -39,7 +40,7 @@ bool copyDatabase(const QString& dbFile, const QString& folder, const QDate& tod
     // Copy beside the target first: a failed copy leaves the day's earlier backup intact.
     const QString partial = target + QStringLiteral(".part");
     QFile::remove(partial);
-    if (!QFile::copy(dbFile, partial)) {
+    if (!QFile::copy(dbFile, partial) || !install::restrictToOwner(partial)) {
         QFile::remove(partial);
         return false;
     }

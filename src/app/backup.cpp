@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/install.h"
 #include "app/memberpanel.h"
 #include "shared/session.h"
 #include "shared/qmsvkrDM.h"
@@ -53,7 +54,9 @@ bool copyFileOver(const QString& source, const QString& target) {
         return false;
     const QString partial = target + QStringLiteral(".part");
     QFile::remove(partial);
-    if (!QFile::copy(source, partial) || QFileInfo(partial).size() != from.size() || !renameOver(partial, target)) {
+    // A copy of the database is as private as the database should be.
+    if (!QFile::copy(source, partial) || QFileInfo(partial).size() != from.size() ||
+        !install::restrictToOwner(partial) || !renameOver(partial, target)) {
         QFile::remove(partial);
         return false;
     }

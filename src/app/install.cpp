@@ -41,9 +41,9 @@ void fillDatabase(db::Connection& conn, const QString& adminPassword) {
     tx.commit();
 }
 
-// Owner read and write only: the INI holds the database password.
-void restrictToOwner(const QString& path) {
-    if (!QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+// The INI holds the database password.
+void restrictIniToOwner(const QString& path) {
+    if (!restrictToOwner(path))
         throw db::Error(QStringLiteral("无法设置配置文件的权限：%1").arg(QFileInfo(path).absoluteFilePath()));
 }
 
@@ -56,7 +56,7 @@ void writeKey(const QString& ini, const QString& key) {
             throw db::Error(QStringLiteral("无法创建配置文件：%1").arg(QFileInfo(ini).absoluteFilePath()));
         f.close();
     }
-    restrictToOwner(ini);
+    restrictIniToOwner(ini);
     {
         QSettings s(ini, QSettings::IniFormat);
         s.setValue(QStringLiteral("qmsvkr/DbKey"), key);
@@ -64,10 +64,14 @@ void writeKey(const QString& ini, const QString& key) {
         if (s.status() != QSettings::NoError)
             throw db::Error(QStringLiteral("无法写入配置文件：%1").arg(QFileInfo(ini).absoluteFilePath()));
     }
-    restrictToOwner(ini);
+    restrictIniToOwner(ini);
 }
 
 } // namespace
+
+bool restrictToOwner(const QString& path) {
+    return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
 
 QString randomKey() {
     if (sodium_init() < 0)
@@ -94,9 +98,19 @@ void writeManual(const QString& dir) {
 }
 
 void createDatabase(const QString& dbFile, const QString& key, const QString& adminPassword) {
+    // The file is made private while still empty, before any row goes in;
+    // the connection then opens it as an empty database.
+    if (QFileInfo::exists(dbFile))
+        throw db::Error(QStringLiteral("数据库文件已存在：%1").arg(QFileInfo(dbFile).absoluteFilePath()));
+    QFile empty(dbFile);
+    if (!empty.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw db::Error(QStringLiteral("无法创建数据库文件：%1").arg(QFileInfo(dbFile).absoluteFilePath()));
+    empty.close();
     db::Connection conn;
-    conn.create(dbFile, key);
     try {
+        if (!restrictToOwner(dbFile))
+            throw db::Error(QStringLiteral("无法设置数据库文件的权限：%1").arg(QFileInfo(dbFile).absoluteFilePath()));
+        conn.open(dbFile, key);
         fillDatabase(conn, adminPassword);
         conn.close();
     } catch (...) {

@@ -10,6 +10,10 @@ namespace install {
 // installation (the login window tells it to the user).
 inline const QString kDefaultAdminPassword = QStringLiteral("8888");
 
+// Readable and writable by the owner only (the INI, the database file and
+// every copy of it); false when the mode could not be set.
+bool restrictToOwner(const QString& path);
+
 // A new database password: 12 characters of a-z and 0-9, from libsodium's
 // random source.
 QString randomKey();

@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include "app/autobackup.h"
+#include "app/helpviewer.h"
 #include "checkout/dhjf.h"
 #include "checkout/gd.h"
 #include "checkout/hk.h"
@@ -603,7 +604,7 @@ void TmainForm::helpClick() {
         ui::error(QStringLiteral("操作手册不存在！"), this);
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+    help::showManual(page, this);
 }
 
 void TmainForm::closeEvent(QCloseEvent* event) {

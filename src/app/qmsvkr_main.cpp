@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     // Only the login window's closing ends the program (not the last visible window).
     app.setQuitOnLastWindowClosed(false);
     startup::applyLookAndFeel(app);
+    startup::loadToolkitTranslation();
 
     splashForm = new TsplashForm;
     splashForm->showAndPaint();
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     // Read once: a change in the input-method window applies from the next start.
     input::ApplyInputMethod(startup::readInputMethod(iniFile));
 
+    splashForm->giveWayTo(LoginForm);
     LoginForm->show();
     LoginForm->raise();
     LoginForm->activateWindow();

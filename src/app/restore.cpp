@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "app/backup.h"
+#include "app/install.h"
 #include "shared/qmsvkrDM.h"
 #include "shared/rights.h"
 #include "app/startup.h"
@@ -73,7 +74,9 @@ RestoreResult restoreDatabase(TqmsvkrDMForm& dm, const QString& backupFile, cons
         return why;
     };
     QFile::remove(incoming);
-    if (!QFile::copy(backupFile, incoming) || QFileInfo(incoming).size() != QFileInfo(backupFile).size())
+    // A copy takes the backup's mode; the database is private whatever that was.
+    if (!QFile::copy(backupFile, incoming) || QFileInfo(incoming).size() != QFileInfo(backupFile).size() ||
+        !install::restrictToOwner(incoming))
         return giveUp(RestoreResult::CopyFailed);
     const bool hadOld = QFileInfo::exists(dbFile);
     if (hadOld && !keepAside(dbFile, kept))

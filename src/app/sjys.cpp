@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "app/backup.h"
+#include "app/install.h"
 #include "shared/qmsvkrDM.h"
 #include "shared/rights.h"
 #include "platform/db/connection.h"
@@ -55,6 +56,11 @@ CompactResult compactDatabaseFile(const QString& dbFile, const QString& key) {
     // empty file, which is an empty database.
     if (QFile empty(copy); !empty.open(QIODevice::WriteOnly))
         return CompactResult::Failed;
+    // Private before any row is copied into it: it becomes the database.
+    if (!install::restrictToOwner(copy)) {
+        removeCopy();
+        return CompactResult::Failed;
+    }
     try {
         db::Connection source;
         source.open(dbFile, key);

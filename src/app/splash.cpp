@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
@@ -49,6 +50,16 @@ void TsplashForm::showAndPaint() {
     }
     repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TsplashForm::giveWayTo(QWidget* window) { window->installEventFilter(this); }
+
+bool TsplashForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show) {
+        watched->removeEventFilter(this);
+        hide();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TsplashForm::paintEvent(QPaintEvent*) {

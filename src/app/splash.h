@@ -13,10 +13,14 @@ public:
     // Shows the window centred and paints it at once, before the slow
     // start-up steps that follow keep the event loop from doing it.
     void showAndPaint();
+    // Hides the splash as soon as window shows: the splash is larger than
+    // the login window and would frame it.
+    void giveWayTo(QWidget* window);
     const QImage& picture() const { return m_picture; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QImage m_picture;

@@ -6,10 +6,15 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QLockFile>
+#include <QPointer>
 #include <QSettings>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <cstdio>
+#include <memory>
 
 #include "app/install.h"
 #include "shared/qmsvkrDM.h"
@@ -119,6 +124,23 @@ void reportFatal(const QString& text) {
     std::fflush(stderr);
     if (qEnvironmentVariableIsEmpty("QMSV_NONINTERACTIVE"))
         ui::error(text);
+}
+
+bool loadToolkitTranslation() {
+    // Once per application object (the application owns it).
+    static QPointer<QTranslator> toolkit;
+    if (toolkit)
+        return true;
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        std::fprintf(stderr, "qtbase_zh_CN.qm not found: the standard dialogs stay in English\n");
+        return false;
+    }
+    toolkit = translator.release();
+    toolkit->setParent(QCoreApplication::instance());
+    QCoreApplication::installTranslator(toolkit);
+    return true;
 }
 
 void applyLookAndFeel(QApplication& app) {

@@ -73,4 +73,10 @@ void reportFatal(const QString& text);
 // One style and a font with Chinese glyphs for the whole application.
 void applyLookAndFeel(QApplication& app);
 
+// The toolkit's own texts in Chinese: the standard dialogs (print, page
+// set-up, file choice) and the standard buttons of message boxes. The
+// translation ships apart from the toolkit (qt6-translations-l10n); false
+// when it is not installed, and the toolkit then speaks English.
+bool loadToolkitTranslation();
+
 } // namespace startup

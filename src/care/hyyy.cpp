@@ -29,6 +29,7 @@
 #include "platform/grid/paintgridcell.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/picklistkeys.h"
 #include "platform/ui/widgets.h"
 #include "shared/catalogue.h"
 #include "shared/datepresetstrip.h"
@@ -204,12 +205,14 @@ ThyyyForm::ThyyyForm(QWidget* parent)
     pickerButtons->addWidget(SpeedButton5);
     pickerLayout->addLayout(pickerButtons);
     Panel11->hide();
+    PickListKeys::install(Panel11, DBGrid5, SpeedButton4, SpeedButton5, Edit1);
 
     // The boards take the whole screen (see openFromMain); this is the size
     // the window returns to from there.
     resize(1200, 660);
 
     connect(BitBtn1, &QPushButton::clicked, this, &ThyyyForm::BitBtn1Click);
+    connect(Edit1, &QLineEdit::returnPressed, this, &ThyyyForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtn3, &QPushButton::clicked, this, &ThyyyForm::BitBtn3Click);
     connect(SpeedButton1, &QToolButton::clicked, this, &ThyyyForm::SpeedButton1Click);

@@ -20,6 +20,7 @@
 #include "platform/input/inputrules.h"
 #include "platform/ui/dialoglook.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/picklistkeys.h"
 #include "platform/ui/widgets.h"
 #include "shared/catalogue.h"
 #include "shared/datepresetstrip.h"
@@ -76,6 +77,7 @@ ThyyysForm::ThyyysForm(QWidget* parent) : QDialog(parent) {
     DateEdit1 = ui::dateEdit(QStringLiteral("DateEdit1"), GroupBox2);
     Edit1 = ui::lineEdit(QStringLiteral("Edit1"), GroupBox2, 200);
     SpeedButton1 = ui::pickerButton(QStringLiteral("选择服务项目"), QStringLiteral("SpeedButton1"), GroupBox2);
+    SpeedButton1->setFocusPolicy(Qt::StrongFocus);
     MaskEdit1 = new MaskTimeEdit(QStringLiteral("MaskEdit1"), GroupBox2);
     MaskEdit2 = new MaskTimeEdit(QStringLiteral("MaskEdit2"), GroupBox2);
     Label16 = ui::valueLabel(QStringLiteral("Label16"), GroupBox2);
@@ -115,6 +117,7 @@ ThyyysForm::ThyyysForm(QWidget* parent) : QDialog(parent) {
     GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
     Edit3 = ui::lineEdit(QStringLiteral("Edit3"), GroupBox3, 200);
     SpeedButton2 = ui::pickerButton(QStringLiteral("选择技师"), QStringLiteral("SpeedButton2"), GroupBox3);
+    SpeedButton2->setFocusPolicy(Qt::StrongFocus);
     ComboBox1 = ui::dropDownList(QStringLiteral("ComboBox1"), GroupBox3);
     ComboBox1->setMinimumWidth(200);
     Edit4 = ui::lineEdit(QStringLiteral("Edit4"), GroupBox3);
@@ -155,6 +158,8 @@ ThyyysForm::ThyyysForm(QWidget* parent) : QDialog(parent) {
                                QStringLiteral("BitBtn3"), BitBtn4, QStringLiteral("BitBtn4"));
     Panel2 = ui::pickListPanel(this, QStringLiteral("Panel2"), DBGrid2, QStringLiteral("DBGrid2"), BitBtn5,
                                QStringLiteral("BitBtn5"), BitBtn6, QStringLiteral("BitBtn6"));
+    PickListKeys::install(Panel1, DBGrid1, BitBtn3, BitBtn4, Edit3);
+    PickListKeys::install(Panel2, DBGrid2, BitBtn5, BitBtn6, Edit1);
 
     NextFieldOnEnter::install(this);
     MaskEdit1->installEventFilter(this);

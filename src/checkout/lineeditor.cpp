@@ -39,7 +39,6 @@ QToolButton* staffButton(const QString& text, const QString& objectName, QWidget
     b->setText(text);
     b->setAccessibleName(text);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
 

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,6 +31,7 @@
 #include "platform/input/inputrules.h"
 #include "platform/ui/dialoglook.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/picklistkeys.h"
 #include "platform/ui/widgets.h"
 #include "settings/commissionrules.h"
 #include "shared/catalogue.h"
@@ -61,6 +63,15 @@ QLabel* redLabel(const QString& objectName, QWidget* parent, bool bold) {
     QLabel* l = ui::valueLabel(objectName, parent, 70);
     l->setStyleSheet(bold ? QStringLiteral("color: red; font-weight: bold;") : QStringLiteral("color: red;"));
     return l;
+}
+
+// A shown value the Tab key stops at, so that it is read with its caption
+// (the buddy label); framed while it has the focus, its own look kept.
+void tabStop(QLabel* label) {
+    label->setFocusPolicy(Qt::TabFocus);
+    label->setStyleSheet(QStringLiteral("QLabel { %1 border: 1px solid transparent; }"
+                                        " QLabel:focus { border: 1px dotted palette(text); }")
+                             .arg(label->styleSheet()));
 }
 
 QRadioButton* radio(const QString& text, int n, QWidget* parent) {
@@ -182,6 +193,8 @@ TtjxfForm::TtjxfForm(QWidget* parent) : QDialog(parent) {
     member->setVerticalSpacing(4);
     QLabel* captions[] = {Label1, Label2, Label3, Label4, Label5, Label6};
     QLabel* values[] = {Label7, Label8, Label9, Label10, Label11, Label12};
+    for (QLabel* l : values)
+        tabStop(l);
     for (int i = 0; i < 6; ++i) {
         member->addWidget(captions[i], i / 3, (i % 3) * 2, Qt::AlignRight);
         member->addWidget(values[i], i / 3, (i % 3) * 2 + 1);
@@ -199,6 +212,7 @@ TtjxfForm::TtjxfForm(QWidget* parent) : QDialog(parent) {
     Edit1 = ui::lineEdit(QStringLiteral("Edit1"), TabSheet1, 120);
     Label13 = ui::buddyLabel(QStringLiteral("项目编号或名称："), Edit1, QStringLiteral("Label13"), TabSheet1);
     SpeedButton1 = ui::pickerButton(QStringLiteral("选择服务项目"), QStringLiteral("SpeedButton1"), TabSheet1);
+    SpeedButton1->setFocusPolicy(Qt::StrongFocus);
     BitBtn1 = ui::button(QStringLiteral("修改"), QStringLiteral("BitBtn1"), TabSheet1);
     BitBtn2 = ui::button(QStringLiteral("删除"), QStringLiteral("BitBtn2"), TabSheet1);
     DBGrid1 = ui::grid(QStringLiteral("DBGrid1"), TabSheet1);
@@ -220,6 +234,7 @@ TtjxfForm::TtjxfForm(QWidget* parent) : QDialog(parent) {
     Edit2 = ui::lineEdit(QStringLiteral("Edit2"), TabSheet2, 100);
     Label14 = ui::buddyLabel(QStringLiteral("产目编号或名称："), Edit2, QStringLiteral("Label14"), TabSheet2);
     SpeedButton2 = ui::pickerButton(QStringLiteral("选择产品"), QStringLiteral("SpeedButton2"), TabSheet2);
+    SpeedButton2->setFocusPolicy(Qt::StrongFocus);
     BitBtn3 = ui::button(QStringLiteral("修改"), QStringLiteral("BitBtn3"), TabSheet2);
     BitBtn4 = ui::button(QStringLiteral("删除"), QStringLiteral("BitBtn4"), TabSheet2);
     Edit5 = ui::lineEdit(QStringLiteral("Edit5"), TabSheet2, 100);
@@ -266,6 +281,8 @@ TtjxfForm::TtjxfForm(QWidget* parent) : QDialog(parent) {
     Label19 = ui::buddyLabel(QStringLiteral("产品合计："), Label22, QStringLiteral("Label19"), GroupBox2);
     Label20 = ui::buddyLabel(QStringLiteral("套餐合计："), Label23, QStringLiteral("Label20"), GroupBox2);
     Label25 = ui::buddyLabel(QStringLiteral("总计："), Label24, QStringLiteral("Label25"), GroupBox2);
+    for (QLabel* l : {Label21, Label22, Label23, Label24})
+        tabStop(l);
     auto* totals = new QHBoxLayout;
     for (QLabel* l : {Label18, Label21, Label19, Label22, Label20, Label23, Label25, Label24})
         totals->addWidget(l);
@@ -279,10 +296,14 @@ TtjxfForm::TtjxfForm(QWidget* parent) : QDialog(parent) {
     Label30 = redLabel(QStringLiteral("Label30"), GroupBox2, true);
     Label28 = ui::buddyLabel(QStringLiteral("签单优惠："), Label30, QStringLiteral("Label28"), GroupBox2);
     Label28->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+    // Acts on Enter and Space as on a click (eventFilter).
+    tabStop(Label28);
     Label28->setCursor(Qt::PointingHandCursor);
     Label28->installEventFilter(this);
     Label31 = redLabel(QStringLiteral("Label31"), GroupBox2, true);
     Label29 = ui::buddyLabel(QStringLiteral("实收金额："), Label31, QStringLiteral("Label29"), GroupBox2);
+    tabStop(Label30);
+    tabStop(Label31);
     auto* money = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{Label26, Edit3, Label27})
         money->addWidget(w);
@@ -346,6 +367,11 @@ TtjxfForm::TtjxfForm(QWidget* parent) : QDialog(parent) {
                                QStringLiteral("BitBtn9"), BitBtn10, QStringLiteral("BitBtn10"));
     Panel2 = ui::pickListPanel(this, QStringLiteral("Panel2"), DBGrid5, QStringLiteral("DBGrid5"), BitBtn11,
                                QStringLiteral("BitBtn11"), BitBtn12, QStringLiteral("BitBtn12"));
+    PickListKeys::install(Panel1, DBGrid4, BitBtn9, BitBtn10, Edit1);
+    PickListKeys::install(Panel2, DBGrid5, BitBtn11, BitBtn12, Edit2);
+    // The discount's caption before its value, as they are read.
+    setTabOrder(Edit3, Label28);
+    setTabOrder(Label28, Label30);
 
     // The window keeps its size, widened only where its rows need more at
     // the program's font; the lines grids take what the rest leaves.
@@ -494,6 +520,8 @@ void TtjxfForm::prepareFromPanel(const MemberPanelHost& panel) {
     BitBtn6->setEnabled(true);
     closeLists();
     PageControl1->setCurrentIndex(0);
+    // The cashier starts with the service's code or name.
+    Edit1->setFocus();
 }
 
 void TtjxfForm::openLineGrids() {
@@ -578,7 +606,12 @@ qint64 TtjxfForm::lineKey(const db::DataSet& lines) {
 // --- pick lists ----------------------------------------------------------------------------
 
 void TtjxfForm::placePanel(QWidget* panel) {
-    panel->setGeometry(QRect(PageControl1->mapTo(this, QPoint(0, 0)), PageControl1->size()));
+    // Over the tab area under the search row, so that the text being typed
+    // stays in sight.
+    QRect area(PageControl1->mapTo(this, QPoint(0, 0)), PageControl1->size());
+    const QWidget* search = panel == Panel1 ? Edit1 : Edit2;
+    area.setTop(search->mapTo(this, QPoint(0, search->height())).y() + 2);
+    panel->setGeometry(area);
     panel->show();
     panel->raise();
 }
@@ -839,6 +872,13 @@ bool TtjxfForm::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         signedDiscountClicked();
         return true;
+    }
+    if (watched == Label28 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space || key == Qt::Key_Select) {
+            signedDiscountClicked();
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -19,6 +19,7 @@
 #include "platform/input/inputrules.h"
 #include "platform/ui/dialoglook.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/picklistkeys.h"
 #include "platform/ui/widgets.h"
 #include "shared/catalogue.h"
 #include "shared/qmsvkrDM.h"
@@ -66,6 +67,7 @@ TtjygtcForm::TtjygtcForm(QWidget* parent) : QDialog(parent) {
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     Edit1 = ui::lineEdit(QStringLiteral("Edit1"), GroupBox2, 120);
     SpeedButton1 = ui::pickerButton(QStringLiteral("选择员工"), QStringLiteral("SpeedButton1"), GroupBox2);
+    SpeedButton1->setFocusPolicy(Qt::StrongFocus);
     Label5 = ui::valueLabel(QStringLiteral("Label5"), GroupBox2, 120);
     Label6 = ui::valueLabel(QStringLiteral("Label6"), GroupBox2, 120);
     Label7 = ui::valueLabel(QStringLiteral("Label7"), GroupBox2, 120);
@@ -146,6 +148,7 @@ TtjygtcForm::TtjygtcForm(QWidget* parent) : QDialog(parent) {
     chooserLayout->addWidget(DBGrid2, 1);
     chooserLayout->addLayout(ui::buttonRow({BitBtn3, BitBtn4}));
     Panel1->hide();
+    PickListKeys::install(Panel1, DBGrid2, BitBtn3, BitBtn4, Edit1);
     Label5->hide();
 
     fixSizeAndCentre(this);

@@ -385,8 +385,8 @@ QWidget* ThyxxsForm::buildGirthPage() {
     cell(QStringLiteral("大腿围"), 0, 6, 1, 2);
     cell(QStringLiteral("左"), 1, 6);
     cell(QStringLiteral("右"), 1, 7);
-    QLabel* start = cell(QStringLiteral("数据"), 2, 0);
-    QLabel* end = cell(QStringLiteral("结束数据"), 3, 0);
+    cell(QStringLiteral("数据"), 2, 0);
+    cell(QStringLiteral("结束数据"), 3, 0);
     for (int i = 0; i < 14; ++i) {
         auto* e = new QDoubleSpinBox(table);
         e->setObjectName(QStringLiteral("CurrencyEdit%1").arg(i + 3));

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QPageRanges>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -13,6 +14,7 @@
 
 #include "platform/db/dataset.h"
 #include "platform/format/numbers.h"
+#include "platform/report/report.h"
 #include "platform/ui/messages.h"
 
 namespace barchart {
@@ -172,10 +174,12 @@ QFont BarChartView::chartFont() const {
     return f;
 }
 
-Layout BarChartView::layoutFor(const QRect& area) const {
+Layout BarChartView::layoutFor(const QRect& area) const { return layoutFor(area, chartFont()); }
+
+Layout BarChartView::layoutFor(const QRect& area, const QFont& font) const {
     Layout L;
-    const QFontMetrics fm(chartFont());
-    QFont titleFont = chartFont();
+    const QFontMetrics fm(font);
+    QFont titleFont = font;
     titleFont.setBold(true);
     const QFontMetrics tfm(titleFont);
     const int pad = 6;
@@ -275,23 +279,25 @@ Layout BarChartView::layoutFor(const QRect& area) const {
     return L;
 }
 
-void BarChartView::draw(QPainter& p, const QRect& area) const {
-    const Layout L = layoutFor(area);
-    const QFontMetrics fm(chartFont());
+void BarChartView::draw(QPainter& p, const QRect& area) const { draw(p, area, chartFont()); }
+
+void BarChartView::draw(QPainter& p, const QRect& area, const QFont& font) const {
+    const Layout L = layoutFor(area, font);
+    const QFontMetrics fm(font);
     const int lh = fm.height();
     const int n = m_series ? m_series->count() : 0;
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.fillRect(area, Qt::white);
-    p.setFont(chartFont());
+    p.setFont(font);
 
     if (!m_title.isEmpty()) {
-        QFont titleFont = chartFont();
+        QFont titleFont = font;
         titleFont.setBold(true);
         p.setFont(titleFont);
         p.setPen(Qt::black);
         p.drawText(L.title, Qt::AlignCenter, m_title);
-        p.setFont(chartFont());
+        p.setFont(font);
     }
 
     // The back wall with its grid lines and the value axis.
@@ -435,20 +441,44 @@ barchart::BarSeries* buildBarChart(barchart::BarChartView* view, const db::DataS
     return series;
 }
 
+int chartPrintCopies(const QPrinter& printer) {
+    const QPageRanges ranges = printer.pageRanges();
+    if (!ranges.isEmpty() && !ranges.contains(1))
+        return 0;
+    // A printer that makes the copies itself gets the page once.
+    return printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+}
+
+void drawChartPages(const barchart::BarChartView& view, QPrinter& printer) {
+    const int copies = chartPrintCopies(printer);
+    if (copies == 0)
+        return; // no painter begun: nothing is printed
+    // Printed matter has one family: the screen's CJK font names some
+    // ideographs by their radical in a PDF's text.
+    QFont font = view.chartFont();
+    font.setFamily(report::kDefaultFamily);
+    QPainter painter(&printer);
+    const QRect page = painter.viewport();
+    // The chart as laid out on screen, scaled onto the page.
+    const QSize logical = view.size().expandedTo(view.sizeHint());
+    const double scale = std::min(page.width() / double(logical.width()), page.height() / double(logical.height()));
+    for (int copy = 0; copy < copies; ++copy) {
+        if (copy > 0)
+            printer.newPage();
+        painter.save();
+        painter.translate(page.topLeft());
+        painter.scale(scale, scale);
+        view.draw(painter, QRect(QPoint(), logical), font);
+        painter.restore();
+    }
+}
+
 void printChart(barchart::BarChartView* view, QWidget* owner) {
     QPrintPreviewDialog preview(owner);
     preview.setObjectName(QStringLiteral("ChartPreview"));
     preview.setWindowTitle(QStringLiteral("打印预览"));
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, view, [view](QPrinter* printer) {
-        // The chart as laid out on screen, scaled onto the page.
-        QPainter painter(printer);
-        const QRect page = painter.viewport();
-        const QSize logical = view->size().expandedTo(view->sizeHint());
-        const double scale = std::min(page.width() / double(logical.width()), page.height() / double(logical.height()));
-        painter.translate(page.topLeft());
-        painter.scale(scale, scale);
-        view->draw(painter, QRect(QPoint(), logical));
-    });
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, view,
+                     [view](QPrinter* printer) { drawChartPages(*view, *printer); });
     ui::execDialog(&preview);
     view->update();
 }

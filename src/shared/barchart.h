@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <vector>
 
+class QPrinter;
+
 namespace db {
 class DataSet;
 }
@@ -120,8 +122,11 @@ public:
 
     // The layout of the chart drawn in area with this widget's font.
     Layout layoutFor(const QRect& area) const;
-    // Draws the chart into area with the painter (screen and print).
+    Layout layoutFor(const QRect& area, const QFont& font) const;
+    // Draws the chart into area with the painter (screen and print), in
+    // this widget's font or the one given.
     void draw(QPainter& p, const QRect& area) const;
+    void draw(QPainter& p, const QRect& area, const QFont& font) const;
     // The bar under the point, -1 for none.
     int barAt(const QPoint& pos) const;
     // The widget's font in pixels: the chart keeps its proportions on any
@@ -154,6 +159,12 @@ namespace periodquery {
 barchart::BarSeries* buildBarChart(barchart::BarChartView* view, const db::DataSet& ds, const QString& labelField,
                                    const QString& valueField, barchart::Measure measure,
                                    const QString& title = QString(), const QString& foot = QString());
+// How often the one page of a chart goes to the printer: 0 when the page
+// range leaves page 1 out, once when the printer makes the copies itself,
+// else the number of copies.
+int chartPrintCopies(const QPrinter& printer);
+// The chart on the printer's pages, in the family of printed matter.
+void drawChartPages(const barchart::BarChartView& view, QPrinter& printer);
 // The chart's print preview, modal and owned by the window; the chart is
 // repainted when it closes.
 void printChart(barchart::BarChartView* view, QWidget* owner);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolBox>
@@ -17,6 +18,7 @@
 #include <memory>
 
 #include "app/autobackup.h"
+#include "app/helpviewer.h"
 #include "app/install.h"
 #include "app/login.h"
 #include "app/main.h"
@@ -346,6 +348,34 @@ private slots:
             QCOMPARE(seam->texts(), QStringList{"操作手册不存在！"});
             QCOMPARE(seam->shown.first().icon, ui::Icon::Error);
         }
+    }
+
+    // A desktop that cannot show the page (no browser): the manual shows in
+    // the program's own window, the same one for a second click.
+    void helpWithoutDesktopViewer() {
+        QTemporaryDir folder;
+        install::writeManual(folder.path());
+        const QString page = install::manualPath(folder.path());
+        mainForm = new TmainForm(nullptr, ini, folder.path());
+        LoginForm->dlczry = QStringLiteral("张三");
+        QList<QUrl> handed;
+        const help::Opener platform = help::desktopOpener();
+        help::desktopOpener() = [&](const QUrl& url) {
+            handed << url;
+            return false;
+        };
+        trigger(QStringLiteral("help"), QStringLiteral("toolbar"));
+        trigger(QStringLiteral("help"), QStringLiteral("toolbar"));
+        help::desktopOpener() = platform;
+        QCOMPARE(handed, (QList<QUrl>{QUrl::fromLocalFile(page), QUrl::fromLocalFile(page)}));
+        QVERIFY(seam->shown.isEmpty());
+        const QList<ThelpViewerForm*> viewers = mainForm->findChildren<ThelpViewerForm*>();
+        QCOMPARE(viewers.size(), 1);
+        QVERIFY(viewers.first()->isVisible());
+        const QString text = viewers.first()->TextBrowser1->toPlainText();
+        for (const char* topic : {"溪檀保健养生馆管理系统 操作手册", "超级用户", "数据备份"})
+            QVERIFY2(text.contains(QString::fromUtf8(topic)), topic);
+        QVERIFY(!text.contains(QLatin1String("<h1>")));
     }
 
     // Cancel keeps the window and the database; OK backs the database up,

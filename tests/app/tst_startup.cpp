@@ -1,9 +1,16 @@
+#include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
@@ -13,11 +20,16 @@
 #include <QTest>
 #include <QTextEdit>
 #include <stdexcept>
+#include <sys/stat.h>
 
 #include "app/application.h"
+#include "app/autobackup.h"
+#include "app/backup.h"
 #include "app/forms.h"
 #include "app/install.h"
 #include "app/login.h"
+#include "app/restore.h"
+#include "app/sjys.h"
 #include "shared/qmsvkrDM.h"
 #include "app/splash.h"
 #include "app/srf.h"
@@ -155,12 +167,15 @@ private slots:
     void programRunsOnceOnALinkedDatabase();
     void lockIsReleased();
     void installationHasItsBackupFolder();
+    void databaseFilesAreOwnerOnly();
     void inputMethodWindowWritesInput_data();
     void inputMethodWindowWritesInput();
     void inputMethodFieldTable();
     void applyInputMethodRecordsListedFieldsOnly();
     void ibusEngineList();
     void splashPicture();
+    void splashGivesWayToTheLogin();
+    void toolkitSpeaksChinese();
     void uncaughtErrorsEndOnlyTheHandler_data();
     void uncaughtErrorsEndOnlyTheHandler();
     void formsAreCreatedOnceInOrder();
@@ -384,6 +399,51 @@ void TestStartup::installationHasItsBackupFolder() {
     QVERIFY(QDir(backups.filePath()).isEmpty());
 }
 
+namespace {
+
+int fileMode(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+} // namespace
+
+// The database and every copy of it are the owner's alone, like the INI
+// with its password; a copy of a file that was readable by all is no less
+// private.
+void TestStartup::databaseFilesAreOwnerOnly() {
+    // The usual mask, under which a new file is readable by all.
+    struct Mask {
+        mode_t old = ::umask(022);
+        ~Mask() { ::umask(old); }
+    } mask;
+    QTemporaryDir dir;
+    install::createInstallation(dir.path(), kRightKey, install::kDefaultAdminPassword);
+    const QString dbFile = install::databasePath(dir.path());
+    QCOMPARE(fileMode(dbFile), 0600);
+    QCOMPARE(fileMode(install::iniPath(dir.path())), 0600);
+
+    const auto openToAll = [](const QString& f) { return ::chmod(QFile::encodeName(f).constData(), 0644) == 0; };
+    QVERIFY(openToAll(dbFile));
+    const QString backup = dir.path() + QStringLiteral("/backup/qmsv.qxb");
+    QVERIFY(maintenance::copyFileOver(dbFile, backup));
+    QCOMPARE(fileMode(backup), 0600);
+    const QDate day(2026, 5, 4);
+    QVERIFY(autobackup::copyDatabase(dbFile, dir.path() + QStringLiteral("/exit"), day));
+    QCOMPARE(fileMode(dir.path() + QStringLiteral("/exit/") + autobackup::backupFileName(day)), 0600);
+
+    QVERIFY(maintenance::compactDatabaseFile(dbFile, kRightKey) == maintenance::CompactResult::Compacted);
+    QCOMPARE(fileMode(dbFile), 0600);
+
+    QVERIFY(openToAll(backup));
+    TqmsvkrDMForm dm;
+    dm.connectDatabase(dbFile, kRightKey);
+    QVERIFY(maintenance::restoreDatabase(dm, backup, dbFile, kRightKey) == maintenance::RestoreResult::Restored);
+    QVERIFY(dm.mainADOC.isOpen());
+    QCOMPARE(fileMode(dbFile), 0600);
+    dm.disconnectDatabase();
+}
+
 void TestStartup::lockIsReleased() {
     QTemporaryDir dir;
     const QString dbFile = dir.path() + QStringLiteral("/qmsv.qxd");
@@ -517,6 +577,66 @@ void TestStartup::splashPicture() {
         QVERIFY2(qAbs(a.red() - b.red()) < 8 && qAbs(a.green() - b.green()) < 8 && qAbs(a.blue() - b.blue()) < 8,
                  qPrintable(QStringLiteral("%1,%2").arg(pt.x()).arg(pt.y())));
     }
+}
+
+// The splash is larger than the login window: it goes when the login shows,
+// instead of framing it.
+void TestStartup::splashGivesWayToTheLogin() {
+    TsplashForm splash;
+    splash.showAndPaint();
+    QWidget login;
+    login.resize(300, 200);
+    splash.giveWayTo(&login);
+    QVERIFY(splash.isVisible());
+    login.show();
+    QVERIFY(!splash.isVisible());
+}
+
+namespace {
+
+// The texts a dialog shows: title, labels, buttons, group boxes, actions.
+QStringList shownTexts(QWidget* dialog) {
+    QStringList texts{dialog->windowTitle()};
+    for (auto* l : dialog->findChildren<QLabel*>())
+        texts << l->text();
+    for (auto* b : dialog->findChildren<QAbstractButton*>())
+        texts << b->text();
+    for (auto* g : dialog->findChildren<QGroupBox*>())
+        texts << g->title();
+    for (auto* a : dialog->findChildren<QAction*>())
+        texts << a->text();
+    texts.removeAll(QString());
+    return texts;
+}
+
+} // namespace
+
+// The toolkit's own dialogs and the standard buttons read in Chinese; the
+// program's texts are left as they are.
+void TestStartup::toolkitSpeaksChinese() {
+    QVERIFY(startup::loadToolkitTranslation());
+    QVERIFY(startup::loadToolkitTranslation());
+
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
+    QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("取消"));
+    QCOMPARE(box.button(QMessageBox::Yes)->text().remove(QLatin1Char('&')).left(1), QStringLiteral("是"));
+
+    const QStringList english = {"Print", "Printer", "Copies", "Cancel", "Properties", "&Print", "&Cancel",
+                                 "Page Setup", "Next page", "Previous page", "First page", "Last page"};
+    QPrinter printer;
+    QPrintDialog print(&printer);
+    const QStringList printTexts = shownTexts(&print);
+    QVERIFY2(printTexts.contains(QStringLiteral("打印")), qPrintable(printTexts.join(u'|')));
+    QVERIFY2(printTexts.contains(QStringLiteral("打印机")), qPrintable(printTexts.join(u'|')));
+    QPrintPreviewDialog preview(&printer);
+    const QStringList previewTexts = shownTexts(&preview);
+    for (const QString& word : english) {
+        QVERIFY2(!printTexts.contains(word), qPrintable(word));
+        QVERIFY2(!previewTexts.contains(word), qPrintable(word));
+    }
+    QVERIFY2(previewTexts.contains(QStringLiteral("打印")), qPrintable(previewTexts.join(u'|')));
 }
 
 void TestStartup::uncaughtErrorsEndOnlyTheHandler_data() {

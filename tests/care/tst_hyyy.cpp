@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "care_fixture.h"
+#include "keydriver.h"
 #include "platform/grid/datagrid.h"
 #include "platform/net/httpclient.h"
 
@@ -104,6 +105,84 @@ private slots:
         desk->env.tdb.exec(QStringLiteral("delete from [预约信息]; update [提醒设置] set [会员预约提醒]=30;"));
     }
     void cleanup() { desk.reset(); }
+
+    // The member picker by keys alone: Enter in the card field searches as
+    // 查询 does and leaves the focus there; Esc closes only the list; Down
+    // moves into it, Tab walks its buttons and leaves it, Enter takes the member.
+    void memberPickedByKeys() {
+        using testsupport::KeyDriver;
+        desk->env.withMainWindow();
+        bool ran = false;
+        seam().dialogs["hyyyForm"] = cardfixture::script([&] {
+            ran = true;
+            hyyyForm->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(hyyyForm));
+            QWindow* w = hyyyForm->windowHandle();
+            QVERIFY(KeyDriver::tabTo(w, QStringLiteral("Edit1")));
+            KeyDriver::type(w, "1001");
+            KeyDriver::press(w, Qt::Key_Return);
+            QVERIFY(hyyyForm->Panel11->isVisible());
+            QCOMPARE(KeyDriver::focusName(), QStringLiteral("Edit1"));
+            KeyDriver::press(w, Qt::Key_Escape);
+            QVERIFY(hyyyForm->Panel11->isHidden());
+            QVERIFY(hyyyForm->isVisible());
+            KeyDriver::press(w, Qt::Key_Return);
+            KeyDriver::press(w, Qt::Key_Down);
+            QCOMPARE(KeyDriver::focusName(), QStringLiteral("DBGrid5"));
+            QStringList walked;
+            for (int i = 0; i < 3; ++i) {
+                KeyDriver::press(w, Qt::Key_Tab);
+                walked << KeyDriver::focusName();
+            }
+            QCOMPARE(walked, (QStringList{"SpeedButton4", "SpeedButton5", "BitBtn1"}));
+            KeyDriver::press(w, Qt::Key_Tab, 3, Qt::ShiftModifier);
+            QCOMPARE(KeyDriver::focusName(), QStringLiteral("DBGrid5"));
+            KeyDriver::press(w, Qt::Key_Return);
+            QVERIFY(hyyyForm->Panel11->isHidden());
+            QCOMPARE(hyyyForm->Label11->text(), QStringLiteral("1001"));
+            QCOMPARE(KeyDriver::focusName(), QStringLiteral("Edit1"));
+        });
+        mainForm->runCommand(QStringLiteral("hyyy"));
+        QVERIFY(ran);
+    }
+
+    // The appointment dialog's item and technician lists by keys, under its
+    // Enter-to-next-field rule: Down moves into a list, Enter takes the entry,
+    // Esc closes only the list, the focus back in its field.
+    void dialogPickersByKeys() {
+        using testsupport::KeyDriver;
+        chooseMember(QStringLiteral("1001"));
+        bool ran = false;
+        seam().dialogs["hyyysForm"] = cardfixture::script([&] {
+            ran = true;
+            ThyyysForm* f = hyyysForm;
+            f->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(f));
+            QWindow* w = f->windowHandle();
+            QVERIFY(KeyDriver::tabTo(w, QStringLiteral("Edit1")));
+            KeyDriver::type(w, "001");
+            KeyDriver::press(w, Qt::Key_Down);
+            QCOMPARE(KeyDriver::focusName(), QStringLiteral("DBGrid2"));
+            KeyDriver::press(w, Qt::Key_Return);
+            QVERIFY(f->Panel2->isHidden());
+            QCOMPARE(f->Edit1->text(), QStringLiteral("足疗"));
+            QVERIFY(KeyDriver::tabTo(w, QStringLiteral("Edit3")));
+            KeyDriver::type(w, "E0");
+            QVERIFY(f->Panel1->isVisible());
+            KeyDriver::press(w, Qt::Key_Down);
+            KeyDriver::press(w, Qt::Key_Escape);
+            QVERIFY(f->Panel1->isHidden());
+            QVERIFY(f->isVisible());
+            QCOMPARE(KeyDriver::focusName(), QStringLiteral("Edit3"));
+            KeyDriver::type(w, "1");
+            KeyDriver::press(w, Qt::Key_Down);
+            KeyDriver::press(w, Qt::Key_Return);
+            QCOMPARE(f->Edit3->text(), QStringLiteral("王芳"));
+            QCOMPARE(KeyDriver::focusName(), QStringLiteral("Edit3"));
+        });
+        hyyyForm->SpeedButton1->click();
+        QVERIFY(ran);
+    }
 
     // "会员预约" of the main window opens the desk on the whole of today, no
     // member, no state filter, the technicians' tab first; reopening forgets

@@ -1,20 +1,32 @@
 // The checkout window through the main window's 添加消费: its preparation,
 // adding, changing and deleting lines through the line editors, the barcode,
 // the totals and the receivable, and what 收费确定 refuses.
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QtTest>
 
 #include "checkout_fixture.h"
+#include "keydriver.h"
+#include "checkout/jdyh.h"
 #include "checkout/xfdjreport.h"
 #include "checkout/xjjz.h"
 #include "platform/db/dberror.h"
 #include "platform/grid/datagrid.h"
 
 using checkoutfixture::CheckoutTest;
+using testsupport::KeyDriver;
 
 class TestCheckout : public CheckoutTest {
     Q_OBJECT
+
+    // The shown checkout made the active window; its QWindow takes the keys.
+    static QWindow* activeCheckout() {
+        tjxfForm->activateWindow();
+        if (!QTest::qWaitForWindowActive(tjxfForm))
+            qWarning("the checkout did not become active");
+        return tjxfForm->windowHandle();
+    }
 
 private slots:
     void init() { start(); }
@@ -600,6 +612,107 @@ private slots:
             QCOMPARE(db->count(QStringLiteral("临时员工提成2")), 1);
             QCOMPARE(db->count(QStringLiteral("临时消费服务")), 1);
             QCOMPARE(tjxfForm->Label24->text(), QStringLiteral("80.00元"));
+        });
+    }
+
+    // The service list by keys: typing opens it and keeps the focus in the
+    // field, above which the list lies; Esc closes the list and not the
+    // checkout; opened by its "…" it takes the focus; Tab walks 选中 and 取消
+    // and leaves it; Enter on 取消 closes it, the focus back in the field.
+    void pickListByKeys() {
+        inCheckout(QStringLiteral("1001"), [&] {
+            QWindow* w = activeCheckout();
+            QCOMPARE(KeyDriver::focusName(), QStringLiteral("Edit1"));
+            KeyDriver::type(w, "0");
+            QVERIFY(tjxfForm->Panel1->isVisible());
+            QCOMPARE(KeyDriver::focusName(), QStringLiteral("Edit1"));
+            QVERIFY(tjxfForm->Panel1->geometry().top() >
+                    tjxfForm->Edit1->mapTo(tjxfForm, QPoint(0, tjxfForm->Edit1->height())).y());
+            KeyDriver::press(w, Qt::Key_Escape);
+            QVERIFY(!tjxfForm->Panel1->isVisible());
+            QVERIFY(tjxfForm->isVisible());
+            QVERIFY(!qmsvkrDMForm->ADODS_fwxmxz->isOpen());
+            KeyDriver::press(w, Qt::Key_Tab);
+            QCOMPARE(KeyDriver::focusName(), QStringLiteral("SpeedButton1"));
+            KeyDriver::press(w, Qt::Key_Space);
+            QVERIFY(tjxfForm->Panel1->isVisible());
+            QCOMPARE(KeyDriver::focusName(), QStringLiteral("DBGrid4"));
+            QCOMPARE(tjxfForm->DBGrid4->currentIndex().row(), 0);
+            QStringList walked;
+            for (int i = 0; i < 3; ++i) {
+                KeyDriver::press(w, Qt::Key_Tab);
+                walked << KeyDriver::focusName();
+            }
+            QCOMPARE(walked, (QStringList{"BitBtn9", "BitBtn10", "SpeedButton1"}));
+            KeyDriver::press(w, Qt::Key_Tab, 1, Qt::ShiftModifier);
+            KeyDriver::press(w, Qt::Key_Return);
+            QVERIFY(!tjxfForm->Panel1->isVisible());
+            QCOMPARE(KeyDriver::focusName(), QStringLiteral("Edit1"));
+            QCOMPARE(db->count(QStringLiteral("临时消费服务")), 0);
+        });
+    }
+
+    // "签单优惠：" takes the focus and acts on Enter and Space as on a click,
+    // only once there is something to discount.
+    void signedDiscountByKeys_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << 80.0 << true;
+        QTest::newRow("Space") << int(Qt::Key_Space) << 80.0 << true;
+        QTest::newRow("nothing to discount") << int(Qt::Key_Return) << 0.0 << false;
+    }
+    void signedDiscountByKeys() {
+        QFETCH(int, key);
+        QFETCH(double, total);
+        QFETCH(bool, opens);
+        create(jdyhForm);
+        bool opened = false;
+        onDialog(QStringLiteral("jdyhForm"), [&] { opened = true; });
+        inCheckout(QStringLiteral("1001"), [&] {
+            QWindow* w = activeCheckout();
+            tjxfForm->zjje = total;
+            QVERIFY(KeyDriver::tabTo(w, QStringLiteral("Label28")));
+            KeyDriver::press(w, Qt::Key(key));
+            QVERIFY(tjxfForm->isVisible());
+        });
+        QCOMPARE(opened, opens);
+    }
+
+    // The member block, the totals and the amount to collect are Tab stops,
+    // each value read on the accessibility bus as it is shown, labelled by its
+    // caption; the discount's caption comes before its value.
+    void valuesReadWithTheirCaptions() {
+        inCheckout(QStringLiteral("1001"), [&] {
+            QWindow* w = activeCheckout();
+            QStringList walked;
+            for (int i = 0; i < 60; ++i) {
+                KeyDriver::press(w, Qt::Key_Tab);
+                walked << KeyDriver::focusName();
+            }
+            const std::pair<QLabel*, QLabel*> values[] = {
+                {tjxfForm->Label7, tjxfForm->Label1},   {tjxfForm->Label8, tjxfForm->Label2},
+                {tjxfForm->Label9, tjxfForm->Label3},   {tjxfForm->Label10, tjxfForm->Label4},
+                {tjxfForm->Label11, tjxfForm->Label5},  {tjxfForm->Label12, tjxfForm->Label6},
+                {tjxfForm->Label21, tjxfForm->Label18}, {tjxfForm->Label22, tjxfForm->Label19},
+                {tjxfForm->Label23, tjxfForm->Label20}, {tjxfForm->Label24, tjxfForm->Label25},
+                {tjxfForm->Label30, tjxfForm->Label28}, {tjxfForm->Label31, tjxfForm->Label29}};
+            for (const auto& [value, caption] : values) {
+                QVERIFY2(walked.contains(value->objectName()), qPrintable(value->objectName()));
+                QAccessibleInterface* a = QAccessible::queryAccessibleInterface(value);
+                QCOMPARE(a->text(QAccessible::Name), value->text());
+                QStringList labels;
+                for (const auto& [other, relation] : a->relations(QAccessible::Label))
+                    labels << other->text(QAccessible::Name);
+                QVERIFY2(labels.contains(caption->text()), qPrintable(labels.join(u'|')));
+            }
+            // The read-only receivable reads its caption as its name and the amount as its value.
+            QAccessibleInterface* receivable = QAccessible::queryAccessibleInterface(tjxfForm->Edit3);
+            QCOMPARE(receivable->text(QAccessible::Name), QStringLiteral("本次消费共"));
+            QCOMPARE(receivable->text(QAccessible::Value), QStringLiteral("0.00"));
+            const auto at = [&](const char* name) { return walked.indexOf(QString::fromLatin1(name)); };
+            QVERIFY(at("Edit3") < at("Label28") && at("Label28") < at("Label30") && at("Label30") < at("Label31"));
+            QVERIFY(at("Label7") < at("Label12"));
         });
     }
 

@@ -1,5 +1,14 @@
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPainter>
+#include <QProcess>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSlider>
@@ -10,6 +19,7 @@
 #include <QtTest>
 
 #include "platform/report/vasppreview.h"
+#include "platform/report/pageview.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 #include "platform/report/report.h"
@@ -70,6 +80,33 @@ QToolButton* button(QWidget* w, const char* name) {
 }
 
 void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// One page of a report, drawn alone on a PDF of its own.
+QString pageAlone(const Report& r, int index, const QString& path) {
+    QPdfWriter writer(path);
+    writer.setResolution(600);
+    writer.setPageLayout(r.pageLayout());
+    QPainter painter(&writer);
+    const Report::Pagination pages = r.paginate(writer.pageLayout());
+    r.renderPage(painter, pages, index);
+    painter.end();
+    return pdfPages(path).value(0);
+}
+
+// The page numbers ("第 n 页") of a PDF's pages, in order.
+QList<int> printedPageNumbers(const QString& path) {
+    QList<int> out;
+    static const QRegularExpression number(QStringLiteral("第\\s*(\\d+)\\s*页\\s*/"));
+    for (const QString& page : pdfPages(path))
+        out << number.match(page).captured(1).toInt();
+    return out;
+}
+
+// A click on a control through the window system, where modality applies.
+void clickThroughWindow(QWidget* control) {
+    QWidget* window = control->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, control->mapTo(window, control->rect().center()));
+}
 
 // The real seam for dialogs: each one runs its own event loop, as for the user.
 class RunningDialogs : public testsupport::ScriptedSeam {
@@ -403,6 +440,254 @@ private slots:
         // The report's 9-point type at the first zoom, in pixels on the screen.
         const double pixels = 9.0 / 72.0 * preview.logicalDpiY() * preview.zoom();
         QVERIFY2(pixels >= 12, qPrintable(QString::number(pixels)));
+    }
+
+    // A preview asked for from a window takes the input: from a modal list,
+    // from a modal window opened over another, and from the main window. Its
+    // buttons and Esc answer through the window system (where a modal opener
+    // would block a window of its own), and the opener has the focus again
+    // and answers afterwards.
+    void previewTakesInputFromItsOpener_data() {
+        QTest::addColumn<int>("depth"); // modal windows over the main window
+        QTest::newRow("main window") << 0;
+        QTest::newRow("modal list") << 1;
+        QTest::newRow("modal window over a modal window") << 2;
+    }
+    void previewTakesInputFromItsOpener() {
+        QFETCH(int, depth);
+        testsupport::ScriptedSeam seam;
+        Report r = paymentsReport();
+        r.setData(payments(70));
+        QMainWindow main;
+        main.setObjectName(QStringLiteral("main"));
+        main.show();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+
+        struct Seen {
+            bool modalOverOpener = false, active = false, pageButton = false, escClosed = false;
+            bool openerActive = false, openerAnswers = false;
+        } seen;
+        // Runs in the opener's own event loop, as a print button does.
+        auto tryPreview = [&](QWidget* opener) {
+            QPointer<TVaspPreview> preview = ShowReport(r);
+            seen.modalOverOpener = !opener->isModal() ? preview->windowModality() == Qt::NonModal
+                                                      : QApplication::activeModalWidget() == preview;
+            seen.active = QTest::qWaitForWindowActive(preview);
+            clickThroughWindow(button(preview, "ToolButton6")); // 后一页
+            seen.pageButton = preview->currentPage() == 2;
+            QTest::keyClick(preview->windowHandle(), Qt::Key_Escape);
+            seen.escClosed = QTest::qWaitFor([&] { return preview.isNull(); }, 2000);
+            seen.openerActive = QTest::qWaitFor([&] { return QApplication::activeWindow() == opener; }, 2000);
+        };
+        std::function<void(QWidget*, int)> open = [&](QWidget* parent, int level) {
+            if (level == depth) {
+                tryPreview(parent);
+                if (depth == 0)
+                    seen.openerAnswers = main.isVisible();
+                return;
+            }
+            auto* d = new QDialog(parent); // freed with the main window
+            d->setObjectName(QStringLiteral("opener%1").arg(level));
+            QTimer::singleShot(0, d, [&, d, level] {
+                open(d, level + 1);
+                if (level + 1 == depth) {
+                    // Still open, and Esc through the window system now reaches it.
+                    const bool open = d->isVisible();
+                    QTest::keyClick(d->windowHandle(), Qt::Key_Escape);
+                    seen.openerAnswers = open && QTest::qWaitFor([d] { return !d->isVisible(); }, 2000);
+                    if (d->isVisible())
+                        d->reject();
+                } else {
+                    d->reject();
+                }
+            });
+            d->exec();
+        };
+        bool done = false;
+        QTimer::singleShot(0, &main, [&] {
+            open(&main, 0);
+            done = true;
+        });
+        QTRY_VERIFY(done);
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(seen.active);
+        QVERIFY(seen.pageButton);
+        QVERIFY(seen.escClosed);
+        QVERIFY(seen.openerActive);
+        QVERIFY(seen.openerAnswers);
+        QVERIFY(seen.modalOverOpener);
+    }
+
+    // A long report's preview draws the pages it shows and no others; the
+    // page drawn alone is the page of a full render, to its page number.
+    void previewDrawsOnlyThePagesInView() {
+        testsupport::ScriptedSeam seam;
+        Report r = paymentsReport();
+        r.setData(payments(3000));
+        const int pages = r.pageCount();
+        QVERIFY(pages > 50);
+        QPointer<TVaspPreview> preview = ShowReport(r);
+        QVERIFY(QTest::qWaitForWindowExposed(preview));
+        ReportPageView* view = preview->pageView();
+        QCOMPARE(view->objectName(), QStringLiteral("QRPreview1"));
+        view->viewport()->repaint();
+        QCOMPARE(preview->pageCount(), pages);
+        QVERIFY(!view->drawnPages().empty());
+        QVERIFY(*view->drawnPages().rbegin() <= 1);
+
+        view->resetDrawnPages();
+        preview->lastPage();
+        view->viewport()->repaint();
+        QCOMPARE(view->drawnPages(), std::set<int>{pages - 1});
+        QCOMPARE(preview->currentPage(), pages);
+        QVERIFY(preview->findChild<QLabel*>(QStringLiteral("Label1"))->text().contains(QStringLiteral("共 %1 页").arg(pages)));
+        delete preview;
+
+        const QString full = file(QStringLiteral("full.pdf"));
+        QVERIFY(r.exportPdf(full));
+        const QStringList all = pdfPages(full);
+        QCOMPARE(all.size(), pages);
+        for (int index : {pages / 2, pages - 1}) {
+            const QString alone = pageAlone(r, index, file(QStringLiteral("page%1.pdf").arg(index)));
+            QCOMPARE(alone, all[index]);
+            QVERIFY(alone.contains(QRegularExpression(QStringLiteral("第\\s*%1\\s*页\\s*/\\s*共\\s*%2\\s*页").arg(index + 1).arg(pages))));
+        }
+        QVERIFY(all.last().contains(QStringLiteral("记录数：3000")));
+    }
+
+    // The print dialog's range, its current page and its copies: each page
+    // asked for goes out as many times as asked, no more.
+    void printHonoursRangeAndCopies_data() {
+        QTest::addColumn<int>("range");
+        QTest::addColumn<QString>("pages"); // as typed in the dialog
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<bool>("collate");
+        QTest::addColumn<QList<int>>("printed");
+        QTest::newRow("all") << int(QPrinter::AllPages) << "" << 1 << false << QList<int>{1, 2, 3, 4};
+        QTest::newRow("pages 2-3") << int(QPrinter::PageRange) << "2-3" << 1 << false << QList<int>{2, 3};
+        QTest::newRow("range past the end") << int(QPrinter::PageRange) << "3-9" << 1 << false << QList<int>{3, 4};
+        QTest::newRow("several ranges") << int(QPrinter::PageRange) << "1,3-4" << 1 << false << QList<int>{1, 3, 4};
+        QTest::newRow("current page") << int(QPrinter::CurrentPage) << "" << 1 << false << QList<int>{3};
+        QTest::newRow("two collated copies") << int(QPrinter::PageRange) << "2-3" << 2 << true << QList<int>{2, 3, 2, 3};
+        QTest::newRow("two copies uncollated") << int(QPrinter::PageRange) << "2-3" << 2 << false << QList<int>{2, 2, 3, 3};
+    }
+    void printHonoursRangeAndCopies() {
+        QFETCH(int, range);
+        QFETCH(QString, pages);
+        QFETCH(int, copies);
+        QFETCH(bool, collate);
+        QFETCH(QList<int>, printed);
+        testsupport::ScriptedSeam seam;
+        Report r = paymentsReport();
+        r.setData(payments(115));
+        QPointer<TVaspPreview> preview = ShowReport(r);
+        QCOMPARE(preview->pageCount(), 4);
+        preview->goToPage(3);
+        QPrinter& printer = preview->printer();
+        const QString pdf = file(QStringLiteral("range-%1.pdf").arg(QTest::currentDataTag()));
+        printer.setOutputFileName(pdf);
+        printer.setPrintRange(QPrinter::PrintRange(range));
+        printer.setPageRanges(QPageRanges::fromString(pages));
+        printer.setCopyCount(copies);
+        printer.setCollateCopies(collate);
+        button(preview, "ToolButton9")->click(); // 打印
+        QVERIFY(seam.shown.isEmpty());
+        QCOMPARE(printedPageNumbers(pdf), printed);
+        delete preview;
+    }
+
+    // A print that cannot happen says so: a printer that is not there (gone
+    // or renamed while the preview was open) is never a silent success.
+    // Cancelled from its progress box, a long print or export stops at the
+    // page it was on: no failure to tell, and no half-written file left.
+    void cancellingStopsAtThePage() {
+        Report r = paymentsReport();
+        r.setData(payments(115));
+        QPrinter toFile(QPrinter::HighResolution);
+        toFile.setOutputFileName(file(QStringLiteral("cancelled.pdf")));
+        int calls = 0;
+        const Report::PrintResult stopped = r.print(toFile, 1, [&](int done, int) { ++calls; return done < 2; });
+        QCOMPARE(stopped.status, Report::PrintResult::Cancelled);
+        QCOMPARE(calls, 3);
+
+        const QString pdf = file(QStringLiteral("export-cancelled.pdf"));
+        bool cancelled = false;
+        QList<int> seen;
+        QVERIFY(!r.exportPdf(pdf, [&](int done, int total) { seen << done << total; return done < 1; }, &cancelled));
+        QVERIFY(cancelled);
+        QCOMPARE(seen, (QList<int>{0, 4, 1, 4}));
+        QVERIFY(!QFileInfo::exists(pdf));
+        QVERIFY(r.exportPdf(pdf, {}, &cancelled));
+        QVERIFY(!cancelled);
+    }
+
+    void printToAMissingPrinterFails() {
+        testsupport::ScriptedSeam seam;
+        Report r = paymentsReport();
+        r.setData(payments(115));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setPrinterName(QStringLiteral("no-such-queue"));
+        // Where a spooler runs, the toolkit puts its default printer in place
+        // of a name it does not know: that one is there and takes the job.
+        if (!printer.printerName().isEmpty() && printer.printerName() != QStringLiteral("no-such-queue"))
+            QSKIP("the toolkit chose the default printer for the unknown name");
+        const Report::PrintResult result = r.print(printer);
+        QCOMPARE(result.status, Report::PrintResult::Failed);
+        QVERIFY(result.message.startsWith(QStringLiteral("打印失败")));
+
+        QPointer<TVaspPreview> preview = ShowReport(r);
+        preview->printer().setOutputFormat(QPrinter::NativeFormat);
+        preview->printer().setPrinterName(QStringLiteral("no-such-queue"));
+        button(preview, "ToolButton9")->click();
+        QCOMPARE(seam.shown.size(), 1);
+        QCOMPARE(seam.shown[0].icon, ui::Icon::Error);
+        QVERIFY(seam.lastText().startsWith(QStringLiteral("打印失败")));
+        delete preview;
+    }
+
+    // 打印机和页面设置 only keeps the settings: its accept button says so, and
+    // offers the report's pages for a range.
+    void printerSetupKeepsSettings() {
+        testsupport::ScriptedSeam seam;
+        Report r = paymentsReport();
+        r.setData(payments(115));
+        QPointer<TVaspPreview> preview = ShowReport(r);
+        QString accept;
+        int maxPage = 0;
+        seam.dialogs[QStringLiteral("PrintDialog")] = [&](QDialog* d) {
+            auto* buttons = d->findChild<QDialogButtonBox*>();
+            accept = buttons && buttons->button(QDialogButtonBox::Ok) ? buttons->button(QDialogButtonBox::Ok)->text() : QString();
+            maxPage = static_cast<QPrintDialog*>(d)->maxPage();
+            return int(QDialog::Rejected);
+        };
+        button(preview, "ToolButton8")->click();
+        QCOMPARE(accept, QStringLiteral("确定"));
+        QCOMPARE(maxPage, 4);
+        delete preview;
+    }
+
+    // Lists and receipts print in one family whatever family their design names.
+    void everyFamilyPrintsAsTheDefault() {
+        if (!QFontDatabase::hasFamily(report::kDefaultFamily))
+            QSKIP("the default family is not installed");
+        for (const QString& family : {QString(), QStringLiteral("宋体"), QStringLiteral("华文中宋"), QStringLiteral("Arial")})
+            QCOMPARE(report::printedFamily(family), report::kDefaultFamily);
+        Report r(QStringLiteral("会员消费单据"));
+        r.rollPaper(80).margins(3);
+        r.title().label(QStringLiteral("QRLabel2"), QStringLiteral("操作员：张三")).at(0, 40).family(QStringLiteral("宋体"));
+        r.title().label(QStringLiteral("QRLabel3"), QStringLiteral("合计：12.00元")).at(0, 60).family(QStringLiteral("华文中宋")).bold();
+        const QString pdf = file(QStringLiteral("fonts.pdf"));
+        QVERIFY(r.exportPdf(pdf));
+        QProcess fonts;
+        fonts.start(QStringLiteral("pdffonts"), {pdf});
+        if (!fonts.waitForFinished(10000) || fonts.exitCode() != 0)
+            QSKIP("pdffonts is not available");
+        const QStringList lines = QString::fromUtf8(fonts.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).mid(2);
+        QVERIFY(!lines.isEmpty());
+        for (const QString& line : lines)
+            QVERIFY2(line.contains(QStringLiteral("WenQuanYiMicroHei")), qPrintable(line));
     }
 
     // Closed while its file dialog or a box of it is open, a preview waits

@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPrintPreviewDialog>
@@ -6,6 +7,7 @@
 #include <cmath>
 
 #include "platform/db/dataset.h"
+#include "platform/ui/widgets.h"
 #include "shared/barchart.h"
 #include "pdftext.h"
 #include "testsupport.h"
@@ -305,6 +307,77 @@ private slots:
         const QString text = testsupport::foldRadicals(testsupport::pdfToText(pdf));
         for (const char* part : {"按消费金额统计", "3138.00", "35.50", "张三", "李四", "会员"})
             QVERIFY2(text.contains(QString::fromUtf8(part)), part);
+    }
+
+    // Ideographs that the screen's CJK font shares with a radical print as
+    // themselves: the page's text reads as the chart shows it.
+    void printedTextIsTheShownText() {
+        barchart::BarChartView view;
+        view.setFont(ui::programFont());
+        view.resize(800, 400);
+        view.setTitle(QStringLiteral("儿小水生白目行足身面"));
+        auto* s = new barchart::BarSeries(Measure::Money);
+        s->append(QStringLiteral("五行精油开背"), 388);
+        s->append(QStringLiteral("全身推拿"), 168);
+        view.setSeries(s);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
+        testsupport::ScriptedSeam seam;
+        seam.dialogs[QStringLiteral("ChartPreview")] = [&](QDialog* d) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            emit static_cast<QPrintPreviewDialog*>(d)->paintRequested(&printer);
+            return int(QDialog::Rejected);
+        };
+        periodquery::printChart(&view, nullptr);
+        const QString text = testsupport::pdfToText(pdf);
+        for (const char* part : {"儿小水生白目行足身面", "五行精油开背", "全身推拿"})
+            QVERIFY2(text.contains(QString::fromUtf8(part)), qPrintable(text));
+        for (QChar c : text)
+            QVERIFY2(c.unicode() < 0x2E80 || c.unicode() > 0x2FDF, qPrintable(text));
+    }
+
+    // A chart is one page: a range without page 1 prints nothing, copies
+    // that the printer does not make itself are printed one after another.
+    void printRangeAndCopies_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("all pages") << 0 << 0 << 1 << 1;
+        QTest::newRow("page 1") << 1 << 1 << 1 << 1;
+        QTest::newRow("pages 1 to 3") << 1 << 3 << 1 << 1;
+        QTest::newRow("page 2 only") << 2 << 2 << 1 << 0;
+        QTest::newRow("pages 2 to 5, two copies") << 2 << 5 << 2 << 0;
+        QTest::newRow("three copies") << 0 << 0 << 3 << 3;
+    }
+    void printRangeAndCopies() {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, copies);
+        QFETCH(int, pages);
+        barchart::BarChartView view;
+        view.resize(600, 300);
+        view.setSeries(series(3));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        if (from > 0)
+            printer.setFromTo(from, to);
+        printer.setCopyCount(copies);
+        QVERIFY(!printer.supportsMultipleCopies());
+        QCOMPARE(periodquery::chartPrintCopies(printer), pages);
+        periodquery::drawChartPages(view, printer);
+        if (pages == 0) {
+            QVERIFY(!QFile::exists(pdf));
+            return;
+        }
+        const QString text = testsupport::pdfToText(pdf);
+        QCOMPARE(int(text.count(QLatin1Char('\f'))), pages);
+        QCOMPARE(int(text.count(QStringLiteral("会员1"))), pages);
     }
 
     // A loss hangs from the zero line with its mark under it.

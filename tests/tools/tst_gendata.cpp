@@ -1,7 +1,9 @@
 // The data generator: a tiny generated business must hang together the way
 // the program's own bookings would leave it, and come out the same for a seed.
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -11,6 +13,7 @@
 #include <map>
 #include <sqlcipher/sqlite3.h>
 
+#include "app/autobackup.h"
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
 
@@ -106,6 +109,16 @@ private slots:
         m_first = m_dir.path() + QStringLiteral("/a");
         const Run r = generate(m_first, standardArgs(QStringLiteral("7")));
         QVERIFY2(r.exitCode == 0, qPrintable(r.output));
+    }
+
+    // The exit backups of a trial installation stay inside it, apart from
+    // a real installation's default folder.
+    void backupsStayInTheInstallation() {
+        const QString ini = m_first + QStringLiteral("/qmsvkr.INI");
+        const QString folder = m_first + QStringLiteral("/backup");
+        QCOMPARE(QDir(autobackup::backupFolder(ini)).absolutePath(), QDir(folder).absolutePath());
+        QVERIFY(QFileInfo(folder).isDir());
+        QVERIFY(!QSettings(ini, QSettings::IniFormat).value(QStringLiteral("qmsvkr/DbKey")).toString().isEmpty());
     }
 
     void countsAndFixedRows() {

@@ -2,16 +2,20 @@
 
 #include "platform/format/numbers.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QPageRanges>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 
 namespace report {
@@ -85,50 +89,6 @@ double numberOf(const QVariant& v) {
     return asNumber(v, d) ? d : 0.0;
 }
 
-// The first of the families that is installed ("" when none is).
-QString firstInstalled(const QStringList& families) {
-    for (const QString& f : families)
-        if (QFontDatabase::hasFamily(f))
-            return f;
-    return QString();
-}
-
-// Families for the report's text, best first. A PDF names each glyph by one
-// character of the font's map; Noto CJK maps many ideographs and the radicals
-// of the same look (金 and ⾦, 日 and ⽇) to one glyph, and the text taken
-// from the PDF then shows the radical. These fonts give each its own glyph.
-const QStringList& sansFamilies() {
-    static const QStringList families = {kDefaultFamily, QStringLiteral("WenQuanYi Zen Hei"),
-                                         QStringLiteral("Noto Sans CJK SC")};
-    return families;
-}
-const QStringList& serifFamilies() {
-    static const QStringList families = {QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Serif CJK SC")};
-    return families;
-}
-
-QString resolveFamily(const QString& family) {
-    static QHash<QString, QString> cache;
-    const auto it = cache.constFind(family);
-    if (it != cache.constEnd())
-        return *it;
-    QString result = family;
-    if (!QFontDatabase::hasFamily(family)) {
-        static const QStringList serif = {QStringLiteral("宋体"), QStringLiteral("新宋体"), QStringLiteral("华文中宋"),
-                                          QStringLiteral("华文宋体"), QStringLiteral("仿宋"), QStringLiteral("楷体"),
-                                          QStringLiteral("SimSun"), QStringLiteral("NSimSun"), QStringLiteral("FangSong"),
-                                          QStringLiteral("KaiTi"), QStringLiteral("STZhongsong"),
-                                          QStringLiteral("Times New Roman")};
-        if (serif.contains(family, Qt::CaseInsensitive))
-            result = firstInstalled(serifFamilies());
-        if (result.isEmpty() || result == family)
-            result = firstInstalled(sansFamilies());
-        if (result.isEmpty())
-            result = kDefaultFamily;
-    }
-    cache.insert(family, result);
-    return result;
-}
 
 Qt::Alignment qtAlign(Align a) {
     switch (a) {
@@ -140,6 +100,21 @@ Qt::Alignment qtAlign(Align a) {
 }
 
 } // namespace
+
+// Stand-ins, best first, where the default family is not installed. A PDF
+// names each glyph by one character of the font's map; Noto CJK maps many
+// ideographs and the radicals of the same look (金 and ⾦, 日 and ⽇) to one
+// glyph, and the text taken from the PDF then shows the radical. These fonts
+// give each its own glyph.
+QString printedFamily(const QString&) {
+    static const QString family = [] {
+        for (const QString& f : {kDefaultFamily, QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Noto Sans CJK SC")})
+            if (QFontDatabase::hasFamily(f))
+                return f;
+        return kDefaultFamily;
+    }();
+    return family;
+}
 
 // --- data ----------------------------------------------------------------------
 
@@ -390,9 +365,9 @@ QPageLayout Report::pageLayout() const {
     if (!m_roll)
         return layout;
     // The roll is cut after the last band.
-    const ReportData data = currentData();
+    const auto data = rows();
     const double width = bodyWidth();
-    const auto pages = paginate(data, QSizeF(width, 1e9));
+    const auto pages = layOut(*data, QSizeF(width, 1e9));
     double end = 0;
     for (const Placement& p : pages.front().items)
         end = std::max(end, p.y + p.h);
@@ -409,8 +384,10 @@ double Report::bodyWidth() const {
 
 // --- report: data --------------------------------------------------------------
 
-ReportData Report::currentData() const {
-    return m_source ? ReportData::fromDataSet(*m_source) : m_data;
+ReportData Report::currentData() const { return *rows(); }
+
+std::shared_ptr<const ReportData> Report::rows() const {
+    return m_source ? std::make_shared<const ReportData>(ReportData::fromDataSet(*m_source)) : m_data;
 }
 
 void Report::validateColumns(const ReportData& data) const {
@@ -438,16 +415,16 @@ void Report::validateColumns(const ReportData& data) const {
 
 Report Report::snapshot() const {
     Report copy = *this;
-    copy.m_data = currentData();
+    copy.m_data = rows();
     copy.m_source = nullptr;
-    copy.validateColumns(copy.m_data);
+    copy.validateColumns(*copy.m_data);
     return copy;
 }
 
 // --- report: layout ------------------------------------------------------------
 
 QFont Report::qfont(const Font& f) const {
-    QFont font(resolveFamily(f.family.isEmpty() ? m_font.family : f.family));
+    QFont font(printedFamily(f.family.isEmpty() ? m_font.family : f.family));
     font.setPointSizeF(f.pointSize > 0 ? f.pointSize : m_font.pointSize);
     font.setBold(f.bold || m_font.bold);
     // Shaping gives Latin digits glyphs outside the font's character map, and a
@@ -487,10 +464,63 @@ QRectF Report::elementRect(const Element& e, double bandH, double width) const {
     return r;
 }
 
+// What a band's height depends on, worked out once for a layout: the
+// height its fixed elements need, and the wrapping texts that may need more.
+struct Report::BandPlan {
+    struct Wrap {
+        const Element* e;
+        QRectF r;
+        QFont font;
+        int col;           // the data column of a field, else -1
+        double oneLine;    // the height one line of the font needs
+        double room;       // the width the text wraps in
+        std::vector<float>* advances; // per character of the font, -1 until measured
+    };
+    double fixed = 0;
+    std::vector<Wrap> wraps;
+};
+
+// A long list lays out hundreds of thousands of rows: texts that plainly fit
+// on one line are told by the sum of their characters' advances (no shaping,
+// so no text is wider than that), and only the others are wrapped.
+struct Report::AdvanceCache {
+    std::map<QString, std::unique_ptr<std::vector<float>>> byFont;
+    std::vector<float>* of(const QFont& f) {
+        auto& slot = byFont[f.key()];
+        if (!slot)
+            slot = std::make_unique<std::vector<float>>(0x10000, -1.0f);
+        return slot.get();
+    }
+};
+
+namespace {
+
+// -1 when the text has characters measured only in context.
+double summedAdvance(const QString& text, const QFont& font, std::vector<float>& advances) {
+    double sum = 0;
+    for (const QChar c : text) {
+        if (c.isSurrogate() || c == u'\n' || c == u'\r')
+            return -1;
+        float& a = advances[c.unicode()];
+        if (a < 0)
+            a = float(metrics(font).horizontalAdvance(c) / kMeasureScale);
+        sum += a;
+    }
+    return sum;
+}
+
+} // namespace
+
 double Report::bandHeight(const Band& band, const ReportData& data, int row, double width) const {
+    AdvanceCache cache;
+    const BandPlan plan = planBand(band, data, width, cache);
+    return planHeight(plan, band, data, row);
+}
+
+Report::BandPlan Report::planBand(const Band& band, const ReportData& data, double width, AdvanceCache& cache) const {
+    BandPlan plan;
     double h = band.m_height;
     const double designed = h > 0 ? h : kRowHeight;
-    const Placement at{&band, 0, designed, row, 0, data.rowCount() - 1};
     for (const Element& e : band.m_elements) {
         double bottom = 0;
         if (e.m_kind == Element::Kind::Line) {
@@ -499,32 +529,59 @@ double Report::bandHeight(const Band& band, const ReportData& data, int row, dou
             const QRectF r = elementRect(e, designed, width);
             bottom = r.bottom() + (band.m_height > 0 || e.m_boxed ? 0 : 4);
             if (e.m_wrap && r.width() > 2 * kPad) {
-                const double need = wrappedHeight(qfont(e.m_font), elementText(e, data, at, 1, 1), r.width() - 2 * kPad,
-                                                  qtAlign(e.m_align));
-                bottom = std::max(bottom, r.top() + need + 2 * kPad);
+                const QFont font = qfont(e.m_font);
+                const double room = r.width() - 2 * kPad;
+                const int col = e.m_kind == Element::Kind::Field ? data.columnIndex(e.m_column) : -1;
+                const double oneLine = wrappedHeight(font, QStringLiteral("X"), room, qtAlign(e.m_align));
+                plan.wraps.push_back(BandPlan::Wrap{&e, r, font, col, oneLine, room, cache.of(font)});
             }
         }
         h = std::max(h, bottom);
     }
+    plan.fixed = h;
+    return plan;
+}
+
+double Report::planHeight(const BandPlan& plan, const Band& band, const ReportData& data, int row) const {
+    double h = plan.fixed;
+    if (plan.wraps.empty())
+        return h;
+    const Placement at{&band, 0, band.m_height > 0 ? band.m_height : kRowHeight, row, 0, data.rowCount() - 1};
+    for (const BandPlan::Wrap& w : plan.wraps) {
+        QString text;
+        if (w.col >= 0 && w.e->m_format.isEmpty())
+            text = row < 0 ? QString() : data.displayText(row, w.col);
+        else
+            text = elementText(*w.e, data, at, 1, 1);
+        const double line = text.isEmpty() ? -1 : summedAdvance(text, w.font, *w.advances);
+        const double need = line >= 0 && line <= w.room ? w.oneLine
+                                                        : wrappedHeight(w.font, text, w.room, qtAlign(w.e->m_align));
+        h = std::max(h, w.r.top() + need + 2 * kPad);
+    }
     return h;
 }
 
-std::vector<Report::Page> Report::paginate(const ReportData& data, QSizeF area) const {
+std::vector<Report::Page> Report::layOut(const ReportData& data, QSizeF area) const {
     const double width = area.width();
     const int n = data.rowCount();
     const bool hasRows = n > 0 && !m_detail.isEmpty();
+    AdvanceCache cache;
+    std::map<const Band*, BandPlan> plans;
+    auto heightOf = [&](const Band& band, int row) {
+        auto it = plans.find(&band);
+        if (it == plans.end())
+            it = plans.emplace(&band, planBand(band, data, width, cache)).first;
+        return planHeight(it->second, band, data, row);
+    };
 
     const Band* footer = !m_pageFooter.isEmpty() ? &m_pageFooter : (m_pageNumbers && !m_roll ? &m_numberFooter : nullptr);
-    const double bottom = area.height() - (footer ? bandHeight(*footer, data, -1, width) : 0);
+    const double bottom = area.height() - (footer ? heightOf(*footer, -1) : 0);
 
     std::vector<Page> pages;
     double y = 0;
     bool body = false; // something besides the repeated headers is on the page
 
-    auto put = [&](const Band& band, int row, int first, int last) {
-        if (band.isEmpty())
-            return;
-        const double h = bandHeight(band, data, row, width);
+    auto put = [&](const Band& band, double h, int row, int first, int last) {
         pages.back().items.push_back(Placement{&band, y, h, row, first, last});
         y += h;
     };
@@ -532,18 +589,17 @@ std::vector<Report::Page> Report::paginate(const ReportData& data, QSizeF area) 
         pages.emplace_back();
         y = 0;
         body = false;
-        put(m_pageHeader, -1, 0, n - 1);
-        if (first)
-            put(m_title, -1, 0, n - 1);
-        put(m_columnHeader, -1, 0, n - 1);
+        for (const Band* b : {&m_pageHeader, first ? &m_title : nullptr, &m_columnHeader})
+            if (b && !b->isEmpty())
+                put(*b, heightOf(*b, -1), -1, 0, n - 1);
     };
     auto place = [&](const Band& band, int row, int first, int last) {
         if (band.isEmpty())
             return;
-        const double h = bandHeight(band, data, row, width);
+        const double h = heightOf(band, row);
         if (body && y + h > bottom)
             newPage(false);
-        put(band, row, first, last);
+        put(band, h, row, first, last);
         body = true;
     };
 
@@ -672,13 +728,31 @@ void Report::drawBand(Paint& p, const Placement& at, const ReportData& data, int
     }
 }
 
-void Report::drawPage(QPainter& painter, const std::vector<Page>& pages, int index, const ReportData& data, QSizeF area) const {
+QSizeF Report::printableArea(const QPageLayout& layout) const {
+    const QRectF paint = layout.paintRect(QPageLayout::Millimeter);
+    return QSizeF(mm(paint.width()), m_roll ? 1e9 : mm(paint.height()));
+}
+
+Report::Pagination Report::paginate(const QPageLayout& layout) const {
+    Pagination p;
+    p.m_data = rows();
+    p.m_area = printableArea(layout);
+    p.m_layout = layout;
+    p.m_pages = layOut(*p.m_data, p.m_area);
+    return p;
+}
+
+void Report::renderPage(QPainter& painter, const Pagination& pages, int index) const {
+    if (index < 0 || index >= pages.pageCount())
+        return;
+    const ReportData& data = *pages.m_data;
+    const QSizeF area = pages.m_area;
     Paint p{painter, painter.device()->logicalDpiX() / kUnitsPerInch, area.width()};
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const int count = int(pages.size());
-    for (const Placement& at : pages[size_t(index)].items)
+    const int count = pages.pageCount();
+    for (const Placement& at : pages.m_pages[size_t(index)].items)
         drawBand(p, at, data, index + 1, count);
     const Band* footer = !m_pageFooter.isEmpty() ? &m_pageFooter : (showsPageNumbers() && count > 1 ? &m_numberFooter : nullptr);
     if (footer) {
@@ -690,44 +764,153 @@ void Report::drawPage(QPainter& painter, const std::vector<Page>& pages, int ind
 
 bool Report::showsPageNumbers() const { return m_pageNumbers && !m_roll && m_pageFooter.isEmpty(); }
 
-void Report::render(QPainter& painter, const QPageLayout& layout) const {
-    const ReportData data = currentData();
-    const QRectF paint = layout.paintRect(QPageLayout::Millimeter);
-    const QSizeF area(mm(paint.width()), m_roll ? 1e9 : mm(paint.height()));
-    const auto pages = paginate(data, area);
+namespace {
+
+// Draws the pages in order on an open painter; false when the device refused
+// a page or the progress asked to stop (cancelled says which).
+bool drawPages(const Report& report, QPainter& painter, const Report::Pagination& pages, const std::vector<int>& order,
+               const Report::Progress& progress, bool& cancelled) {
     auto* paged = dynamic_cast<QPagedPaintDevice*>(painter.device());
-    for (int i = 0; i < int(pages.size()); ++i) {
-        if (i > 0 && paged)
-            paged->newPage();
-        drawPage(painter, pages, i, data, area);
+    const int total = int(order.size());
+    for (int i = 0; i < total; ++i) {
+        if (progress && !progress(i, total)) {
+            cancelled = true;
+            return false;
+        }
+        if (i > 0 && paged && !paged->newPage())
+            return false;
+        report.renderPage(painter, pages, order[size_t(i)]);
     }
+    if (progress)
+        progress(total, total);
+    return true;
 }
 
-int Report::pageCount() const {
-    const QPageLayout layout = pageLayout();
-    const QRectF paint = layout.paintRect(QPageLayout::Millimeter);
-    return int(paginate(currentData(), QSizeF(mm(paint.width()), m_roll ? 1e9 : mm(paint.height()))).size());
+std::vector<int> allPages(int count) {
+    std::vector<int> order(size_t(std::max(0, count)));
+    for (int i = 0; i < count; ++i)
+        order[size_t(i)] = i;
+    return order;
 }
 
-bool Report::exportPdf(const QString& path) const {
-    QPdfWriter writer(path);
-    writer.setResolution(600);
-    writer.setPageLayout(pageLayout());
-    writer.setTitle(titleText());
-    writer.setCreator(QStringLiteral("溪檀保健养生馆管理系统"));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return false;
-    render(painter, writer.pageLayout());
-    return painter.end();
+// Why the printer cannot take a job now ("" when it can). A file is no
+// printer; a printer without a file is checked whatever its format (the
+// toolkit writes to a PDF printer when the name it is given is unknown).
+QString printerProblem(const QPrinter& printer) {
+    if (!printer.outputFileName().isEmpty())
+        return QString();
+    const QString name = printer.printerName();
+    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+    if (name.isEmpty())
+        return QStringLiteral("打印失败，没有选定打印机，请检查打印机设置！");
+    if (info.isNull())
+        return QStringLiteral("打印失败，找不到打印机“%1”，请检查打印机设置！").arg(name);
+    if (info.state() == QPrinter::Error || info.state() == QPrinter::Aborted)
+        return QStringLiteral("打印失败，打印机“%1”已停止或出错，请检查打印机设置！").arg(name);
+    return QString();
 }
 
-bool Report::print(QPrinter& printer) const {
+} // namespace
+
+void Report::render(QPainter& painter, const QPageLayout& layout) const {
+    const Pagination pages = paginate(layout);
+    bool cancelled = false;
+    drawPages(*this, painter, pages, allPages(pages.pageCount()), {}, cancelled);
+}
+
+int Report::pageCount() const { return paginate(pageLayout()).pageCount(); }
+
+bool Report::exportPdf(const QString& path, const Progress& progress, bool* cancelled) const {
+    bool stopped = false, written = false;
+    {
+        // The file is closed when the writer goes.
+        QPdfWriter writer(path);
+        writer.setResolution(600);
+        writer.setPageLayout(pageLayout());
+        writer.setTitle(titleText());
+        writer.setCreator(QStringLiteral("溪檀保健养生馆管理系统"));
+        QPainter painter;
+        if (painter.begin(&writer)) {
+            const Pagination pages = paginate(writer.pageLayout());
+            const bool drawn = drawPages(*this, painter, pages, allPages(pages.pageCount()), progress, stopped);
+            written = painter.end() && drawn;
+        }
+    }
+    if (stopped)
+        QFile::remove(path);
+    if (cancelled)
+        *cancelled = stopped;
+    return written && !stopped;
+}
+
+std::vector<int> Report::pagesToPrint(const QPrinter& printer, int pageCount, int currentPage) {
+    if (pageCount <= 0)
+        return {};
+    // The dialog's "Pages" field may list several ranges ("1-3,7").
+    const QPageRanges ranges = printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
+    std::vector<int> once;
+    if (printer.printRange() == QPrinter::CurrentPage) {
+        once.push_back(std::clamp(currentPage, 1, pageCount) - 1);
+    } else {
+        // A report has no selection (the dialog never offers one): a
+        // selection, like no range, prints every page.
+        const int last = ranges.isEmpty() ? pageCount : std::min(pageCount, ranges.lastPage());
+        for (int p = ranges.isEmpty() ? 1 : std::max(1, ranges.firstPage()); p <= last; ++p)
+            if (ranges.isEmpty() || ranges.contains(p))
+                once.push_back(p - 1);
+    }
+    if (printer.pageOrder() == QPrinter::LastPageFirst)
+        std::reverse(once.begin(), once.end());
+    // A spooler makes the copies itself where the device says so; else they
+    // are printed here, once each.
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    if (copies == 1)
+        return once;
+    std::vector<int> out;
+    if (printer.collateCopies()) {
+        for (int c = 0; c < copies; ++c)
+            out.insert(out.end(), once.begin(), once.end());
+    } else {
+        for (int p : once)
+            out.insert(out.end(), size_t(copies), p);
+    }
+    return out;
+}
+
+Report::PrintResult Report::print(QPrinter& printer, int currentPage, const Progress& progress) const {
+    static const QString failed = QStringLiteral("打印失败，请检查打印机设置！");
+    PrintResult result;
+    auto fail = [&](const QString& why) {
+        result.status = PrintResult::Failed;
+        result.message = why.isEmpty() ? failed : why;
+        return result;
+    };
+    if (const QString why = printerProblem(printer); !why.isEmpty())
+        return fail(why);
+    const Pagination pages = paginate(printer.pageLayout());
+    const std::vector<int> order = pagesToPrint(printer, pages.pageCount(), currentPage);
+    if (order.empty())
+        return fail(QStringLiteral("打印失败，所选页码范围内没有页面！"));
     QPainter painter;
     if (!painter.begin(&printer))
-        return false;
-    render(painter, printer.pageLayout());
-    return painter.end();
+        return fail(failed);
+    bool cancelled = false;
+    const bool drawn = drawPages(*this, painter, pages, order, progress, cancelled);
+    if (cancelled)
+        printer.abort();
+    const bool ended = painter.end();
+    if (cancelled) {
+        result.status = PrintResult::Cancelled;
+        return result;
+    }
+    // A job the spooler did not take still ends the painter well: the
+    // printer's state and presence afterwards tell.
+    if (!drawn || !ended || printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
+        return fail(failed);
+    if (const QString why = printerProblem(printer); !why.isEmpty())
+        return fail(why);
+    result.sheets = int(order.size());
+    return result;
 }
 
 } // namespace report

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/db/dataset.h"
@@ -13,6 +15,7 @@
 
 class QPainter;
 class QPrinter;
+class QFont;
 
 // A small banded report drawn with QPainter: the printed documents of the
 // program (lists with column boxes and sums, receipts made of labels) are
@@ -28,15 +31,17 @@ inline constexpr double kUnitsPerInch = 96.0;
 inline constexpr double mm(double v) { return v * kUnitsPerInch / 25.4; }
 // Height of one boxed column row.
 inline constexpr double kRowHeight = 25.0;
-// The family every text prints in unless an installed one is asked for
+// The one family all printed matter uses, whatever family a design names
 // (Debian's fonts-wqy-microhei; other CJK fonts stand in when it is missing).
 inline const QString kDefaultFamily = QStringLiteral("WenQuanYi Micro Hei");
+// The installed family printed text takes for a design's family: always the
+// default one (or its stand-in), so that lists, receipts and charts print alike.
+QString printedFamily(const QString& family);
 
 enum class Align { Left, Center, Right };
 
-// An empty family or a point size of 0 takes the report's font. Families that
-// are not installed (the Windows fonts of the old designs: 宋体, 华文中宋)
-// print in the CJK font of the same style.
+// An empty family or a point size of 0 takes the report's font. Every family
+// prints as printedFamily(): the designs' Windows fonts (宋体, 华文中宋) too.
 struct Font {
     QString family;
     double pointSize = 0;
@@ -206,7 +211,7 @@ public:
     // --- data ---------------------------------------------------------------
     // Printed rows come from the dataset when the report is shown or output.
     void setDataSet(const db::DataSet* ds) { m_source = ds; }
-    void setData(ReportData data) { m_source = nullptr; m_data = std::move(data); }
+    void setData(ReportData data) { m_source = nullptr; m_data = std::make_shared<const ReportData>(std::move(data)); }
     // The rows as they would print now.
     ReportData currentData() const;
     // A copy holding its own rows and captions, free of the dataset. Throws
@@ -214,26 +219,70 @@ public:
     Report snapshot() const;
 
     // --- output -------------------------------------------------------------
+    struct Placement { const Band* band; double y; double h; int row; int first; int last; };
+    struct Page { std::vector<Placement> items; };
+
+    // Where the pages of the report break on one page layout: the bands each
+    // page holds and where, with the rows they print, but nothing drawn. It
+    // refers to the report's bands: valid while the report lives unchanged.
+    class Pagination {
+    public:
+        int pageCount() const { return int(m_pages.size()); }
+        const QPageLayout& layout() const { return m_layout; }
+
+    private:
+        friend class Report;
+        std::vector<Page> m_pages;
+        std::shared_ptr<const ReportData> m_data;
+        QSizeF m_area; // printable area in report units
+        QPageLayout m_layout;
+    };
+
+    // Called between pages with the pages done and the pages in all; false cancels.
+    using Progress = std::function<bool(int done, int total)>;
+
+    struct PrintResult {
+        enum Status { Printed, Cancelled, Failed };
+        Status status = Printed;
+        QString message; // why it failed, for the user
+        int sheets = 0;  // pages sent, copies made by us included
+    };
+
     int pageCount() const;
+    Pagination paginate(const QPageLayout& layout) const;
+    // Draws one page (0-based) on a painter whose origin is the top left of
+    // the printable area; one report unit is logicalDpi/96 device pixels
+    // before the painter's own transform.
+    void renderPage(QPainter& painter, const Pagination& pages, int index) const;
     // Draws every page on a painter open on a paged device (QPrinter,
     // QPdfWriter) whose origin is the top left of the printable area.
     void render(QPainter& painter, const QPageLayout& layout) const;
-    bool exportPdf(const QString& path) const;
-    bool print(QPrinter& printer) const;
+    // A cancelled export (cancelled set) leaves no partial file behind.
+    bool exportPdf(const QString& path, const Progress& progress = {}, bool* cancelled = nullptr) const;
+    // Prints the pages the printer's range asks for (currentPage: the page a
+    // preview shows, for a range of the current page), as many copies as it
+    // asks for, and tells a printer that is missing, stopped or failing.
+    PrintResult print(QPrinter& printer, int currentPage = 1, const Progress& progress = {}) const;
+    // The pages (0-based, in order, copies repeated where the device does not
+    // make them) that a print on this printer sends.
+    static std::vector<int> pagesToPrint(const QPrinter& printer, int pageCount, int currentPage);
 
 private:
     struct Group { QString column; Band header; Band footer; };
-    struct Placement { const Band* band; double y; double h; int row; int first; int last; };
-    struct Page { std::vector<Placement> items; };
     struct Paint;
+    struct BandPlan;
+    struct AdvanceCache;
 
     Group& group(const QString& column);
-    std::vector<Page> paginate(const ReportData& data, QSizeF area) const;
+    std::shared_ptr<const ReportData> rows() const;
+    QSizeF printableArea(const QPageLayout& layout) const;
+    std::vector<Page> layOut(const ReportData& data, QSizeF area) const;
     double bandHeight(const Band& band, const ReportData& data, int row, double width) const;
+    BandPlan planBand(const Band& band, const ReportData& data, double width, AdvanceCache& cache) const;
+    double planHeight(const BandPlan& plan, const Band& band, const ReportData& data, int row) const;
     QRectF elementRect(const Element& e, double bandH, double width) const;
     QString elementText(const Element& e, const ReportData& data, const Placement& at, int page, int pages) const;
     void drawBand(Paint& p, const Placement& at, const ReportData& data, int page, int pages) const;
-    void drawPage(QPainter& painter, const std::vector<Page>& pages, int index, const ReportData& data, QSizeF area) const;
     void validateColumns(const ReportData& data) const;
     bool showsPageNumbers() const;
     QFont qfont(const Font& f) const;
@@ -253,7 +302,8 @@ private:
     bool m_pageNumbers = true;
 
     const db::DataSet* m_source = nullptr;
-    ReportData m_data;
+    // Shared by the copies of a snapshot; never changed once set.
+    std::shared_ptr<const ReportData> m_data = std::make_shared<const ReportData>();
 };
 
 } // namespace report

@@ -1,32 +1,34 @@
 #include "platform/ui/accessnames.h"
 #include "platform/report/vasppreview.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QGraphicsView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
-#include <QScrollBar>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSlider>
 #include <QToolBar>
 #include <QTimer>
 #include <QToolButton>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
+#include "platform/report/pageview.h"
 #include "platform/ui/messages.h"
 
 namespace {
-// The preview control's background.
-const QColor kPreviewGreen(0, 128, 0);
 // Every preview opens at the page's actual size (100 %), where the report's
 // 9-point type reads as it will print.
 constexpr int kInitialTrackPosition = 50;
 }
 
 TVaspPreview::TVaspPreview(report::Report report, QWidget* parent)
-    : QMainWindow(parent), m_report(std::move(report)) {
+    : QMainWindow(parent, Qt::Window), m_report(std::move(report)) {
     setObjectName(QStringLiteral("VaspPreview"));
     setWindowTitle(QStringLiteral("打印预览"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -77,18 +79,30 @@ TVaspPreview::TVaspPreview(report::Report report, QWidget* parent)
     bar->addSeparator();
     addButton(QStringLiteral("ToolButton11"), QStringLiteral("关闭"), [this] { close(); });
 
-    m_preview = new QPrintPreviewWidget(&m_printer, this);
-    m_preview->setObjectName(QStringLiteral("QRPreview1"));
-    setCentralWidget(m_preview);
-    if (auto* view = m_preview->findChild<QGraphicsView*>()) {
-        view->setBackgroundBrush(kPreviewGreen);
-        connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &TVaspPreview::showPageNumber);
-    }
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, &TVaspPreview::paintPages);
-    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, &TVaspPreview::showPageNumber);
+    m_view = new ReportPageView(this);
+    m_view->setObjectName(QStringLiteral("QRPreview1"));
+    m_view->setAccessibleName(QStringLiteral("打印预览"));
+    setCentralWidget(m_view);
+    paginate();
+    connect(m_view, &ReportPageView::currentPageChanged, this, &TVaspPreview::showPageNumber);
     connect(m_trackBar, &QSlider::valueChanged, this, &TVaspPreview::trackBarMoved);
     m_trackBar->setValue(kInitialTrackPosition);
     ui::nameControls(this);
+    m_view->setFocus();
+}
+
+TVaspPreview::~TVaspPreview() {
+    // The rows and the layout of a long report leave the heap full of free
+    // blocks that glibc keeps; give them back once the window is gone.
+#ifdef __GLIBC__
+    if (m_view->pageCount() > 20)
+        QTimer::singleShot(0, qApp, [] { malloc_trim(0); });
+#endif
+}
+
+void TVaspPreview::paginate() {
+    m_view->setPages(&m_report, m_report.paginate(m_printer.pageLayout()));
+    showPageNumber();
 }
 
 QToolButton* TVaspPreview::addButton(const QString& name, const QString& hint, std::function<void()> action,
@@ -103,29 +117,18 @@ QToolButton* TVaspPreview::addButton(const QString& name, const QString& hint, s
     return button;
 }
 
-void TVaspPreview::paintPages(QPrinter* printer) {
-    QPainter painter(printer);
-    m_report.render(painter, printer->pageLayout());
-}
-
-int TVaspPreview::currentPage() const { return m_preview->currentPage(); }
-int TVaspPreview::pageCount() const { return m_preview->pageCount(); }
-double TVaspPreview::zoom() const { return m_preview->zoomFactor(); }
+int TVaspPreview::currentPage() const { return m_view->currentPage(); }
+int TVaspPreview::pageCount() const { return m_view->pageCount(); }
+double TVaspPreview::zoom() const { return m_view->zoom(); }
 
 void TVaspPreview::setZoom(double factor) {
-    m_preview->setZoomFactor(factor);
+    m_view->setZoom(factor);
     showPageNumber();
 }
 
-QSizeF TVaspPreview::pageOnScreen() const {
-    return m_printer.pageLayout().fullRectPoints().size() * (logicalDpiY() / 72.0);
-}
+QSizeF TVaspPreview::pageOnScreen() const { return m_view->pageSizeAtActualSize(); }
 
-QSizeF TVaspPreview::viewportSize() const {
-    if (auto* view = m_preview->findChild<QGraphicsView*>())
-        return view->viewport()->size();
-    return m_preview->size();
-}
+QSizeF TVaspPreview::viewportSize() const { return m_view->viewport()->size(); }
 
 void TVaspPreview::fitPageHeight() {
     const QSizeF page = pageOnScreen(), view = viewportSize();
@@ -154,7 +157,7 @@ void TVaspPreview::trackBarMoved(int position) {
 void TVaspPreview::goToPage(int page) {
     if (page < 1 || page > pageCount())
         return;
-    m_preview->setCurrentPage(page);
+    m_view->setCurrentPage(page);
     showPageNumber();
 }
 
@@ -192,6 +195,10 @@ bool TVaspPreview::modal(const std::function<void()>& show) {
 void TVaspPreview::closeEvent(QCloseEvent* event) {
     if (m_modal == 0) {
         QMainWindow::closeEvent(event);
+        if (m_opener && m_opener->isVisible()) {
+            QWidget* opener = m_opener;
+            QTimer::singleShot(0, opener, [opener] { opener->activateWindow(); });
+        }
         return;
     }
     m_closeWanted = true;
@@ -213,14 +220,43 @@ void TVaspPreview::printerSetup() {
     QPrintDialog dialog(&m_printer, this);
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     dialog.setWindowTitle(QStringLiteral("打印机和页面设置"));
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                      QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize |
+                      QAbstractPrintDialog::PrintCurrentPage);
+    dialog.setMinMax(1, std::max(1, pageCount()));
+    // The dialog only keeps the settings; 打印 prints with them.
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("确定"));
     int result = QDialog::Rejected;
     if (modal([&] { result = ui::execDialog(&dialog); }) && result == QDialog::Accepted)
-        m_preview->updatePreview();
+        paginate();
+}
+
+report::Report::Progress TVaspPreview::progressBox(const QString& what) {
+    auto box = std::make_shared<QProgressDialog>(what, QStringLiteral("取消"), 0, 0, this);
+    box->setObjectName(QStringLiteral("PrintProgress"));
+    box->setWindowTitle(QStringLiteral("打印预览"));
+    box->setWindowModality(Qt::WindowModal);
+    box->setAutoClose(false);
+    box->setAutoReset(false);
+    box->setMinimumDuration(500);
+    return [box](int done, int total) {
+        if (box->maximum() != total)
+            box->setMaximum(total);
+        // A window-modal box lets the program paint while the pages go out.
+        box->setValue(done);
+        if (done >= total)
+            box->close();
+        return !box->wasCanceled();
+    };
 }
 
 void TVaspPreview::printReport() {
-    if (!m_report.print(m_printer))
-        modal([this] { ui::error(QStringLiteral("打印失败，请检查打印机设置！"), this); });
+    report::Report::PrintResult result;
+    modal([&] { result = m_report.print(m_printer, currentPage(), progressBox(QStringLiteral("正在打印……"))); });
+    if (result.status == report::Report::PrintResult::Failed)
+        modal([&] { ui::error(result.message, this); });
 }
 
 void TVaspPreview::exportPdf() {
@@ -238,14 +274,25 @@ void TVaspPreview::exportPdf() {
         dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().constFirst();
-    if (m_report.exportPdf(path))
+    bool done = false, cancelled = false;
+    modal([&] { done = m_report.exportPdf(path, progressBox(QStringLiteral("正在导出PDF……")), &cancelled); });
+    if (m_closeWanted || cancelled)
+        return;
+    if (done)
         modal([this] { ui::warn(QStringLiteral("PDF文件导出成功！"), this); });
     else
         modal([&] { ui::error(QStringLiteral("PDF文件导出失败：") + path, this); });
 }
 
 TVaspPreview* ShowReport(const report::Report& report) {
-    auto* preview = new TVaspPreview(report.snapshot());
+    // A modal opener keeps its input from every window but its own: the
+    // preview is one of its windows then, modal over it until it closes.
+    QWidget* modalOpener = QApplication::activeModalWidget();
+    auto* preview = new TVaspPreview(report.snapshot(), modalOpener);
+    preview->m_opener = modalOpener ? modalOpener : QApplication::activeWindow();
+    if (modalOpener)
+        preview->setWindowModality(Qt::ApplicationModal);
     preview->showMaximized();
+    preview->activateWindow();
     return preview;
 }
