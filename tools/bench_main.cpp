@@ -19,6 +19,11 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTextStream>
+#include <QTimer>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
 
@@ -79,6 +84,8 @@
 #include "stats/hyjftj.h"
 #include "stats/hyxftj.h"
 #include "stats/xffx.h"
+#include "stats/ygtctj.h"
+#include "stats/zhtj.h"
 
 namespace {
 
@@ -1045,6 +1052,21 @@ void waitForYearLines() {
         QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// Until no read of the datasets goes on (a chart is drawn when its rows are in).
+void waitForReads(std::initializer_list<db::DataSet*> sets) {
+    QElapsedTimer t;
+    t.start();
+    auto busy = [&] {
+        for (db::DataSet* ds : sets)
+            if (ds && ds->reading())
+                return true;
+        return false;
+    };
+    while (busy() && t.elapsed() < 120000)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    QApplication::processEvents();
+}
+
 void setUpWindowCases() {
     TqmsvkrDMForm& dm = *g.dm;
     const periodquery::Period today = periodquery::Period::today();
@@ -1092,8 +1114,8 @@ void setUpWindowCases() {
             return WindowPath{
                 onTab(f->Panel4, true),
                 [f, p] { f->runRanking(p, false); },
-                [f] {
-                    QApplication::processEvents();
+                [f, &dm] {
+                    waitForReads({dm.ADOQ_hyxfph, dm.ADOQ_hyxfphX});
                     benchmark::DoNotOptimize(f->DBChart1->grab());
                 },
                 none,
@@ -1165,6 +1187,189 @@ void setUpWindowCases() {
         g_charts["chart_ranking_all"] = {"ranking_all", [&dm] { return dm.ADOQ_hyxfph; }, QStringLiteral("会员姓名"),
                                          QStringLiteral("消费金额"), title};
     }
+}
+
+// --- stalls of the statistics windows ------------------------------------------
+//
+// How long the window's event loop stops while a period is read: a timer on
+// the GUI thread ticks every 10 ms and the longest gap between two ticks is
+// the stall. The click runs from the event loop like the operator's, and the
+// case ends when every read it started has all its rows (charts drawn).
+
+struct StallCase {
+    QString window, what;
+    QWidget* shown;
+    std::function<void()> before; // the tab, the view
+    std::function<void()> click;
+    std::vector<db::DataSet*> reads;
+};
+
+// The longest gap, where it ended (ms after the click) and the rows of the
+// first read by then.
+struct Stall {
+    qint64 longest = 0;
+    qint64 at = 0;
+    int rows = 0;
+};
+
+Stall longestStall(const StallCase& c, qint64* total) {
+    QEventLoop loop;
+    QElapsedTimer since, all;
+    Stall stall;
+    qint64& longest = stall.longest;
+    bool clicked = false;
+    QTimer tick;
+    tick.setInterval(10);
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        const qint64 gap = since.restart();
+        if (gap > longest && clicked) {
+            stall.at = all.elapsed();
+            stall.rows = c.reads.front()->loadedCount();
+        }
+        longest = std::max(longest, gap);
+        if (!clicked)
+            return;
+        bool busy = false;
+        for (db::DataSet* ds : c.reads)
+            busy = busy || ds->reading();
+        if (!busy || all.elapsed() > 120000)
+            loop.quit();
+    });
+    QTimer::singleShot(20, &loop, [&] {
+        longest = std::max(longest, since.restart());
+        all.start();
+        c.click();
+        clicked = true;
+    });
+    since.start();
+    tick.start();
+    loop.exec();
+    *total = all.elapsed();
+    return stall;
+}
+
+void measureStalls() {
+    TqmsvkrDMForm& dm = *g.dm;
+    std::vector<StallCase> cases;
+    const QDate today = dateperiod::today();
+    const periodquery::Period year{dateperiod::dayText(QDate(today.year(), 1, 1)), dateperiod::dayText(today)};
+    const int allX = dateperiod::spanOf(DatePreset::All).first + 2;
+    const int monthX = dateperiod::spanOf(DatePreset::ThisMonth).first + 2;
+    // A strip's 所有 and 本月, and 查询 over this year.
+    auto periods = [&](const QString& window, const QString& tab, QWidget* shown, std::function<void()> before,
+                       periodquery::PeriodPanel* panel, std::function<void()> query, std::vector<db::DataSet*> reads) {
+        cases.push_back({window, tab + QStringLiteral(" 所有"), shown, before, [panel, allX] { panel->strip->clickAt(allX); }, reads});
+        cases.push_back({window, tab + QStringLiteral(" 本月"), shown, before, [panel, monthX] { panel->strip->clickAt(monthX); }, reads});
+        cases.push_back({window, tab + QStringLiteral(" 本年（查询）"), shown, before,
+                         [panel, year, query] {
+                             panel->strip->startEdit()->setDate(QDate::fromString(year.first, QStringLiteral("yyyy-MM-dd")));
+                             panel->strip->endEdit()->setDate(QDate::fromString(year.last, QStringLiteral("yyyy-MM-dd")));
+                             query();
+                         },
+                         reads});
+    };
+    if (ThyxftjForm* f = hyxftjForm) {
+        const QString w = QStringLiteral("会员消费统计");
+        auto tab = [f](QWidget* page, bool chart) {
+            return [f, page, chart] {
+                f->PageControl1->setCurrentIndex(tabOf(f->PageControl1, page));
+                (chart ? f->RadioButton2 : f->RadioButton1)->setChecked(true);
+            };
+        };
+        periods(w, QStringLiteral("会员消费单据查询"), f, tab(f->Panel1, false), f->Panel1, [f] { f->BitBtn1->click(); },
+                {dm.ADOQ_hyxfdj});
+        periods(w, QStringLiteral("会员消费明细"), f, tab(f->Panel2, false), f->Panel2, [f] { f->BitBtn2->click(); },
+                {dm.ADOQ_hyxfmx});
+        periods(w, QStringLiteral("会员挂账统计"), f, tab(f->Panel3, false), f->Panel3, [f] { f->BitBtn3->click(); },
+                {dm.ADOQ_hygzdj});
+        periods(w, QStringLiteral("会员消费排行 列表"), f, tab(f->Panel4, false), f->Panel4, [f] { f->BitBtn4->click(); },
+                {dm.ADOQ_hyxfph, dm.ADOQ_hyxfphX});
+        periods(w, QStringLiteral("会员消费排行 图表"), f, tab(f->Panel4, true), f->Panel4, [f] { f->BitBtn4->click(); },
+                {dm.ADOQ_hyxfph, dm.ADOQ_hyxfphX});
+    }
+    if (ThyjftjForm* f = hyjftjForm) {
+        const QString w = QStringLiteral("会员交费统计");
+        auto tab = [f](int i) { return [f, i] { f->PageControl1->setCurrentIndex(i); }; };
+        periods(w, QStringLiteral("会员交费统计"), f, tab(0), f->Panel1, [f] { f->BitBtn1->click(); }, {dm.ADOQ_hyjftj});
+        periods(w, QStringLiteral("会员交费明细"), f, tab(1), f->Panel2, [f] { f->BitBtn2->click(); }, {dm.ADOQ_hyjfmx});
+        periods(w, QStringLiteral("套餐交费排行 图表"), f, tab(2), f->Panel3, [f] { f->BitBtn3->click(); },
+                {dm.ADOQ_tcxftj, dm.ADOQ_tcxftjS});
+    }
+    if (TxffxForm* f = xffxForm) {
+        const QString w = QStringLiteral("消费分析");
+        auto tab = [f](QTabWidget* inner, int page, int index) {
+            return [f, inner, page, index] {
+                f->PageControl1->setCurrentIndex(page);
+                inner->setCurrentIndex(index);
+            };
+        };
+        periods(w, QStringLiteral("护理消费汇总"), f, tab(f->PageControl2, 0, 0), f->Panel1, [f] { f->BitBtn1->click(); },
+                {dm.ADOQ_hlxfhz, dm.ADOQ_hlxfhzX});
+        periods(w, QStringLiteral("护理消费明细"), f, tab(f->PageControl2, 0, 1), f->Panel2, [f] { f->BitBtn2->click(); },
+                {dm.ADOQ_hlxfmx});
+        periods(w, QStringLiteral("护理 图表分析"), f, tab(f->PageControl2, 0, 2), f->Panel3, [f] { f->BitBtn3->click(); },
+                {dm.ADOQ_hlxffx});
+        periods(w, QStringLiteral("产品销售汇总"), f, tab(f->PageControl3, 1, 0), f->Panel4, [f] { f->BitBtn4->click(); },
+                {dm.ADOQ_cpxfhz});
+        periods(w, QStringLiteral("产品销售明细"), f, tab(f->PageControl3, 1, 1), f->Panel5, [f] { f->BitBtn5->click(); },
+                {dm.ADOQ_cpxfmx});
+        periods(w, QStringLiteral("产品 图表分析"), f, tab(f->PageControl3, 1, 2), f->Panel6, [f] { f->BitBtn6->click(); },
+                {dm.ADOQ_cpxffx});
+    }
+    if (TygtctjForm* f = ygtctjForm) {
+        const QString w = QStringLiteral("员工提成统计");
+        periods(w, QStringLiteral("员工提成汇总"), f, [f] { f->PageControl1->setCurrentIndex(0); }, f->Panel1,
+                [f] { f->BitBtn1->click(); }, {dm.ADOQ_ygtchz, dm.ADOQ_ygtchzX});
+        periods(w, QStringLiteral("员工提成明细"), f, [f] { f->PageControl1->setCurrentIndex(1); }, f->Panel2,
+                [f] { f->BitBtn2->click(); }, {dm.ADOQ_ygtcmx});
+    }
+    if (TzhtjForm* f = zhtjForm) {
+        if (auto* takings = f->findChild<db::DataSet*>(QStringLiteral("ADOQ_zhtj")))
+            periods(QStringLiteral("综合统计"), QString(), f, [] {}, f->Panel1, [f] { f->SpeedButton1->click(); }, {takings});
+    }
+
+    std::printf("统计窗口的停顿（GUI 线程上每 10 ms 一次的计时器两次之间最长的间隔；目标 ≤ 300 ms）：\n");
+    std::fflush(stdout);
+    QWidget* open = nullptr;
+    qint64 worst = 0;
+    // QMSVKR_BENCH_STALLS=1 runs every case, another text the cases whose name holds it.
+    const QString only = qEnvironmentVariable("QMSVKR_BENCH_STALLS");
+    for (const StallCase& c : cases) {
+        if (only != QStringLiteral("1") && !(c.window + u' ' + c.what).contains(only))
+            continue;
+        if (open != c.shown) {
+            if (auto* d = qobject_cast<QDialog*>(open))
+                d->reject();
+            open = c.shown;
+            // The opening (today's lists), timed apart from the reads.
+            QElapsedTimer t;
+            t.start();
+            if (auto* w = qobject_cast<ThyxftjForm*>(c.shown))
+                w->prepare();
+            else if (auto* w = qobject_cast<ThyjftjForm*>(c.shown))
+                w->prepare();
+            else if (auto* w = qobject_cast<TxffxForm*>(c.shown))
+                w->prepare();
+            else if (auto* w = qobject_cast<TygtctjForm*>(c.shown))
+                w->prepare();
+            else if (auto* w = qobject_cast<TzhtjForm*>(c.shown))
+                w->prepare();
+            showWindow(c.shown);
+            std::printf("  %s 打开：%lld ms（等待光标自点击起）\n", qPrintable(c.window), t.elapsed());
+        }
+        c.before();
+        QApplication::processEvents();
+        qint64 total = 0;
+        const Stall stall = longestStall(c, &total);
+        worst = std::max(worst, stall.longest);
+        std::printf("  %s %s：最长停顿 %lld ms（%s；止于点击后 %lld ms，已读 %d 行），读完 %lld ms\n", qPrintable(c.window),
+                    qPrintable(c.what), stall.longest, stall.longest <= 300 ? "达到" : "未达到", stall.at, stall.rows, total);
+        std::fflush(stdout);
+    }
+    if (auto* d = qobject_cast<QDialog*>(open))
+        d->reject();
+    std::printf("  最长停顿合计：%lld ms（目标 ≤ 300 ms %s）\n", worst, worst <= 300 ? "达到" : "未达到");
+    std::fflush(stdout);
 }
 
 // P. 打印 on the lines of a year: from the click to the preview's first page
@@ -2168,6 +2373,8 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         setUpWindowCases();
         measureYearLinesPreview();
+        if (qEnvironmentVariableIsSet("QMSVKR_BENCH_STALLS"))
+            measureStalls();
 
         registerAll();
         RatioReporter reporter;

@@ -340,6 +340,14 @@ void DatePresetStrip::resetToToday() {
     showRangeInEdits();
 }
 
+void DatePresetStrip::restore(const Mark& m) {
+    highlight(m.preset);
+    setCustomVisible(m.preset == DatePreset::Custom);
+    *m_ksrq = m.first;
+    *m_jsrq = m.last;
+    showRangeInEdits();
+}
+
 QVariantMap DatePresetStrip::storedParams() const { return dateperiod::timeParams(*m_ksrq, *m_jsrq); }
 
 QVariantMap DatePresetStrip::typedParams() const {

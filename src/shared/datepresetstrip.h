@@ -94,6 +94,16 @@ public:
     QDateEdit* endEdit() const { return m_end; }
     QLabel* toLabel() const { return m_to; }
 
+    // The highlighted label with the stored range: a window puts back the
+    // one whose rows it shows when the read of another period is cancelled.
+    struct Mark {
+        DatePreset preset = DatePreset::Today;
+        QString first;
+        QString last;
+    };
+    Mark mark() const { return {m_current, *m_ksrq, *m_jsrq}; }
+    void restore(const Mark& m);
+
     // time1/time2 of the stored range.
     QVariantMap storedParams() const;
     // time1/time2 of the two date edits (the window's 查询).

@@ -1,6 +1,8 @@
 #include "shared/periodquery.h"
 
 #include <QDateEdit>
+#include <array>
+#include <memory>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -48,6 +50,47 @@ void closeQuery(db::DataSet* ds) {
     // coming back unfiltered before they all go.
     ds->close();
     applyFilter(*ds, QString());
+}
+
+namespace {
+
+// Runs fn at the first `done` of the dataset, unless its read ends otherwise first.
+template <typename Signal>
+void once(db::DataSet& ds, Signal done, QObject* context, std::function<void()> fn,
+          std::function<bool()> ready = {}) {
+    auto links = std::make_shared<std::array<QMetaObject::Connection, 2>>();
+    auto drop = [links] {
+        QObject::disconnect((*links)[0]);
+        QObject::disconnect((*links)[1]);
+    };
+    (*links)[0] = QObject::connect(&ds, done, context, [drop, fn = std::move(fn), ready = std::move(ready)] {
+        if (ready && !ready())
+            return;
+        drop();
+        fn();
+    });
+    (*links)[1] = QObject::connect(&ds, &db::DataSet::readingChanged, context, [drop](bool reading) {
+        if (!reading)
+            drop();
+    });
+}
+
+} // namespace
+
+void whenShown(db::DataSet& ds, QObject* context, std::function<void()> fn) {
+    if (!ds.reading() || !ds.awaitingFirstRows()) {
+        fn();
+        return;
+    }
+    once(ds, &db::DataSet::firstRowsShown, context, std::move(fn));
+}
+
+void whenRead(db::DataSet& ds, QObject* context, std::function<void()> fn) {
+    if (!ds.reading()) {
+        fn();
+        return;
+    }
+    once(ds, &db::DataSet::readFinished, context, std::move(fn));
 }
 
 // --- filter ----------------------------------------------------------------------
@@ -164,7 +207,24 @@ Period PeriodPanel::typedPeriod() const {
     return {dateperiod::dayText(strip->startEdit()->date()), dateperiod::dayText(strip->endEdit()->date())};
 }
 
-void PeriodPanel::resetToToday() { strip->resetToToday(); }
+void PeriodPanel::resetToToday() {
+    strip->resetToToday();
+    m_shown = strip->mark();
+}
+
+void PeriodPanel::followRead(db::DataSet* ds) {
+    if (m_followed == ds)
+        return;
+    if (m_followed)
+        disconnect(m_followed, nullptr, this, nullptr);
+    m_followed = ds;
+    if (!ds)
+        return;
+    // The mark stands for the period last read whole; a read replaced by
+    // another (a second click) leaves the rows of that period shown.
+    connect(ds, &db::DataSet::readFinished, this, [this] { m_shown = strip->mark(); });
+    connect(ds, &db::DataSet::readCancelled, this, [this] { strip->restore(m_shown); });
+}
 
 QPushButton* PeriodPanel::addQueryButton(const QString& objectName) {
     QPushButton* b = ui::button(QStringLiteral("查询"), objectName, this);

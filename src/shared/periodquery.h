@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "platform/report/report.h"
@@ -69,6 +70,16 @@ QString countCaption(int rows);
 void reopen(db::DataSet& ds, const Period& period, const QVariantMap& more = {});
 // Switches the client filter off and closes the query (a window closing).
 void closeQuery(db::DataSet* ds);
+
+// What follows the rows of a read in steps (a pane of the current row, the
+// column layout, a chart) waits for them instead of for the engine: the
+// window keeps painting. whenShown runs fn once the dataset shows the first
+// rows of its read (at once when it shows them already); whenRead once it
+// holds every row (at once when nothing is read). Neither runs fn when the
+// read is cancelled, replaced by another or closed first, nor after context
+// is gone.
+void whenShown(db::DataSet& ds, QObject* context, std::function<void()> fn);
+void whenRead(db::DataSet& ds, QObject* context, std::function<void()> fn);
 
 // A client filter of conditions joined by " and ", in the order they are
 // added; a condition that is not present (a blank text, a list on its first
@@ -135,6 +146,10 @@ public:
     void resetToToday();
     // A 查询 button at the end of the filter row; it emits queryClicked.
     QPushButton* addQueryButton(const QString& objectName);
+    // The dataset whose rows the panel shows (set at each query: a panel may
+    // switch between queries). When one of its reads is cancelled the strip
+    // marks again the period of the rows it brings back.
+    void followRead(db::DataSet* ds);
 
 signals:
     // A preset stored a period (or a click between labels kept it).
@@ -143,6 +158,11 @@ signals:
     void queryClicked(const periodquery::Period& period);
     void printClicked();
     void exitClicked();
+
+private:
+    QPointer<db::DataSet> m_followed;
+    // The strip's mark of the rows last read whole.
+    DatePresetStrip::Mark m_shown;
 };
 
 // A printed list of a period: the title, the period at the top left

@@ -12,6 +12,7 @@
 #include "checkout/sk.h"
 #include "platform/db/dataset.h"
 #include "platform/grid/datagrid.h"
+#include "platform/grid/readbar.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
 #include "shared/barchart.h"
@@ -97,6 +98,7 @@ ThyjftjForm::ThyjftjForm(QWidget* parent)
     Panel3->filterBar->addStretch();
     DBChart1 = new barchart::BarChartView(Panel3);
     DBChart1->setObjectName(QStringLiteral("DBChart1"));
+    chartBar = new ReadBar(DBChart1);
     DBChart1->setAccessibleName(QStringLiteral("套餐交费排行"));
     Panel3->body->addWidget(DBChart1);
 
@@ -144,15 +146,22 @@ void ThyjftjForm::prepare() {
     Edit3->clear();
     CheckBox1->setChecked(false);
     runChart(today);
+    // The opening shows today's first rows and chart at once.
+    fees().isOpen();
+    details().isOpen();
+    if (chartBar->dataSet())
+        chartBar->dataSet()->finishRead();
     PageControl1->setCurrentIndex(0);
 }
 
 void ThyjftjForm::reopenFees(const periodquery::Period& p) {
+    Panel1->followRead(&fees());
     periodquery::reopen(fees(), p);
     stats::layoutByPosition(DBGrid1, feeWidths());
 }
 
 void ThyjftjForm::runFees(const periodquery::Period& p) {
+    Panel1->followRead(&fees());
     periodquery::reopen(fees(), p);
     periodquery::Filter f;
     f.listChoice(QStringLiteral("[交费类型]"), ComboBox1)
@@ -179,11 +188,13 @@ void ThyjftjForm::feeChoiceChanged() {
 }
 
 void ThyjftjForm::reopenDetail(const periodquery::Period& p) {
+    Panel2->followRead(&details());
     periodquery::reopen(details(), p);
     stats::layoutByPosition(DBGrid2, feeWidths());
 }
 
 void ThyjftjForm::runDetail(const periodquery::Period& p) {
+    Panel2->followRead(&details());
     periodquery::reopen(details(), p);
     periodquery::Filter()
         .anyLike({QStringLiteral("[会员卡号]"), QStringLiteral("[会员姓名]")}, Edit3->text())
@@ -192,7 +203,6 @@ void ThyjftjForm::runDetail(const periodquery::Period& p) {
 }
 
 void ThyjftjForm::runChart(const periodquery::Period& p) {
-    const ui::WaitCursor busy;
     TqmsvkrDMForm& dm = *qmsvkrDMForm;
     db::DataSet* ds = dm.ADOQ_tcxftj;
     QVariantMap more;
@@ -200,9 +210,14 @@ void ThyjftjForm::runChart(const periodquery::Period& p) {
         ds = dm.ADOQ_tcxftjS;
         more.insert(QStringLiteral("hylx"), ComboBox2->currentText());
     }
+    Panel3->followRead(ds);
+    chartBar->setDataSet(ds);
     periodquery::reopen(*ds, p, more);
-    zxt = periodquery::buildBarChart(DBChart1, *ds, QStringLiteral("会员姓名"), QStringLiteral("交费金额"),
-                                     barchart::Measure::Money, QString(), QStringLiteral("会员"));
+    // Drawn when its rows are in; the earlier chart stays till then.
+    periodquery::whenRead(*ds, this, [this, ds] {
+        zxt = periodquery::buildBarChart(DBChart1, *ds, QStringLiteral("会员姓名"), QStringLiteral("交费金额"),
+                                         barchart::Measure::Money, QString(), QStringLiteral("会员"));
+    });
 }
 
 bool ThyjftjForm::collectDebt() {
@@ -231,6 +246,9 @@ void ThyjftjForm::printList(bool detail) {
 void ThyjftjForm::done(int r) {
     periodquery::closeQuery(&fees());
     periodquery::closeQuery(&details());
+    // A chart read still going is of no use once the window is closed.
+    if (chartBar->dataSet())
+        chartBar->dataSet()->cancelRead();
     periodquery::clearChart(DBChart1);
     zxt = nullptr;
     stats::StatsWindow::done(r);

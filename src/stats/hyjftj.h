@@ -7,6 +7,7 @@ class BarSeries;
 } // namespace barchart
 
 class DataGrid;
+class ReadBar;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -42,6 +43,7 @@ public:
     QComboBox* ComboBox2;             // 会员类别：
     QPushButton* BitBtn3;
     barchart::BarChartView* DBChart1;
+    ReadBar* chartBar = nullptr; // the sign of a long chart read, with 取消
     // The chart's current series.
     barchart::BarSeries* zxt = nullptr;
 

@@ -13,6 +13,7 @@
 
 #include "platform/db/dataset.h"
 #include "platform/grid/datagrid.h"
+#include "platform/grid/readbar.h"
 #include "platform/input/inputrules.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
@@ -187,6 +188,7 @@ ThyxftjForm::ThyxftjForm(QWidget* parent)
     DBChart1 = new barchart::BarChartView(chartPage);
     DBChart1->setObjectName(QStringLiteral("DBChart1"));
     DBChart1->setAccessibleName(QStringLiteral("会员消费排行"));
+    chartBar = new ReadBar(DBChart1);
     auto* measures = new QHBoxLayout;
     measures->addWidget(RadioButton3);
     measures->addWidget(RadioButton4);
@@ -216,6 +218,9 @@ ThyxftjForm::ThyxftjForm(QWidget* parent)
     connect(Panel4, &PP::presetChosen, this, [this](const Period& p) { runRanking(p, false); });
     connect(DBGrid1, &QAbstractItemView::clicked, this, &ThyxftjForm::showBillLines);
     connect(DBGrid4, &QAbstractItemView::clicked, this, &ThyxftjForm::showPendingLines);
+    // A cancelled read brings back the earlier bills: their lines come back with them.
+    connect(dm().ADOQ_hyxfdj, &db::DataSet::readCancelled, this, &ThyxftjForm::showBillLines);
+    connect(dm().ADOQ_hygzdj, &db::DataSet::readCancelled, this, &ThyxftjForm::showPendingLines);
     connect(SpeedButton16, &QPushButton::clicked, this, &ThyxftjForm::runDormant);
     connect(RadioButton1, &QRadioButton::toggled, this, [this](bool list) { PageControl2->setCurrentIndex(list ? 0 : 1); });
     for (QRadioButton* b : {RadioButton3, RadioButton4})
@@ -247,7 +252,11 @@ ThyxftjForm::ThyxftjForm(QWidget* parent)
 void ThyxftjForm::openFromMain() {
     if (!hyxftjForm)
         return;
-    hyxftjForm->prepare();
+    {
+        // The dormant list takes a while on a large member table.
+        const ui::WaitCursor busy;
+        hyxftjForm->prepare();
+    }
     hyxftjForm->setWindowState(hyxftjForm->windowState() | Qt::WindowMaximized);
     ui::execDialog(hyxftjForm);
 }
@@ -279,6 +288,11 @@ void ThyxftjForm::prepare() {
     RebuildDormantList(7, QString());
     stats::layoutByPosition(DBGrid6, kDormantWidths);
     runRanking(today, false);
+    // The opening shows today's first rows and the ranking chart at once.
+    for (db::DataSet* ds : {dm().ADOQ_hyxfdj, dm().ADOQ_hyxfmx, dm().ADOQ_hygzdj})
+        ds->isOpen();
+    dm().ADOQ_hyxfph->finishRead();
+    dm().ADOQ_hyxfphX->finishRead();
     for (periodquery::PeriodPanel* p : {Panel1, Panel2, Panel3, Panel4})
         p->resetToToday();
     PageControl1->setCurrentIndex(0);
@@ -290,19 +304,23 @@ void ThyxftjForm::showPendingLines() { showLines(*dm().ADOQ_hygzdj, Label21, *dm
 
 void ThyxftjForm::runBills(const periodquery::Period& p, bool newFilter) {
     db::DataSet& ds = *dm().ADOQ_hyxfdj;
+    Panel1->followRead(&ds);
     periodquery::reopen(ds, p);
     if (newFilter)
         periodquery::Filter()
             .like(QStringLiteral("[会员姓名]"), Edit1->text())
             .like(QStringLiteral("[消费单号]"), Edit2->text())
             .applyTo(ds);
-    ds.first();
-    stats::layoutByPosition(DBGrid1, kBillWidths);
-    showBillLines();
+    // The lines pane follows the new first bill when it is shown.
+    periodquery::whenShown(ds, this, [this] {
+        stats::layoutByPosition(DBGrid1, kBillWidths);
+        showBillLines();
+    });
 }
 
 void ThyxftjForm::runLines(const periodquery::Period& p, bool newFilter) {
     db::DataSet& ds = *dm().ADOQ_hyxfmx;
+    Panel2->followRead(&ds);
     periodquery::reopen(ds, p);
     if (newFilter) {
         static const QStringList kinds = {QString(), QStringLiteral("护理消费"), QStringLiteral("产品消费"),
@@ -317,15 +335,17 @@ void ThyxftjForm::runLines(const periodquery::Period& p, bool newFilter) {
 
 void ThyxftjForm::runPending(const periodquery::Period& p, bool newFilter) {
     db::DataSet& ds = *dm().ADOQ_hygzdj;
+    Panel3->followRead(&ds);
     periodquery::reopen(ds, p);
     if (newFilter)
         periodquery::Filter()
             .like(QStringLiteral("[会员姓名]"), Edit5->text())
             .like(QStringLiteral("[消费单号]"), Edit6->text())
             .applyTo(ds);
-    ds.first();
-    stats::layoutByPosition(DBGrid4, kPendingWidths);
-    showPendingLines();
+    periodquery::whenShown(ds, this, [this] {
+        stats::layoutByPosition(DBGrid4, kPendingWidths);
+        showPendingLines();
+    });
 }
 
 void ThyxftjForm::runDormant() {
@@ -342,8 +362,10 @@ void ThyxftjForm::runDormant() {
 }
 
 void ThyxftjForm::runRanking(const periodquery::Period& p, bool newFilter) {
-    const ui::WaitCursor busy;
     db::DataSet& list = *dm().ADOQ_hyxfph;
+    Panel4->followRead(&list);
+    // A chart read still going belongs to the period asked for before.
+    dm().ADOQ_hyxfphX->cancelRead();
     periodquery::reopen(list, p);
     if (newFilter)
         periodquery::Filter()
@@ -351,14 +373,28 @@ void ThyxftjForm::runRanking(const periodquery::Period& p, bool newFilter) {
             .like(QStringLiteral("[会员姓名]"), Edit9->text())
             .applyTo(list);
     stats::layoutByPosition(DBGrid7, kRankingWidths);
-    // The chart of one member type shows every member of that type.
-    if (ComboBox2->currentIndex() > 0)
-        periodquery::reopen(*dm().ADOQ_hyxfphX, p, {{QStringLiteral("hylx"), ComboBox2->currentText()}});
-    rebuildRankingChart();
+    // The chart is drawn when its rows are in. That of one member type shows
+    // every member of that type: its own query, read after the list's (one
+    // engine call at a time on the connection).
+    chartBar->setDataSet(&list);
+    const QString type = ComboBox2->currentIndex() > 0 ? ComboBox2->currentText() : QString();
+    periodquery::whenRead(list, this, [this, p, type] {
+        if (type.isEmpty()) {
+            rebuildRankingChart();
+            return;
+        }
+        db::DataSet& chart = *dm().ADOQ_hyxfphX;
+        chartBar->setDataSet(&chart);
+        periodquery::reopen(chart, p, {{QStringLiteral("hylx"), type}});
+        periodquery::whenRead(chart, this, [this] { rebuildRankingChart(); });
+    });
 }
 
 void ThyxftjForm::rebuildRankingChart() {
     db::DataSet& ds = ComboBox2->currentIndex() > 0 ? *dm().ADOQ_hyxfphX : *dm().ADOQ_hyxfph;
+    // Rows still on their way: the chart follows them when they are in.
+    if (ds.reading())
+        return;
     const bool amount = RadioButton3->isChecked();
     zxt = periodquery::buildBarChart(DBChart1, ds, QStringLiteral("会员姓名"),
                                      amount ? QStringLiteral("消费金额") : QStringLiteral("消费次数"),
@@ -378,6 +414,7 @@ void ThyxftjForm::done(int r) {
         periodquery::closeQuery(ds);
     for (db::DataSet* ds : {dm().ADOQ_xfmxxfdh, dm().ADOQ_hygzmx, dm().ADODS_hyzjxf, dm().ADOQ_hyxfphX})
         ds->close();
+    chartBar->setDataSet(nullptr);
     periodquery::clearChart(DBChart1);
     zxt = nullptr;
     stats::StatsWindow::done(r);

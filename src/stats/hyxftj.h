@@ -7,6 +7,7 @@ class BarSeries;
 } // namespace barchart
 
 class DataGrid;
+class ReadBar;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -65,6 +66,8 @@ public:
     QRadioButton* RadioButton4;       // 按消费次数统计
     barchart::BarChartView* DBChart1;
     barchart::BarSeries* zxt = nullptr;
+    // The chart's sign of a long read, with 取消.
+    ReadBar* chartBar = nullptr;
 
 public slots:
     void showBillLines();

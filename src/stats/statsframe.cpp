@@ -50,8 +50,15 @@ void refillList(QComboBox* list, const QString& first, const QString& sql) {
 }
 
 void layoutByPosition(DataGrid* grid, const QList<int>& widths, const QList<int>& hidden) {
-    grid->setColumnWidths(widths);
-    grid->hideColumns(hidden);
+    auto lay = [grid, widths, hidden] {
+        grid->setColumnWidths(widths);
+        grid->hideColumns(hidden);
+    };
+    // The columns of a read in steps come with its first rows.
+    if (db::DataSet* ds = grid->dataSet())
+        periodquery::whenShown(*ds, grid, lay);
+    else
+        lay();
 }
 
 void previewList(periodquery::PeriodReportForm* r, db::DataSet* ds, const QString& left, const QString& right) {

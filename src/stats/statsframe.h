@@ -31,7 +31,8 @@ periodquery::PeriodPanel* addPanelTab(QTabWidget* tabs, const QString& caption, 
 // Refills a list: the first entry, then the column read through ADODS_list; index 0.
 void refillList(QComboBox* list, const QString& first, const QString& sql);
 
-// Widths of a grid's columns by position; further columns keep theirs.
+// Widths of a grid's columns by position; further columns keep theirs. A
+// dataset still awaiting its first rows is laid out when they come.
 void layoutByPosition(DataGrid* grid, const QList<int>& widths, const QList<int>& hidden = {});
 
 // Fills a period report over the dataset (the rows its filter lets through)

@@ -104,28 +104,37 @@ void RebuildDormantList(int days, const QString& name) {
     dm.ADODS_hyzjxf->first();
 }
 
-TakingsTotals ComputeTakings(const periodquery::Period& period, const QString& operatorName) {
-    TqmsvkrDMForm& dm = *qmsvkrDMForm;
-    QVariantMap params = period.params();
-    QString who;
-    if (!operatorName.isEmpty()) {
-        who = QStringLiteral(" and [操作员]=:czy");
-        params.insert(QStringLiteral("czy"), operatorName);
-    }
+QString TakingsStatement(bool oneOperator) {
+    const QString who = oneOperator ? QStringLiteral(" and [操作员]=:czy") : QString();
+    // Each sum over the stored values, to the cent: a sum of many doubles
+    // carries binary leftovers.
+    return QStringLiteral("select * from (select round(sum([现金]),2),round(sum([信用卡]),2),round(sum([代金券]),2),"
+                          "round(sum([支付宝]),2),round(sum([微信]),2) from [会员交费] "
+                          "where [交费日期]>=:time1 and [交费日期]<=:time2") +
+           who +
+           QStringLiteral("), (select round(sum([现金]),2),round(sum([储值卡]),2),round(sum([信用卡]),2),"
+                          "round(sum([代金券]),2),round(sum([支付宝]),2),round(sum([微信]),2) from [会员消费] "
+                          "where [消费日期]>=:time1 and [消费日期]<=:time2") +
+           who + QStringLiteral(")");
+}
+
+TakingsTotals TakingsOf(const db::DataSet& row) {
     TakingsTotals t;
-    db::DataSet& p = dm.openChange(
-        QStringLiteral("select sum([现金]),sum([信用卡]),sum([代金券]),sum([支付宝]),sum([微信]) from [会员交费] "
-                       "where [交费日期]>=:time1 and [交费日期]<=:time2") + who,
-        params);
-    for (int i = 0; i < 5 && !p.isEmpty(); ++i)
-        t.p[i] = p.asDouble(i);
-    p.close();
-    db::DataSet& c = dm.openChange(
-        QStringLiteral("select sum([现金]),sum([储值卡]),sum([信用卡]),sum([代金券]),sum([支付宝]),sum([微信]) from "
-                       "[会员消费] where [消费日期]>=:time1 and [消费日期]<=:time2") + who,
-        params);
-    for (int i = 0; i < 6 && !c.isEmpty(); ++i)
-        t.c[i] = c.asDouble(i);
-    c.close();
+    if (!row.isOpen() || row.isEmpty())
+        return t;
+    for (int i = 0; i < 5; ++i)
+        t.p[i] = row.asDouble(i);
+    for (int i = 0; i < 6; ++i)
+        t.c[i] = row.asDouble(5 + i);
+    return t;
+}
+
+TakingsTotals ComputeTakings(const periodquery::Period& period, const QString& operatorName) {
+    QVariantMap params = period.params();
+    if (!operatorName.isEmpty())
+        params.insert(QStringLiteral("czy"), operatorName);
+    db::DataSet& row = qmsvkrDMForm->openChange(TakingsStatement(!operatorName.isEmpty()), params);
+    const TakingsTotals t = TakingsOf(row);
+    row.close();
     return t;
 }

@@ -31,3 +31,8 @@ struct TakingsTotals {
     double billTotal() const { return c[0] + c[1] + c[2] + c[3] + c[4] + c[5]; }
 };
 TakingsTotals ComputeTakings(const periodquery::Period& period, const QString& operatorName);
+// Both sums in one statement of one row (p then c, each summed to the cent),
+// with :czy when oneOperator; and the figures of its open row. A window
+// reads it in steps (the sums wait for every row of the period).
+QString TakingsStatement(bool oneOperator);
+TakingsTotals TakingsOf(const db::DataSet& row);

@@ -12,6 +12,7 @@
 
 #include "platform/db/dataset.h"
 #include "platform/grid/datagrid.h"
+#include "platform/grid/readbar.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
 #include "shared/barchart.h"
@@ -114,6 +115,7 @@ TxffxForm::TxffxForm(QWidget* parent) : stats::StatsWindow(QStringLiteral("xffxF
     serviceMeasures->addStretch();
     Panel3->body->addLayout(serviceMeasures);
     DBChart1 = addChart(Panel3, QStringLiteral("DBChart1"), QStringLiteral("护理项目"));
+    serviceChartBar = new ReadBar(DBChart1);
     for (periodquery::PeriodPanel* p : {Panel1, Panel2, Panel3}) {
         p->filterBar->addSpacing(12);
         addPackageNote(p);
@@ -139,6 +141,7 @@ TxffxForm::TxffxForm(QWidget* parent) : stats::StatsWindow(QStringLiteral("xffxF
     productMeasures->addStretch();
     Panel6->body->addLayout(productMeasures);
     DBChart2 = addChart(Panel6, QStringLiteral("DBChart2"), QStringLiteral("产品"));
+    productChartBar = new ReadBar(DBChart2);
     for (periodquery::PeriodPanel* p : {Panel4, Panel5, Panel6})
         p->filterBar->addStretch();
 
@@ -224,6 +227,11 @@ void TxffxForm::prepare() {
     runProductSummary(today, false);
     runProductLines(today, false);
     runProductChart(today);
+    // The opening shows today's lists and both charts at once.
+    for (db::DataSet* ds : {dm().ADOQ_hlxfhz, dm().ADOQ_hlxfmx, dm().ADOQ_cpxfhz, dm().ADOQ_cpxfmx})
+        ds->isOpen();
+    dm().ADOQ_hlxffx->finishRead();
+    dm().ADOQ_cpxffx->finishRead();
     for (periodquery::PeriodPanel* p : {Panel1, Panel2, Panel3, Panel4, Panel5, Panel6})
         p->resetToToday();
     PageControl1->setCurrentIndex(0);
@@ -241,6 +249,7 @@ void TxffxForm::runServiceSummary(const periodquery::Period& p, bool newFilter) 
     if (ComboBox1->currentIndex() > 0)
         more.insert(QStringLiteral("xflx"), ComboBox1->currentText());
     DBGrid1->setDataSet(ds);
+    Panel1->followRead(ds);
     periodquery::reopen(*ds, p, more);
     if (newFilter)
         periodquery::Filter().like(QStringLiteral("[护理名称]"), Edit2->text()).applyTo(*ds);
@@ -249,6 +258,7 @@ void TxffxForm::runServiceSummary(const periodquery::Period& p, bool newFilter) 
 
 void TxffxForm::runServiceLines(const periodquery::Period& p, bool newFilter) {
     db::DataSet& ds = *dm().ADOQ_hlxfmx;
+    Panel2->followRead(&ds);
     periodquery::reopen(ds, p);
     if (newFilter)
         periodquery::Filter()
@@ -273,14 +283,19 @@ db::DataSet* TxffxForm::serviceChartQuery(QVariantMap* params) const {
 }
 
 void TxffxForm::runServiceChart(const periodquery::Period& p) {
-    const ui::WaitCursor busy;
     QVariantMap more;
     db::DataSet* ds = serviceChartQuery(&more);
+    Panel3->followRead(ds);
+    serviceChartBar->setDataSet(ds);
     periodquery::reopen(*ds, p, more);
-    rebuildServiceChart();
+    // Drawn when its rows are in; the earlier chart stays till then.
+    periodquery::whenRead(*ds, this, [this] { rebuildServiceChart(); });
 }
 
 void TxffxForm::rebuildServiceChart() {
+    // Rows still on their way: the chart follows them when they are in.
+    if (serviceChartQuery(nullptr)->reading())
+        return;
     hlzxt = periodquery::buildBarChart(DBChart1, *serviceChartQuery(nullptr), QStringLiteral("项目名称"),
                                        RadioButton1->isChecked() ? QStringLiteral("消费金额") : QStringLiteral("消费次数"),
                                        RadioButton1->isChecked() ? barchart::Measure::Money : barchart::Measure::Count,
@@ -289,6 +304,7 @@ void TxffxForm::rebuildServiceChart() {
 
 void TxffxForm::runProductSummary(const periodquery::Period& p, bool newFilter) {
     db::DataSet& ds = *dm().ADOQ_cpxfhz;
+    Panel4->followRead(&ds);
     periodquery::reopen(ds, p);
     if (newFilter)
         periodquery::Filter()
@@ -300,6 +316,7 @@ void TxffxForm::runProductSummary(const periodquery::Period& p, bool newFilter) 
 
 void TxffxForm::runProductLines(const periodquery::Period& p, bool newFilter) {
     db::DataSet& ds = *dm().ADOQ_cpxfmx;
+    Panel5->followRead(&ds);
     periodquery::reopen(ds, p);
     if (newFilter)
         periodquery::Filter()
@@ -318,14 +335,17 @@ db::DataSet* TxffxForm::productChartQuery(QVariantMap* params) const {
 }
 
 void TxffxForm::runProductChart(const periodquery::Period& p) {
-    const ui::WaitCursor busy;
     QVariantMap more;
     db::DataSet* ds = productChartQuery(&more);
+    Panel6->followRead(ds);
+    productChartBar->setDataSet(ds);
     periodquery::reopen(*ds, p, more);
-    rebuildProductChart();
+    periodquery::whenRead(*ds, this, [this] { rebuildProductChart(); });
 }
 
 void TxffxForm::rebuildProductChart() {
+    if (productChartQuery(nullptr)->reading())
+        return;
     const QString value = RadioButton3->isChecked()   ? QStringLiteral("消费金额")
                           : RadioButton4->isChecked() ? QStringLiteral("消费数量")
                                                       : QStringLiteral("利润");
@@ -337,6 +357,11 @@ void TxffxForm::rebuildProductChart() {
 void TxffxForm::done(int r) {
     for (db::DataSet* ds : {dm().ADOQ_hlxfhz, dm().ADOQ_hlxfhzX, dm().ADOQ_hlxfmx, dm().ADOQ_cpxfhz, dm().ADOQ_cpxfmx})
         periodquery::closeQuery(ds);
+    // A chart read still going is of no use once the window is closed; the
+    // chart queries keep their last rows.
+    for (ReadBar* b : {serviceChartBar, productChartBar})
+        if (b->dataSet())
+            b->dataSet()->cancelRead();
     periodquery::clearChart(DBChart1);
     periodquery::clearChart(DBChart2);
     hlzxt = nullptr;

@@ -7,6 +7,7 @@ class BarSeries;
 } // namespace barchart
 
 class DataGrid;
+class ReadBar;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -44,6 +45,7 @@ public:
     QRadioButton* RadioButton1;
     QRadioButton* RadioButton2;
     barchart::BarChartView* DBChart1;
+    ReadBar* serviceChartBar = nullptr; // the sign of a long chart read, with 取消
     periodquery::PeriodPanel* Panel4; // 产品销售汇总
     QComboBox* ComboBox5;
     QLineEdit* Edit3;
@@ -61,6 +63,7 @@ public:
     QRadioButton* RadioButton4;
     QRadioButton* RadioButton5;
     barchart::BarChartView* DBChart2;
+    ReadBar* productChartBar = nullptr;
     barchart::BarSeries* hlzxt = nullptr;
     barchart::BarSeries* cpzxt = nullptr;
 

@@ -105,6 +105,9 @@ void TygtctjForm::prepare() {
     DBGrid2->setDataSet(dm().ADOQ_ygtcmx);
     runSummary(today, false);
     runEntries(today, false);
+    // The opening shows today's first rows at once.
+    dm().ADOQ_ygtchz->isOpen();
+    dm().ADOQ_ygtcmx->isOpen();
     Panel1->resetToToday();
     Panel2->resetToToday();
     PageControl1->setCurrentIndex(0);
@@ -120,6 +123,7 @@ void TygtctjForm::runSummary(const periodquery::Period& p, bool newFilter) {
     if (ComboBox1->currentIndex() > 0)
         more.insert(QStringLiteral("tclx"), ComboBox1->currentText());
     DBGrid1->setDataSet(ds);
+    Panel1->followRead(ds);
     periodquery::reopen(*ds, p, more);
     if (newFilter)
         periodquery::Filter().like(QStringLiteral("[员工姓名]"), Edit1->text()).applyTo(*ds);
@@ -128,6 +132,7 @@ void TygtctjForm::runSummary(const periodquery::Period& p, bool newFilter) {
 
 void TygtctjForm::runEntries(const periodquery::Period& p, bool newFilter) {
     db::DataSet& ds = *dm().ADOQ_ygtcmx;
+    Panel2->followRead(&ds);
     periodquery::reopen(ds, p);
     if (newFilter)
         periodquery::Filter()

@@ -10,7 +10,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/db/dataset.h"
 #include "platform/format/numbers.h"
+#include "platform/grid/readbar.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/accessnames.h"
 #include "platform/ui/widgets.h"
@@ -114,6 +116,9 @@ TzhtjForm::TzhtjForm(QWidget* parent) : stats::StatsWindow(QStringLiteral("zhtjF
     Panel1->body->addStretch();
     setFixedSize(QSize(820, 434).expandedTo(minimumSizeHint()));
 
+    m_takings = new db::DataSet(qmsvkrDMForm->ADOQ_change->connection(), QStringLiteral("ADOQ_zhtj"), QString(), this);
+    Panel1->followRead(m_takings);
+    (new ReadBar(this))->setDataSet(m_takings);
     connect(Panel1, &periodquery::PeriodPanel::presetChosen, this, &TzhtjForm::compute);
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { compute(Panel1->typedPeriod()); });
     connect(ComboBox1, &QComboBox::currentTextChanged, Label23, &QLabel::setText);
@@ -156,6 +161,7 @@ void TzhtjForm::prepare() {
     const periodquery::Period today = periodquery::Period::today();
     Label22->setText(today.first + QStringLiteral(" 至 ") + today.last);
     Label23->setText(kAllOperators);
+    m_takings->close();
     for (QLabel* l : figures)
         l->setText(yuan(0));
     Panel1->resetToToday();
@@ -163,7 +169,20 @@ void TzhtjForm::prepare() {
 
 void TzhtjForm::compute(const periodquery::Period& p) {
     const QString who = ComboBox1->currentIndex() > 0 ? ComboBox1->currentText() : QString();
-    const TakingsTotals t = ComputeTakings(p, who);
+    const QString sql = TakingsStatement(!who.isEmpty());
+    if (m_takings->sql() != sql)
+        m_takings->setSql(sql);
+    QVariantMap more;
+    if (!who.isEmpty())
+        more.insert(QStringLiteral("czy"), who);
+    // The sums come when the engine has summed the whole period; the figures
+    // shown stay till then, and the window paints and takes its keys.
+    periodquery::reopen(*m_takings, p, more);
+    periodquery::whenShown(*m_takings, this, [this, p] { showFigures(p); });
+}
+
+void TzhtjForm::showFigures(const periodquery::Period& p) {
+    const TakingsTotals t = TakingsOf(*m_takings);
     const QList<std::pair<const char*, double>> values = {
         {"Label24", t.p[0]}, {"Label25", t.p[1]}, {"Label26", t.p[2]}, {"Label43", t.p[3]}, {"Label44", t.p[4]},
         {"Label27", t.paymentTotal()},

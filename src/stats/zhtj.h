@@ -3,6 +3,9 @@
 
 #include "stats/statsframe.h"
 
+namespace db {
+class DataSet;
+}
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -30,6 +33,11 @@ public slots:
     void compute(const periodquery::Period& p);
     // 打印: the shift receipt titled "综合统计小票" with the figures shown.
     void printReceipt();
+
+private:
+    void showFigures(const periodquery::Period& p);
+    // The one row of both sums, read in steps.
+    db::DataSet* m_takings = nullptr;
 };
 
 extern TzhtjForm* zhtjForm;

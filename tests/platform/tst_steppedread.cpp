@@ -130,9 +130,12 @@ private slots:
         grid.setDataSet(&ds);
         ds.openInSteps();
         QVERIFY(ds.reading());
+        // Closed before, it shows nothing while the engine looks for the first row.
+        QVERIFY(ds.awaitingFirstRows());
+        QCOMPARE(grid.model()->rowCount(), 0);
+        QCOMPARE(ds.recNo(), 0); // waits for the first rows
         QCOMPARE(ds.loadedCount(), 3);
         QCOMPARE(grid.model()->rowCount(), 3);
-        QCOMPARE(ds.recNo(), 0);
 
         ModelSignals seen(grid.model());
         QList<int> ends;
@@ -278,6 +281,7 @@ private slots:
         ds.close();
         QVERIFY(!ds.reading() && !ds.isOpen());
         ds.openInSteps();
+        QCOMPARE(ds.recNo(), 0);
         QCOMPARE(ds.loadedCount(), 3);
         ds.open();
         QVERIFY(!ds.reading());

@@ -79,6 +79,49 @@ private slots:
         QVERIFY(!ds.filtered());
         QCOMPARE(ds.recordCount(), 4);
     }
+
+    // What follows a read in steps runs once its rows are there: the first
+    // rows (whenShown) or all of them (whenRead), at once when they are there
+    // already, and never for a read cancelled, replaced or closed first.
+    void followersOfARead_data() {
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QString>("ran");
+        QTest::newRow("read through") << "wait" << "shown:1 read:6";
+        QTest::newRow("cancelled") << "cancel" << "";
+        QTest::newRow("replaced") << "again" << "";
+        QTest::newRow("closed") << "close" << "";
+        QTest::newRow("rows already there") << "settle" << "shown:6 read:6";
+    }
+    void followersOfARead() {
+        QFETCH(QString, then);
+        QFETCH(QString, ran);
+        testsupport::TestDb tdb;
+        tdb.exec(QStringLiteral("create table [t] ([n] integer);"
+                                "insert into [t] values (1),(2),(3),(4),(5),(6);"));
+        db::DataSet::setReadSteps(1, 1);
+        db::DataSet ds(&tdb.conn(), QStringLiteral("ds"), QStringLiteral("select [n] from [t] order by [n] desc"));
+        ds.open();
+        ds.openInSteps();
+        QStringList seen;
+        QObject context;
+        auto follow = [&] {
+            periodquery::whenShown(ds, &context, [&] { seen << QStringLiteral("shown:%1").arg(ds.loadedCount()); });
+            periodquery::whenRead(ds, &context, [&] { seen << QStringLiteral("read:%1").arg(ds.loadedCount()); });
+        };
+        if (then == u"settle")
+            ds.finishRead();
+        follow();
+        if (then == u"cancel")
+            ds.cancelRead();
+        else if (then == u"again")
+            ds.openInSteps();
+        else if (then == u"close")
+            ds.close();
+        QTRY_VERIFY(!ds.reading());
+        QTest::qWait(20);
+        db::DataSet::setReadSteps(0, 0);
+        QCOMPARE(seen.join(u' '), ran);
+    }
 };
 
 QTEST_MAIN(TestPeriodQuery)

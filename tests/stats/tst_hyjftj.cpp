@@ -130,7 +130,8 @@ private slots:
         // The chart of one member type.
         w->ComboBox2->setCurrentText(QStringLiteral("银卡"));
         w->BitBtn3->click();
-        QCOMPARE(statsfixture::bars(w->DBChart1), QStringList({"张三:80.00"}));
+        // Drawn when its rows are in.
+        QTRY_COMPARE(statsfixture::bars(w->DBChart1), QStringList({"张三:80.00"}));
     }
 
     // 收款 needs the right 还款 and a debt over all periods.

@@ -35,8 +35,97 @@ private slots:
         create(hyxfphreportForm);
     }
     void cleanup() {
+        db::DataSet::setReadSteps(0, 0);
         stockfixture::closePreviews();
         tearDown();
+    }
+
+    // While a long period is read: a click on a row already read makes it
+    // current and shows its lines at once, and the read goes on; 取消 brings
+    // back the earlier period's mark, its bills and the lines of its bill.
+    void rowClickAndCancelDuringARead() {
+        const stockfixture::FixedToday today;
+        ThyxftjForm* w = hyxftjForm;
+        w->prepare();
+        w->show();
+        db::DataSet& bills = *dm().ADOQ_hyxfdj;
+        auto click = [w](int row) {
+            const QRect r = w->DBGrid1->visualRect(w->DBGrid1->model()->index(row, 0));
+            QTest::mouseClick(w->DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
+        };
+        click(2);
+        QCOMPARE(w->Label20->text(), QStringLiteral("XF202401150004"));
+
+        db::DataSet::setReadSteps(2, 1);
+        w->Panel1->strip->clickAt(dateperiod::spanOf(DatePreset::All).first + 2);
+        // The earlier rows and their pane stay while the new ones are awaited.
+        QVERIFY(bills.awaitingFirstRows());
+        QCOMPARE(w->Label20->text(), QStringLiteral("XF202401150004"));
+        QCOMPARE(bills.recNo(), 0); // waits for the first rows
+        QVERIFY(bills.reading());
+        QCOMPARE(bills.loadedCount(), 2);
+        QCOMPARE(w->Label20->text(), QStringLiteral("XF202401140001"));
+
+        click(1);
+        QCOMPARE(bills.recNo(), 1);
+        QCOMPARE(w->Label20->text(), QStringLiteral("XF202401150001"));
+        QCOMPARE(col(dm().ADOQ_xfmxxfdh, "项目编号"), QStringList({"P001", "S001", "S002"}));
+        QVERIFY(bills.reading());
+        QCOMPARE(bills.loadedCount(), 2);
+
+        auto* cancel = w->DBGrid1->findChild<QPushButton*>(QStringLiteral("ReadCancel"));
+        QVERIFY(cancel);
+        cancel->click();
+        QVERIFY(!bills.reading());
+        QCOMPARE(w->Panel1->strip->current(), DatePreset::Today);
+        QCOMPARE(w->qsrq, QStringLiteral("2024-01-15"));
+        QCOMPARE(w->jsrq, QStringLiteral("2024-01-15"));
+        QCOMPARE(bills.recNo(), 2);
+        QCOMPARE(w->Label20->text(), QStringLiteral("XF202401150004"));
+        QCOMPARE(col(dm().ADOQ_xfmxxfdh, "项目编号"), QStringList({"S001"}));
+        QCOMPARE(col(&bills, "消费单号"), QStringList({"XF202401150001", "XF202401150002", "XF202401150004"}));
+        // A gap click queries the restored period again.
+        w->Panel1->strip->clickAt(dateperiod::spanOf(DatePreset::All).first - 3);
+        QCOMPARE(col(&bills, "消费单号").size(), 3);
+    }
+
+    // The ranking chart keeps its bars while the next period is read and
+    // drawn only when its rows are in; 取消 on the chart leaves it as it was.
+    void rankingChartKeepsItsBarsTillTheRowsCome() {
+        const stockfixture::FixedToday today;
+        ThyxftjForm* w = hyxftjForm;
+        w->prepare();
+        const QStringList before = statsfixture::bars(w->DBChart1);
+        QCOMPARE(before, QStringList({"散客:30.20", "张三:180.00", "李四:60.10"}));
+        w->Panel4->strip->clickAt(dateperiod::spanOf(DatePreset::Yesterday).first + 2);
+        QVERIFY(dm().ADOQ_hyxfph->reading());
+        QCOMPARE(statsfixture::bars(w->DBChart1), before);
+        auto* cancel = w->DBChart1->findChild<QPushButton*>(QStringLiteral("ReadCancel"));
+        QVERIFY(cancel);
+        cancel->click();
+        QCOMPARE(w->Panel4->strip->current(), DatePreset::Today);
+        QTest::qWait(30);
+        QCOMPARE(statsfixture::bars(w->DBChart1), before);
+        QCOMPARE(col(dm().ADOQ_hyxfph, "会员卡号"), QStringList({"00000", "M001", "M002"}));
+
+        w->Panel4->strip->clickAt(dateperiod::spanOf(DatePreset::Yesterday).first + 2);
+        QTRY_COMPARE(statsfixture::bars(w->DBChart1), QStringList({"李四:99.00"}));
+    }
+
+    // Sums of many amounts read to the cent in the list (0.1 a thousand
+    // times is not 100 in binary).
+    void rankingSumsToTheCent() {
+        const stockfixture::FixedToday today;
+        db->exec(QStringLiteral(
+            "with recursive n(i) as (select 1 union all select i+1 from n where i<1000) "
+            "insert into [会员消费] ([消费单号],[会员卡号],[消费日期],[应收金额],[实收金额],[挂单]) "
+            "select 'XFT'||i,'M002','2024-01-15 16:00:00',0.1,0.1,0 from n"));
+        ThyxftjForm* w = hyxftjForm;
+        w->prepare();
+        QAbstractItemModel* m = w->DBGrid7->model();
+        QCOMPARE(m->index(2, 0).data().toString(), QStringLiteral("M002"));
+        QCOMPARE(m->index(2, 6).data().toString(), QStringLiteral("160.1"));
+        QCOMPARE(m->index(2, 7).data().toString(), QStringLiteral("1001"));
     }
 
     // Today's booked bills of members (the walk-in customer's too), the
@@ -242,10 +331,12 @@ private slots:
         w->Edit9->setText(QStringLiteral("李"));
         w->BitBtn4->click();
         QVERIFY(col(dm().ADOQ_hyxfph, "会员卡号").isEmpty());
-        QCOMPARE(statsfixture::bars(w->DBChart1), QStringList({"张三:180.00"}));
+        // The chart of one type is read after the list and drawn when its rows are in.
+        QTRY_COMPARE(statsfixture::bars(w->DBChart1), QStringList({"张三:180.00"}));
         w->ComboBox2->setCurrentIndex(0);
         w->Edit9->clear();
         w->BitBtn4->click();
+        QTRY_COMPARE(statsfixture::bars(w->DBChart1).size(), 3);
         // The measure changes title and bars without a query.
         db->exec(QStringLiteral("delete from [会员消费]"));
         w->RadioButton4->click();

@@ -168,7 +168,8 @@ private slots:
                           "Label31", "Label45", "Label46", "Label32", "Label33", "Label36", "Label34", "Label35", "Label47",
                           "Label48"};
         w->SpeedButton1->click();
-        QCOMPARE(figures(all), QStringLiteral("1330.00元 0.00元 0.00元 50.00元 120.50元 1500.50元 "
+        // The sums are read in steps: the figures come with their row.
+        QTRY_COMPARE(figures(all), QStringLiteral("1330.00元 0.00元 0.00元 50.00元 120.50元 1500.50元 "
                                               "140.00元 80.00元 0.00元 0.00元 60.10元 30.20元 310.30元 "
                                               "1470.00元 80.00元 0.00元 0.00元 110.10元 150.70元"));
         QCOMPARE(w->Label22->text(), QStringLiteral("2024-01-15 至 2024-01-15"));
@@ -184,15 +185,15 @@ private slots:
         QCOMPARE(w->Label23->text(), QStringLiteral("小王"));
         QCOMPARE(w->figure(QStringLiteral("Label24"))->text(), QStringLiteral("1330.00元"));
         w->SpeedButton1->click();
-        QCOMPARE(figures({"Label24", "Label27", "Label45", "Label32", "Label33"}),
+        QTRY_COMPARE(figures({"Label24", "Label27", "Label45", "Label32", "Label33"}),
                  QStringLiteral("1000.00元 1000.00元 60.10元 60.10元 1000.00元"));
         // Yesterday's refund lowers the cash.
         w->ComboBox1->setCurrentIndex(0);
         w->Panel1->strip->clickAt(dateperiod::spanOf(DatePreset::Yesterday).first + 2);
-        QCOMPARE(figures({"Label24", "Label28", "Label33"}), QStringLiteral("-200.00元 99.00元 -101.00元"));
+        QTRY_COMPARE(figures({"Label24", "Label28", "Label33"}), QStringLiteral("-200.00元 99.00元 -101.00元"));
         QCOMPARE(w->Label22->text(), QStringLiteral("2024-01-14 至 2024-01-14"));
         w->Panel1->strip->clickAt(dateperiod::spanOf(DatePreset::DayBeforeYesterday).first + 2);
-        QCOMPARE(w->figure(QStringLiteral("Label33"))->text(), QStringLiteral("0.00元"));
+        QTRY_COMPARE(w->figure(QStringLiteral("Label33"))->text(), QStringLiteral("0.00元"));
     }
 };
 

@@ -29,6 +29,7 @@ private slots:
         create(cpxfmxreportForm);
     }
     void cleanup() {
+        db::DataSet::setReadSteps(0, 0);
         stockfixture::closePreviews();
         tearDown();
     }
@@ -61,6 +62,62 @@ private slots:
         QVERIFY(!w->hlzxt && !w->cpzxt);
     }
 
+    // A summary and a chart keep what they show while the next period is
+    // read (the engine sums it first); 取消 leaves them and the strip's mark
+    // as they were, and a read let through shows the new period.
+    void aggregatesKeepTheEarlierFiguresTillTheirRowsCome() {
+        const stockfixture::FixedToday today;
+        TxffxForm* w = xffxForm;
+        w->prepare();
+        const int allX = dateperiod::spanOf(DatePreset::All).first + 2;
+        const QStringList bars = statsfixture::bars(w->DBChart1);
+        QCOMPARE(bars, QStringList({"推拿:0.00", "足疗:120.20"}));
+        w->Panel3->strip->clickAt(allX);
+        QVERIFY(dm().ADOQ_hlxffx->reading());
+        QCOMPARE(statsfixture::bars(w->DBChart1), bars);
+        w->DBChart1->findChild<QPushButton*>(QStringLiteral("ReadCancel"))->click();
+        QCOMPARE(w->Panel3->strip->current(), DatePreset::Today);
+        QCOMPARE(w->qsrq, QStringLiteral("2024-01-15"));
+        QTest::qWait(30);
+        QCOMPARE(statsfixture::bars(w->DBChart1), bars);
+        w->Panel3->strip->clickAt(allX);
+        QTRY_COMPARE(statsfixture::bars(w->DBChart1), QStringList({"推拿:0.00", "足疗:219.20"}));
+        QCOMPARE(w->Panel3->strip->current(), DatePreset::All);
+
+        const QStringList rows = fixture::rowTexts(*dm().ADOQ_hlxfhz);
+        w->Panel1->strip->clickAt(allX);
+        QVERIFY(dm().ADOQ_hlxfhz->awaitingFirstRows());
+        QCOMPARE(w->DBGrid1->model()->rowCount(), 2);
+        QCOMPARE(w->DBGrid1->model()->index(0, 5).data().toString(), QStringLiteral("120.2"));
+        w->DBGrid1->findChild<QPushButton*>(QStringLiteral("ReadCancel"))->click();
+        QCOMPARE(fixture::rowTexts(*dm().ADOQ_hlxfhz), rows);
+        QCOMPARE(w->Panel1->strip->current(), DatePreset::Today);
+        w->Panel1->strip->clickAt(allX);
+        QTRY_COMPARE(w->DBGrid1->model()->index(0, 5).data().toString(), QStringLiteral("219.2"));
+    }
+
+    // Money summed over many lines reads to the cent in the summaries' grids
+    // and on the chart's marks: a thousand lines of 0.1 make 100, not
+    // 99.9999999999986.
+    void sumsReadToTheCent() {
+        const stockfixture::FixedToday today;
+        db->exec(QStringLiteral(
+            "with recursive n(i) as (select 1 union all select i+1 from n where i<1000) "
+            "insert into [消费明细] ([消费单号],[消费类型],[项目编号],[项目名称],[原价],[折扣],[单价],[数量],[总额],[床位],"
+            "[积分],[员工],[原编号],[促销方案]) "
+            "select 'XF202401150002',k,c,m,0.1,1,0.1,1,0.1,'',0,'',0,'' from n, "
+            "(select '护理消费' as k,'S002' as c,'推拿' as m union all select '产品消费','P002','面膜')"));
+        TxffxForm* w = xffxForm;
+        w->prepare();
+        const QStringList services = fixture::rowTexts(*dm().ADOQ_hlxfhz);
+        QCOMPARE(services.value(1), QStringLiteral("S002 推拿 按摩 120 1001 100"));
+        QCOMPARE(w->DBGrid1->model()->index(1, 5).data().toString(), QStringLiteral("100"));
+        // Sales 60.1 + 100; profit at the cost price 20 a piece: 160.1 - 1002 × 20.
+        QCOMPARE(w->DBGrid3->model()->index(1, 5).data().toString(), QStringLiteral("160.1"));
+        QCOMPARE(w->DBGrid3->model()->index(1, 6).data().toString(), QStringLiteral("-19879.9"));
+        QCOMPARE(statsfixture::bars(w->DBChart1).value(0), QStringLiteral("推拿:100.00"));
+    }
+
     // Kinds, categories, names and the measures.
     void filtersAndCharts() {
         const stockfixture::FixedToday today;
@@ -82,11 +139,12 @@ private slots:
         QCOMPARE(col(dm().ADOQ_hlxfmx, "消费单号"), QStringList({"XF202401150001", "XF202401150004"}));
         w->ComboBox4->setCurrentText(QStringLiteral("足浴"));
         w->BitBtn3->click();
-        QCOMPARE(statsfixture::bars(w->DBChart1), QStringList({"足疗:120.20"}));
+        // A chart is drawn when its rows are in.
+        QTRY_COMPARE(statsfixture::bars(w->DBChart1), QStringList({"足疗:120.20"}));
         w->ComboBox3->setCurrentIndex(2);
         w->ComboBox4->setCurrentIndex(0);
         w->BitBtn3->click();
-        QCOMPARE(statsfixture::bars(w->DBChart1), QStringList({"推拿:0.00"}));
+        QTRY_COMPARE(statsfixture::bars(w->DBChart1), QStringList({"推拿:0.00"}));
         w->RadioButton2->click();
         QCOMPARE(statsfixture::bars(w->DBChart1), QStringList({"推拿:1"}));
 
@@ -109,7 +167,7 @@ private slots:
         w->ComboBox7->setCurrentText(QStringLiteral("护肤"));
         w->RadioButton5->click();
         w->BitBtn6->click();
-        QCOMPARE(statsfixture::bars(w->DBChart2), QStringList({"精油:10.00", "面膜:20.10"}));
+        QTRY_COMPARE(statsfixture::bars(w->DBChart2), QStringList({"精油:10.00", "面膜:20.10"}));
     }
 
     void prints_data() {

@@ -245,6 +245,21 @@ int g_firstRows = kFirstRows;
 int g_turnRows = kTurnRows;
 std::atomic<quint64> g_readSerial{0};
 
+// Freeing the cells of a long result takes a good part of a second (millions
+// of values); a result a read in steps leaves behind goes on a thread of its
+// own, so the window is not stopped for it. Its values are no one else's: a
+// text shared with the new rows counts its users atomically.
+constexpr size_t kFreeAsideCells = 200000;
+void releaseCells(CellStore& cells) {
+    if (cells.size() < kFreeAsideCells) {
+        cells.clear();
+        return;
+    }
+    auto* doomed = new CellStore;
+    doomed->swap(cells);
+    std::thread([doomed] { delete doomed; }).detach();
+}
+
 // The cancel flag of the read a thread steps, seen by the engine's progress
 // callback of the connection: it stops that statement only.
 thread_local const std::atomic<bool>* t_cancel = nullptr;
@@ -594,7 +609,7 @@ void DataSet::close() {
     if (m_state == State::Inactive)
         return;
     m_state = State::Inactive;
-    m_cells.clear();
+    releaseCells(m_cells);
     m_rowCount = 0;
     m_deleted.clear();
     m_visible.clear();
@@ -623,10 +638,11 @@ void DataSet::setReadSteps(int firstRows, int turnRows) {
 void DataSet::openInSteps() {
     // A read still going gives way: what it replaced is what stays earlier.
     endRead(true);
-    // With an earlier result to show, the engine looks for the first row on
-    // a thread (the connection serialises its calls); a closed dataset has
-    // nothing to show meanwhile.
-    startRead(m_state != State::Inactive && sqlite3_threadsafe() == 1);
+    // The engine looks for the first row on a thread (the connection
+    // serialises its calls), a closed dataset's too: a grouping or a sort
+    // finds its first row only at the end of its work, and the window paints
+    // meanwhile (what was shown, or nothing).
+    startRead(sqlite3_threadsafe() == 1);
 }
 
 void DataSet::startRead(bool awaitOnThread) {
@@ -715,6 +731,9 @@ void DataSet::showFirstRows() {
     rewind();
     if (!m_read)
         return;
+    emit firstRowsShown();
+    if (!m_read)
+        return;
     if (m_read->ended) {
         completeRead();
         return;
@@ -777,7 +796,9 @@ bool DataSet::readChunk(int rows) {
         m_deleted.push_back(0);
         if (passesFilter(raw))
             m_visible.push_back(raw);
-        if (timed && (n & 255) == 255 && clock.elapsed() >= kTurnMs)
+        // Each row: a grouping hands over its groups one by one, a step may
+        // sum thousands of lines.
+        if (timed && clock.elapsed() >= kTurnMs)
             break;
     }
     inferTypes(from);
@@ -838,11 +859,18 @@ void DataSet::completeRead() {
     std::unique_ptr<Reading> r = std::move(m_read);
     sqlite3_reset(r->st);
     m_lastRows = m_rowCount;
-    r.reset(); // the earlier rows go
+    releaseCells(r->earlier.cells); // the earlier rows go
+    r.reset();
+    emit readFinished();
     emit readingChanged(false);
 }
 
-void DataSet::cancelRead() { endRead(true); }
+void DataSet::cancelRead() {
+    if (!m_read)
+        return;
+    endRead(true);
+    emit readCancelled();
+}
 
 void DataSet::endRead(bool restore) {
     if (!m_read)
@@ -878,6 +906,7 @@ void DataSet::endRead(bool restore) {
             setCurrent(e.cur);
         }
     }
+    releaseCells(r->earlier.cells);
     r.reset();
     emit readingChanged(false);
 }
@@ -914,7 +943,8 @@ void DataSet::setRecNo(int row) {
     requireOpen("定位");
     if (m_visible.empty())
         return;
-    row = std::clamp(row, 0, recordCount() - 1);
+    // A row already read is made current as it is: the read goes on.
+    row = std::clamp(row, 0, loadedCount() - 1);
     m_bof = m_eof = false;
     setCurrent(row);
 }

@@ -77,14 +77,16 @@ public:
     // --- reading in steps (long lists of a period) -------------------------
     // Opens like open(), but reads only the first rows now and the rest in
     // short turns of the event loop; each turn announces the rows it added
-    // (rowsAppended). When the dataset shows an earlier result, that result
-    // stays (and stays current) until the new one has its first rows, which
-    // the engine finds on a thread of its own meanwhile (a sorted result is
-    // all sorted before its first row), so the window keeps painting.
-    // Whatever needs the whole result reads the rest first: recordCount(),
-    // last(), locate(), a Walk, editing, raw access; next() reads on at the
-    // last row read. Any other use of the dataset waits for the first rows.
-    // Its rows are for reading only: they cannot be edited or deleted.
+    // (rowsAppended). The engine finds the first row on a thread of its own
+    // (a sorted or grouped result is all sorted or summed before its first
+    // row), so the window keeps painting; an earlier result stays (and stays
+    // current) till then, a closed dataset stays closed. Whatever needs the
+    // whole result reads the rest first: recordCount(), last(), locate(), a
+    // Walk, editing, raw access, setRecNo() past the rows read; next() reads
+    // on at the last row read. Any other use of the dataset waits for the
+    // first rows (those who need not wait follow firstRowsShown and
+    // readFinished). Its rows are for reading only: they cannot be edited or
+    // deleted.
     void openInSteps();
     // Rows of the result are still unread (or the first ones still awaited).
     bool reading() const { return m_read != nullptr; }
@@ -217,6 +219,12 @@ signals:
     void rowsAppended(int first, int last);
     // A read in steps began (true) or ended, read whole or cancelled (false).
     void readingChanged(bool reading);
+    // A read in steps shows its first rows (its first row is current).
+    void firstRowsShown();
+    // A read in steps has all its rows (just before readingChanged(false)).
+    void readFinished();
+    // cancelRead() stopped a read: the earlier result is back.
+    void readCancelled();
 
 private:
     // What a client filter reads.

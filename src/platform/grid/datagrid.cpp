@@ -1,11 +1,7 @@
 #include "platform/grid/datagrid.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
-#include <QPushButton>
-#include <QTimer>
 #include <QItemSelectionModel>
 #include <QPainter>
 #include <QPainterPath>
@@ -14,6 +10,7 @@
 #include "platform/db/dataset.h"
 #include "platform/grid/datagridaccess.h"
 #include "platform/grid/datasetmodel.h"
+#include "platform/grid/readbar.h"
 
 namespace {
 
@@ -162,75 +159,10 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), m_delegate(new PaintGr
     indicator->setHighlightSections(false);
     indicator->setSectionsClickable(false);
 
-    m_readTimer = new QTimer(this);
-    m_readTimer->setSingleShot(true);
-    m_readTimer->setInterval(kReadSignMs);
-    connect(m_readTimer, &QTimer::timeout, this, &DataGrid::showReadSign);
-    m_readBar = new QFrame(this);
-    m_readBar->setObjectName(QStringLiteral("ReadBar"));
-    static_cast<QFrame*>(m_readBar)->setFrameShape(QFrame::StyledPanel);
-    m_readBar->setAutoFillBackground(true);
-    auto* bar = new QHBoxLayout(m_readBar);
-    bar->setContentsMargins(6, 2, 2, 2);
-    m_readLabel = new QLabel(m_readBar);
-    m_readLabel->setObjectName(QStringLiteral("ReadLabel"));
-    m_readCancel = new QPushButton(QStringLiteral("取消"), m_readBar);
-    m_readCancel->setObjectName(QStringLiteral("ReadCancel"));
-    // Transient: not a stop in the window's tab order.
-    m_readCancel->setFocusPolicy(Qt::NoFocus);
-    bar->addWidget(m_readLabel);
-    bar->addWidget(m_readCancel);
-    m_readBar->hide();
-    connect(m_readCancel, &QPushButton::clicked, this, [this] {
-        if (dataSet())
-            dataSet()->cancelRead();
-    });
+    m_readBar = new ReadBar(this, viewport());
 }
 
-void DataGrid::onReading(bool reading) {
-    if (reading) {
-        m_readTimer->start();
-        return;
-    }
-    m_readTimer->stop();
-    m_readBar->hide();
-    viewport()->unsetCursor();
-}
-
-void DataGrid::showReadSign() {
-    db::DataSet* ds = dataSet();
-    if (!ds || !ds->reading())
-        return;
-    viewport()->setCursor(Qt::BusyCursor);
-    updateReadLabel();
-    placeReadBar();
-    m_readBar->show();
-    m_readBar->raise();
-}
-
-void DataGrid::updateReadLabel() {
-    db::DataSet* ds = dataSet();
-    if (!ds || !ds->reading())
-        return;
-    // While the engine looks for the first new row the rows shown are the
-    // earlier ones: no count of them.
-    m_readLabel->setText(ds->awaitingFirstRows() ? QStringLiteral("正在查询，请稍候")
-                                                 : QStringLiteral("正在读取，已读 %1 行").arg(ds->loadedCount()));
-    if (m_readBar->isVisibleTo(this))
-        placeReadBar();
-}
-
-void DataGrid::placeReadBar() {
-    m_readBar->adjustSize();
-    const QRect area = viewport()->geometry();
-    m_readBar->move(area.left() + 4, std::max(area.top(), area.bottom() - m_readBar->height() - 4));
-}
-
-void DataGrid::resizeEvent(QResizeEvent* event) {
-    QTableView::resizeEvent(event);
-    if (m_readBar->isVisible())
-        placeReadBar();
-}
+QWidget* DataGrid::readBar() const { return m_readBar; }
 
 db::DataSet* DataGrid::dataSet() const { return m_model ? m_model->dataSet() : nullptr; }
 
@@ -240,7 +172,7 @@ void DataGrid::setDataSet(db::DataSet* ds) {
     db::DataSetModel* old = m_model;
     if (old && old->dataSet())
         disconnect(old->dataSet(), nullptr, this, nullptr);
-    onReading(false);
+    m_readBar->setDataSet(ds);
     m_model = ds ? new db::DataSetModel(ds, this) : nullptr;
     if (m_model) {
         m_model->setYesNoAsCheckBoxes(variant() == GridVariant::CheckBoxes);
@@ -256,10 +188,6 @@ void DataGrid::setDataSet(db::DataSet* ds) {
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { onGridRowChanged(current); });
     connect(ds, &db::DataSet::currentChanged, this, &DataGrid::selectDataSetRow);
-    connect(ds, &db::DataSet::readingChanged, this, &DataGrid::onReading);
-    connect(ds, &db::DataSet::rowsAppended, this, &DataGrid::updateReadLabel);
-    connect(ds, &db::DataSet::rowsReset, this, &DataGrid::updateReadLabel);
-    onReading(ds->reading());
     // New columns start afresh; new or changed rows widen the laid-out columns
     // their texts would not fit.
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
@@ -416,6 +344,7 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     gridaccess::currentMoved(this, current);
 }
 
+// Past the table view's own report of the selection, which numbers hidden columns too.
 void DataGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
     QAbstractItemView::selectionChanged(selected, deselected);
 }
@@ -427,7 +356,13 @@ void DataGrid::focusInEvent(QFocusEvent* event) {
         this, [this] { gridaccess::currentMoved(this, currentIndex()); }, Qt::QueuedConnection);
 }
 
-void DataGrid::showDataSetRow() { selectDataSetRow(dataSet() ? dataSet()->recNo() : -1); }
+void DataGrid::showDataSetRow() {
+    // The earlier rows changed while the new ones are awaited (a filter): the
+    // first new rows bring their own current row.
+    if (dataSet() && dataSet()->awaitingFirstRows())
+        return;
+    selectDataSetRow(dataSet() ? dataSet()->recNo() : -1);
+}
 
 void DataGrid::selectDataSetRow(int row) {
     if (m_model)

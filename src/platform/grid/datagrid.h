@@ -3,9 +3,7 @@
 #include <QPointer>
 #include <QTableView>
 
-class QLabel;
-class QPushButton;
-class QTimer;
+class ReadBar;
 #include <initializer_list>
 #include <vector>
 
@@ -59,11 +57,10 @@ public:
     // rows are swapped and only texts not seen before are measured.
     void reopen(const QList<int>& widths, const QList<int>& hidden = {});
 
-    // While the dataset reads in steps for longer than this, the grid shows a
+    // While the dataset reads in steps for long (ReadBar), the grid shows a
     // busy cursor and a bar with the rows read so far and "取消", which stops
     // the read and leaves the rows shown before it.
-    static constexpr int kReadSignMs = 500;
-    QWidget* readBar() const { return m_readBar; }
+    QWidget* readBar() const;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -71,7 +68,6 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void focusInEvent(QFocusEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     int cellWidth(int row, int column) const;
@@ -80,10 +76,6 @@ private:
     void selectDataSetRow(int row);
     void showDataSetRow();
     void onGridRowChanged(const QModelIndex& current);
-    void onReading(bool reading);
-    void showReadSign();
-    void placeReadBar();
-    void updateReadLabel();
 
     db::DataSetModel* m_model = nullptr;
     PaintGridCell* m_delegate;
@@ -93,8 +85,5 @@ private:
     // Measuring a text is costly and a grid shows the same texts again and
     // again; the font, the style and the columns decide the widths.
     mutable std::vector<QHash<QString, int>> m_textWidths;
-    QTimer* m_readTimer = nullptr;
-    QWidget* m_readBar = nullptr;
-    QLabel* m_readLabel = nullptr;
-    QPushButton* m_readCancel = nullptr;
+    ReadBar* m_readBar = nullptr;
 };
