@@ -22,14 +22,17 @@
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <malloc.h>
 #include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/forms.h"
@@ -1721,6 +1724,50 @@ void bookingBare(benchmark::State& state) {
     }
 }
 
+// 8r. The same booking started 20 ms into a long read in steps on the
+// program's connection: every bill line sorted by amount, whose first row
+// comes only when all are sorted. The read's thread looks for it meanwhile;
+// the booking must not wait for it. The figure is wall-clock time (waiting
+// costs no CPU); beside it, how often the booking was done before the read
+// had its first row.
+struct BookingDuringRead {
+    std::unique_ptr<db::DataSet> read;
+    int bookings = 0;
+    int beforeFirstRow = 0;
+};
+BookingDuringRead g_duringRead;
+
+void bookingDuringRead(benchmark::State& state) {
+    BookingDuringRead& d = g_duringRead;
+    if (!d.read) {
+        d.read = std::make_unique<db::DataSet>(
+            &g.dm->mainADOC, QStringLiteral("longRead"),
+            QStringLiteral("select [消费单号],[项目名称],[总额] from [消费明细] where [编号]>:from order by [总额] desc,[项目名称]"));
+        // An earlier (empty) result shown: the first row is then looked for on a thread.
+        d.read->setParam(QStringLiteral("from"), std::numeric_limits<qint64>::max());
+        d.read->open();
+        d.read->setParam(QStringLiteral("from"), 0);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.read->openInSteps();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        state.ResumeTiming();
+        const checkout::BookingResult r = checkout::BookConsumption(g_booking.bill);
+        state.PauseTiming();
+        ++d.bookings;
+        if (d.read->awaitingFirstRows())
+            ++d.beforeFirstRow;
+        d.read->cancelRead();
+        if (!r.booked()) {
+            state.SkipWithError(r.refusal.toStdString().c_str());
+            break;
+        }
+        undoBooking();
+        state.ResumeTiming();
+    }
+}
+
 // Both sides once: they must write the same rows and leave the same changes.
 void checkBookingSides() {
     const QString untouched = changedRows();
@@ -1829,6 +1876,12 @@ void registerAll() {
     add("stock_statistics/bare", stockStatisticsBare, 0.1);
     add("booking_five_lines/book", bookingOurs, 0.2);
     add("booking_five_lines/bare", bookingBare, 0.2);
+    benchmark::RegisterBenchmark("booking_during_read/book", bookingDuringRead)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(10)
+        ->Repetitions(10)
+        ->ReportAggregatesOnly(true)
+        ->UseRealTime();
     addMonth("month_lines_hyxfmx", &TqmsvkrDMForm::ADOQ_hyxfmx);
     addMonth("month_ranking_hyxfph", &TqmsvkrDMForm::ADOQ_hyxfph);
     addMonth("month_products_cpxfhz", &TqmsvkrDMForm::ADOQ_cpxfhz);
@@ -1932,6 +1985,12 @@ void printRatios(const RatioReporter& rep) {
         std::snprintf(bare, sizeof bare, "%.3f ± %.3f", b.cpu, b.cpuSpread);
         std::printf("%-30s %20s %20s %7.2fx (%6.2fx) %12s  %s\n", p.title, ours, bare, ratio, a.real / b.real, floor, goal);
     }
+    const RatioReporter::Times during = rep.time("booking_during_read/book"), alone = rep.time("booking_five_lines/book");
+    if (during.real > 0 && alone.real > 0)
+        std::printf("8r 长读取（全部消费明细排序）进行中结账：墙钟 %.3f ms，单独结账 %.3f ms，%.2fx（目标 ≤ 1.5x %s）；"
+                    "%d 次结账中 %d 次在读取找到第一行之前完成\n",
+                    during.real, alone.real, during.real / alone.real,
+                    during.real <= 1.5 * alone.real ? "达到" : "未达到", g_duringRead.bookings, g_duringRead.beforeFirstRow);
     const RatioReporter::Times lookup = rep.time("member_panel/lookup"), layer = rep.time("member_panel/datasets"),
                                engine = rep.time("member_panel/bare");
     if (lookup.cpu > 0 && layer.cpu > 0 && engine.cpu > 0)
@@ -2124,6 +2183,7 @@ int main(int argc, char** argv) {
         // The replays' statements go before their connection.
         g_charts.clear();
         g_windows.clear();
+        g_duringRead.read.reset();
         benchmark::Shutdown();
         ui::setSeam(nullptr);
         destroyAllForms();
