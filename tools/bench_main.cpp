@@ -1729,7 +1729,8 @@ void bookingBare(benchmark::State& state) {
 // comes only when all are sorted. The read's thread looks for it meanwhile;
 // the booking must not wait for it. The figure is wall-clock time (waiting
 // costs no CPU); beside it, how often the booking was done before the read
-// had its first row.
+// had its first row. The booking alone is paced the same way (20 ms idle
+// before each), so that both meet the caches alike.
 struct BookingDuringRead {
     std::unique_ptr<db::DataSet> read;
     int bookings = 0;
@@ -1737,9 +1738,9 @@ struct BookingDuringRead {
 };
 BookingDuringRead g_duringRead;
 
-void bookingDuringRead(benchmark::State& state) {
+void bookingDuringRead(benchmark::State& state, bool withRead) {
     BookingDuringRead& d = g_duringRead;
-    if (!d.read) {
+    if (withRead && !d.read) {
         d.read = std::make_unique<db::DataSet>(
             &g.dm->mainADOC, QStringLiteral("longRead"),
             QStringLiteral("select [消费单号],[项目名称],[总额] from [消费明细] where [编号]>:from order by [总额] desc,[项目名称]"));
@@ -1750,15 +1751,18 @@ void bookingDuringRead(benchmark::State& state) {
     }
     for (auto _ : state) {
         state.PauseTiming();
-        d.read->openInSteps();
+        if (withRead)
+            d.read->openInSteps();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         state.ResumeTiming();
         const checkout::BookingResult r = checkout::BookConsumption(g_booking.bill);
         state.PauseTiming();
-        ++d.bookings;
-        if (d.read->awaitingFirstRows())
-            ++d.beforeFirstRow;
-        d.read->cancelRead();
+        if (withRead) {
+            ++d.bookings;
+            if (d.read->awaitingFirstRows())
+                ++d.beforeFirstRow;
+            d.read->cancelRead();
+        }
         if (!r.booked()) {
             state.SkipWithError(r.refusal.toStdString().c_str());
             break;
@@ -1876,12 +1880,14 @@ void registerAll() {
     add("stock_statistics/bare", stockStatisticsBare, 0.1);
     add("booking_five_lines/book", bookingOurs, 0.2);
     add("booking_five_lines/bare", bookingBare, 0.2);
-    benchmark::RegisterBenchmark("booking_during_read/book", bookingDuringRead)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(10)
-        ->Repetitions(10)
-        ->ReportAggregatesOnly(true)
-        ->UseRealTime();
+    for (const bool withRead : {true, false})
+        benchmark::RegisterBenchmark(withRead ? "booking_during_read/book" : "booking_during_read/alone",
+                                     [withRead](benchmark::State& s) { bookingDuringRead(s, withRead); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(10)
+            ->Repetitions(10)
+            ->ReportAggregatesOnly(true)
+            ->UseRealTime();
     addMonth("month_lines_hyxfmx", &TqmsvkrDMForm::ADOQ_hyxfmx);
     addMonth("month_ranking_hyxfph", &TqmsvkrDMForm::ADOQ_hyxfph);
     addMonth("month_products_cpxfhz", &TqmsvkrDMForm::ADOQ_cpxfhz);
@@ -1985,12 +1991,14 @@ void printRatios(const RatioReporter& rep) {
         std::snprintf(bare, sizeof bare, "%.3f ± %.3f", b.cpu, b.cpuSpread);
         std::printf("%-30s %20s %20s %7.2fx (%6.2fx) %12s  %s\n", p.title, ours, bare, ratio, a.real / b.real, floor, goal);
     }
-    const RatioReporter::Times during = rep.time("booking_during_read/book"), alone = rep.time("booking_five_lines/book");
+    const RatioReporter::Times during = rep.time("booking_during_read/book"), alone = rep.time("booking_during_read/alone"),
+                               looped = rep.time("booking_five_lines/book");
     if (during.real > 0 && alone.real > 0)
-        std::printf("8r 长读取（全部消费明细排序）进行中结账：墙钟 %.3f ms，单独结账 %.3f ms，%.2fx（目标 ≤ 1.5x %s）；"
-                    "%d 次结账中 %d 次在读取找到第一行之前完成\n",
-                    during.real, alone.real, during.real / alone.real,
-                    during.real <= 1.5 * alone.real ? "达到" : "未达到", g_duringRead.bookings, g_duringRead.beforeFirstRow);
+        std::printf("8r 长读取（全部消费明细排序）进行中结账：墙钟 %.3f ms，同样节奏的单独结账 %.3f ms，%.2fx（目标 ≤ 1.5x %s）；"
+                    "连续结账 %.3f ms（%.2fx）；%d 次结账中 %d 次在读取找到第一行之前完成\n",
+                    during.real, alone.real, during.real / alone.real, during.real <= 1.5 * alone.real ? "达到" : "未达到",
+                    looped.real, looped.real > 0 ? during.real / looped.real : 0.0, g_duringRead.bookings,
+                    g_duringRead.beforeFirstRow);
     const RatioReporter::Times lookup = rep.time("member_panel/lookup"), layer = rep.time("member_panel/datasets"),
                                engine = rep.time("member_panel/bare");
     if (lookup.cpu > 0 && layer.cpu > 0 && engine.cpu > 0)
