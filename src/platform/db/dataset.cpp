@@ -666,20 +666,27 @@ void DataSet::startRead(bool awaitOnThread) {
     // waiting. Inside a transaction of the connection it reads here: a read
     // handle sees committed rows only. A text the read handle cannot prepare
     // (a table only this handle has) reads here too.
+    sqlite3* side = nullptr;
     if (sqlite3_get_autocommit(m_conn->handle())) {
-        if (sqlite3* side = m_conn->takeReadHandle()) {
-            r->handle = side;
-            r->onReadHandle = true;
-            sqlite3_stmt* st = nullptr;
-            const QByteArray text = m_sql.toUtf8();
-            if (sqlite3_prepare_v2(side, text.constData(), int(text.size()), &st, nullptr) == SQLITE_OK && st) {
-                r->own.set(st, m_conn);
-                r->own.places = m_prep->slotsOf(r->own);
-            } else {
-                sqlite3_finalize(st);
-                r->onReadHandle = false;
-                m_conn->giveBackReadHandle(side);
-            }
+        try {
+            side = m_conn->takeReadHandle();
+        } catch (const Error&) {
+            // No handle to spare (the file cannot be opened once more): the
+            // read shares the connection's, as it would without the log.
+        }
+    }
+    if (side) {
+        r->handle = side;
+        r->onReadHandle = true;
+        sqlite3_stmt* st = nullptr;
+        const QByteArray text = m_sql.toUtf8();
+        if (sqlite3_prepare_v2(side, text.constData(), int(text.size()), &st, nullptr) == SQLITE_OK && st) {
+            r->own.set(st, m_conn);
+            r->own.places = m_prep->slotsOf(r->own);
+        } else {
+            sqlite3_finalize(st);
+            r->onReadHandle = false;
+            m_conn->giveBackReadHandle(side);
         }
     }
     if (!r->onReadHandle)
