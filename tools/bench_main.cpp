@@ -1728,13 +1728,10 @@ void bookingBare(benchmark::State& state) {
 // program's connection: every bill line sorted by amount, whose first row
 // comes only when all are sorted. The read's thread looks for it meanwhile;
 // the booking must not wait for it. The figure is wall-clock time (waiting
-// costs no CPU); beside it, how often the booking was done before the read
-// had its first row. The booking alone is paced the same way (20 ms idle
+// costs no CPU). The booking alone is paced the same way (20 ms idle
 // before each), so that both meet the caches alike.
 struct BookingDuringRead {
     std::unique_ptr<db::DataSet> read;
-    int bookings = 0;
-    int beforeFirstRow = 0;
 };
 BookingDuringRead g_duringRead;
 
@@ -1757,12 +1754,8 @@ void bookingDuringRead(benchmark::State& state, bool withRead) {
         state.ResumeTiming();
         const checkout::BookingResult r = checkout::BookConsumption(g_booking.bill);
         state.PauseTiming();
-        if (withRead) {
-            ++d.bookings;
-            if (d.read->awaitingFirstRows())
-                ++d.beforeFirstRow;
+        if (withRead)
             d.read->cancelRead();
-        }
         if (!r.booked()) {
             state.SkipWithError(r.refusal.toStdString().c_str());
             break;
@@ -1995,10 +1988,9 @@ void printRatios(const RatioReporter& rep) {
                                looped = rep.time("booking_five_lines/book");
     if (during.real > 0 && alone.real > 0)
         std::printf("8r 长读取（全部消费明细排序）进行中结账：墙钟 %.3f ms，同样节奏的单独结账 %.3f ms，%.2fx（目标 ≤ 1.5x %s）；"
-                    "连续结账 %.3f ms（%.2fx）；%d 次结账中 %d 次在读取找到第一行之前完成\n",
+                    "连续结账 %.3f ms（%.2fx）\n",
                     during.real, alone.real, during.real / alone.real, during.real <= 1.5 * alone.real ? "达到" : "未达到",
-                    looped.real, looped.real > 0 ? during.real / looped.real : 0.0, g_duringRead.bookings,
-                    g_duringRead.beforeFirstRow);
+                    looped.real, looped.real > 0 ? during.real / looped.real : 0.0);
     const RatioReporter::Times lookup = rep.time("member_panel/lookup"), layer = rep.time("member_panel/datasets"),
                                engine = rep.time("member_panel/bare");
     if (lookup.cpu > 0 && layer.cpu > 0 && engine.cpu > 0)
