@@ -188,11 +188,7 @@ sqlite3* Connection::takeReadHandle() {
         int code = 0;
         try {
             h = openKeyed(m_path, m_key, SQLITE_OPEN_READWRITE, &code);
-            // It never writes: a statement run on it by mistake fails.
-            run(h, "pragma query_only=1");
         } catch (const Error& e) {
-            if (h)
-                sqlite3_close(h);
             throw Error(QStringLiteral("无法打开数据库文件：%1（%2）").arg(QFileInfo(m_path).absoluteFilePath(), e.message()));
         }
     }
