@@ -27,14 +27,17 @@
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <malloc.h>
 #include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/forms.h"
@@ -1977,6 +1980,47 @@ void bookingBare(benchmark::State& state) {
     }
 }
 
+// 8r. The same booking started 20 ms into a long read in steps on the
+// program's connection: every bill line sorted by amount, whose first row
+// comes only when all are sorted. The read's thread looks for it meanwhile;
+// the booking must not wait for it. The figure is wall-clock time (waiting
+// costs no CPU). The booking alone is paced the same way (20 ms idle
+// before each), so that both meet the caches alike.
+struct BookingDuringRead {
+    std::unique_ptr<db::DataSet> read;
+};
+BookingDuringRead g_duringRead;
+
+void bookingDuringRead(benchmark::State& state, bool withRead) {
+    BookingDuringRead& d = g_duringRead;
+    if (withRead && !d.read) {
+        d.read = std::make_unique<db::DataSet>(
+            &g.dm->mainADOC, QStringLiteral("longRead"),
+            QStringLiteral("select [消费单号],[项目名称],[总额] from [消费明细] where [编号]>:from order by [总额] desc,[项目名称]"));
+        // An earlier (empty) result shown: the first row is then looked for on a thread.
+        d.read->setParam(QStringLiteral("from"), std::numeric_limits<qint64>::max());
+        d.read->open();
+        d.read->setParam(QStringLiteral("from"), 0);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (withRead)
+            d.read->openInSteps();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        state.ResumeTiming();
+        const checkout::BookingResult r = checkout::BookConsumption(g_booking.bill);
+        state.PauseTiming();
+        if (withRead)
+            d.read->cancelRead();
+        if (!r.booked()) {
+            state.SkipWithError(r.refusal.toStdString().c_str());
+            break;
+        }
+        undoBooking();
+        state.ResumeTiming();
+    }
+}
+
 // Both sides once: they must write the same rows and leave the same changes.
 void checkBookingSides() {
     const QString untouched = changedRows();
@@ -2085,6 +2129,14 @@ void registerAll() {
     add("stock_statistics/bare", stockStatisticsBare, 0.1);
     add("booking_five_lines/book", bookingOurs, 0.2);
     add("booking_five_lines/bare", bookingBare, 0.2);
+    for (const bool withRead : {true, false})
+        benchmark::RegisterBenchmark(withRead ? "booking_during_read/book" : "booking_during_read/alone",
+                                     [withRead](benchmark::State& s) { bookingDuringRead(s, withRead); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(10)
+            ->Repetitions(10)
+            ->ReportAggregatesOnly(true)
+            ->UseRealTime();
     addMonth("month_lines_hyxfmx", &TqmsvkrDMForm::ADOQ_hyxfmx);
     addMonth("month_ranking_hyxfph", &TqmsvkrDMForm::ADOQ_hyxfph);
     addMonth("month_products_cpxfhz", &TqmsvkrDMForm::ADOQ_cpxfhz);
@@ -2188,6 +2240,13 @@ void printRatios(const RatioReporter& rep) {
         std::snprintf(bare, sizeof bare, "%.3f ± %.3f", b.cpu, b.cpuSpread);
         std::printf("%-30s %20s %20s %7.2fx (%6.2fx) %12s  %s\n", p.title, ours, bare, ratio, a.real / b.real, floor, goal);
     }
+    const RatioReporter::Times during = rep.time("booking_during_read/book"), alone = rep.time("booking_during_read/alone"),
+                               looped = rep.time("booking_five_lines/book");
+    if (during.real > 0 && alone.real > 0)
+        std::printf("8r 长读取（全部消费明细排序）进行中结账：墙钟 %.3f ms，同样节奏的单独结账 %.3f ms，%.2fx（目标 ≤ 1.5x %s）；"
+                    "连续结账 %.3f ms（%.2fx）\n",
+                    during.real, alone.real, during.real / alone.real, during.real <= 1.5 * alone.real ? "达到" : "未达到",
+                    looped.real, looped.real > 0 ? during.real / looped.real : 0.0);
     const RatioReporter::Times lookup = rep.time("member_panel/lookup"), layer = rep.time("member_panel/datasets"),
                                engine = rep.time("member_panel/bare");
     if (lookup.cpu > 0 && layer.cpu > 0 && engine.cpu > 0)
@@ -2383,6 +2442,7 @@ int main(int argc, char** argv) {
         // The replays' statements go before their connection.
         g_charts.clear();
         g_windows.clear();
+        g_duringRead.read.reset();
         benchmark::Shutdown();
         ui::setSeam(nullptr);
         destroyAllForms();

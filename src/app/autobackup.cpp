@@ -9,6 +9,7 @@
 #include "app/install.h"
 #include "shared/qmsvkrDM.h"
 #include "app/startup.h"
+#include "platform/db/dberror.h"
 
 namespace autobackup {
 
@@ -72,7 +73,20 @@ int purgeOldBackups(const QString& folder, const QDate& today, const CreationTim
 
 bool AutoBackupOnExit(TqmsvkrDMForm& dm, const QString& folder, const QDate& today) {
     const QString dbFile = dm.mainADOC.path();
+    // The log goes into the file before the copy: the reads in steps end,
+    // and closing the last handle writes what is left.
+    if (dm.mainADOC.isOpen()) {
+        try {
+            dm.mainADOC.checkpoint();
+        } catch (const db::Error&) {
+            // The close below writes it all the same as the last handle; the
+            // check after it tells.
+        }
+    }
     dm.disconnectDatabase();
+    // A log still beside the file holds committed rows a copy would lack.
+    if (QFileInfo(dbFile + QStringLiteral("-wal")).size() > 0)
+        return false;
     if (!autobackup::copyDatabase(dbFile, folder, today))
         return false;
     // Old copies go only once today's exists, so a failing backup never thins out the others.

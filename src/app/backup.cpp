@@ -18,6 +18,7 @@
 #include "shared/rights.h"
 #include "app/selctdirectory.h"
 #include "app/startup.h"
+#include "platform/db/dberror.h"
 #include "platform/ui/messages.h"
 
 TbackupForm* backupForm = nullptr;
@@ -41,6 +42,17 @@ QString databaseKey() { return startup::readDbKey(g_iniFile.isEmpty() ? startup:
 void setIniFile(const QString& iniFile) { g_iniFile = iniFile; }
 
 QString defaultBackupFolder() { return startup::programFolder() + QStringLiteral("backup"); }
+
+bool logWrittenIn() {
+    if (!qmsvkrDMForm || !qmsvkrDMForm->mainADOC.isOpen())
+        return !QFileInfo(databaseFile() + QStringLiteral("-wal")).size();
+    try {
+        qmsvkrDMForm->mainADOC.checkpoint();
+    } catch (const db::Error&) {
+        return false;
+    }
+    return true;
+}
 
 bool renameOver(const QString& from, const QString& to) {
     std::error_code ec;
@@ -111,7 +123,7 @@ void TbackupForm::BitBtn1Click() {
 void TbackupForm::BitBtn2Click() {
     // The folder as typed; it must exist already.
     const QString folder = Edit1->text();
-    const bool copied = QFileInfo(folder).isDir() &&
+    const bool copied = QFileInfo(folder).isDir() && maintenance::logWrittenIn() &&
                         maintenance::copyFileOver(maintenance::databaseFile(),
                                                   QDir(folder).filePath(maintenance::kBackupFileName));
     if (!copied) {

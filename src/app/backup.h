@@ -19,6 +19,12 @@ void setIniFile(const QString& iniFile);
 // The program folder + "backup": where both windows start.
 QString defaultBackupFolder();
 
+// Writes the database's log into its file, so that a copy of the file alone
+// holds every committed row: through the data module's connection (its
+// reads in steps end first) or, with it closed, by finding no log left.
+// False when that cannot be done.
+bool logWrittenIn();
+
 // Renames from over to in one step (an existing target is replaced).
 bool renameOver(const QString& from, const QString& to);
 // Copies source over target. The copy is made beside the target and takes

@@ -28,7 +28,11 @@ namespace {
 // Tables every database of this program holds.
 const char* const kCoreTables[] = {"会员信息", "会员消费", "会员交费", "操作人员", "工作人员操作权限", "系统参数", "提醒设置"};
 
-const QString kJournal = QStringLiteral("-journal");
+// Files the engine keeps beside a database: its rollback journal and its
+// write-ahead log belong to that file alone; the log's index is rebuilt
+// from the log.
+const QStringList kSideFiles = {QStringLiteral("-journal"), QStringLiteral("-wal")};
+const QString kLogIndex = QStringLiteral("-shm");
 
 // A second name for the file (a hard link where the file system has them,
 // else a copy), so that it survives being renamed over.
@@ -68,8 +72,9 @@ RestoreResult restoreDatabase(TqmsvkrDMForm& dm, const QString& backupFile, cons
     dm.disconnectDatabase();
     auto giveUp = [&](RestoreResult why) {
         QFile::remove(incoming);
-        if (QFileInfo::exists(kept + kJournal))
-            renameOver(kept + kJournal, dbFile + kJournal);
+        for (const QString& side : kSideFiles)
+            if (QFileInfo::exists(kept + side))
+                renameOver(kept + side, dbFile + side);
         dm.connectDatabase(dbFile, key);
         return why;
     };
@@ -81,9 +86,12 @@ RestoreResult restoreDatabase(TqmsvkrDMForm& dm, const QString& backupFile, cons
     const bool hadOld = QFileInfo::exists(dbFile);
     if (hadOld && !keepAside(dbFile, kept))
         return giveUp(RestoreResult::CopyFailed);
-    // A journal left beside the old file belongs to it, never to the restored one.
-    if (QFileInfo::exists(dbFile + kJournal))
-        renameOver(dbFile + kJournal, kept + kJournal);
+    // A journal or log left beside the old file belongs to it, never to the
+    // restored one: the engine would play it into the restored file.
+    for (const QString& side : kSideFiles)
+        if (QFileInfo::exists(dbFile + side))
+            renameOver(dbFile + side, kept + side);
+    QFile::remove(dbFile + kLogIndex);
     if (!renameOver(incoming, dbFile)) {
         QFile::remove(kept);
         return giveUp(RestoreResult::CopyFailed);
@@ -96,7 +104,8 @@ RestoreResult restoreDatabase(TqmsvkrDMForm& dm, const QString& backupFile, cons
         return giveUp(RestoreResult::OpenFailed);
     }
     QFile::remove(kept);
-    QFile::remove(kept + kJournal);
+    for (const QString& side : kSideFiles)
+        QFile::remove(kept + side);
     return RestoreResult::Restored;
 }
 

@@ -46,8 +46,8 @@ QString compactCopyPath(const QString& dbFile) {
 CompactResult compactDatabaseFile(const QString& dbFile, const QString& key) {
     const QString copy = compactCopyPath(dbFile);
     auto removeCopy = [&copy] {
-        QFile::remove(copy);
-        QFile::remove(copy + QStringLiteral("-journal"));
+        for (const QString& side : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(copy + side);
     };
     removeCopy();
     if (QFileInfo::exists(copy))
@@ -64,6 +64,13 @@ CompactResult compactDatabaseFile(const QString& dbFile, const QString& key) {
     try {
         db::Connection source;
         source.open(dbFile, key);
+        // Only the one handle on the file can take it off the write-ahead
+        // log: this fails while any other program (or handle) has it open,
+        // which would go on with the old file once the copy takes its name.
+        // The rollback journal then makes the exclusive lock below exclusive
+        // for readers too.
+        if (firstValue(source, QStringLiteral("pragma journal_mode=delete")).compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+            throw db::Error(QStringLiteral("数据库文件正被其他程序使用"));
         {
             db::DataSet attach(&source, QStringLiteral("attach"),
                                QStringLiteral("attach database :file as compact key :key"));
@@ -78,6 +85,10 @@ CompactResult compactDatabaseFile(const QString& dbFile, const QString& key) {
         source.execScript(QStringLiteral("commit"));
         source.execScript(QStringLiteral("detach database compact"));
         source.close();
+        // A log still beside the file (another program holds it open) has
+        // rows the copy may lack, and would be played into the copy.
+        if (QFileInfo(dbFile + QStringLiteral("-wal")).size() > 0)
+            throw db::Error(QStringLiteral("数据库文件正被其他程序使用"));
 
         db::Connection check;
         check.open(copy, key);

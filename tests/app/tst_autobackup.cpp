@@ -1,10 +1,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "app/autobackup.h"
+#include "platform/db/dataset.h"
 #include "shared/qmsvkrDM.h"
 #include "app/startup.h"
 #include "testsupport.h"
@@ -156,6 +158,35 @@ private slots:
         copy.close();
         if (!oldHasBirthTime)
             QVERIFY(!QFileInfo::exists(old));
+    }
+
+    // A member saved while a list reads in steps (its rows as they were when
+    // it began): the exit backup holds him all the same, and nothing of the
+    // log stays beside the file.
+    void exitBackupAfterAWriteDuringARead() {
+        testsupport::TestDb tdb;
+        tdb.conn().close(); // the program's handle alone on the file
+        TqmsvkrDMForm dm;
+        dm.connectDatabase(tdb.dbPath(), tdb.key());
+        const auto steps = qScopeGuard([] { db::DataSet::setReadSteps(0, 0); });
+        db::DataSet::setReadSteps(2, 1);
+        db::DataSet list(&dm.mainADOC, QStringLiteral("list"), QStringLiteral("select [会员卡号] from [会员信息]"));
+        dm.mainADOC.execScript(QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名],[会员生日]) values "
+                                              "('R1','甲','01-01'),('R2','乙','01-01'),('R3','丙','01-01')"));
+        list.open();
+        list.openInSteps();
+        list.recNo();
+        QVERIFY(list.reading());
+        dm.mainADOC.execScript(QStringLiteral("insert into [会员信息] ([会员卡号],[会员姓名],[会员生日]) values ('B001','丁','01-01')"));
+
+        const QString folder = tdb.dir() + QStringLiteral("/bak");
+        QVERIFY(AutoBackupOnExit(dm, folder, kToday));
+        QVERIFY(!list.reading());
+        QVERIFY(!QFileInfo::exists(tdb.dbPath() + QStringLiteral("-wal")));
+        db::Connection copy;
+        copy.open(folder + QLatin1Char('/') + autobackup::backupFileName(kToday), tdb.key());
+        QCOMPARE(db::loadColumn(copy, QStringLiteral("select count(*) from [会员信息] where [会员卡号]='B001'")),
+                 QStringList{QStringLiteral("1")});
     }
 
     // No copy made: the older copies are left as they are.

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 #include <functional>
 #include <map>
@@ -90,6 +91,15 @@ class TestMaintenance : public QObject {
         QVERIFY(!mainForm->BitBtn9->isHidden());
         QVERIFY(!mainForm->CheckBox1->isChecked());
         QVERIFY(dm->ADOQ_mainhyxf->isOpen());
+    }
+    // The files in the data folder but the log and its index the engine
+    // keeps beside a database while it is open.
+    QStringList dataFiles() const {
+        QStringList out;
+        for (const QString& f : QDir(dataDir()).entryList(QDir::Files))
+            if (!f.endsWith(QLatin1String("-wal")) && !f.endsWith(QLatin1String("-shm")))
+                out << f;
+        return out;
     }
     std::unique_ptr<db::Connection> openAgain() {
         auto c = std::make_unique<db::Connection>();
@@ -289,7 +299,7 @@ private slots:
         QCOMPARE(fileHash(tdb->dbPath()), before);
         QVERIFY(dm->ADOQ_mainhyxf->isOpen());  // never disconnected
         QCOMPARE(mainForm->Label11->text(), QStringLiteral("0001"));
-        QCOMPARE(QDir(dataDir()).entryList(QDir::Files), QStringList{QStringLiteral("qmsv.qxd")});
+        QCOMPARE(dataFiles(), QStringList{QStringLiteral("qmsv.qxd")});
     }
 
     // A backup picked in the dialog replaces the database; the panel is emptied.
@@ -322,7 +332,73 @@ private slots:
                  (QStringList{"00000", "0100"}));
         verifyPanelReset();
         // Nothing left over beside the database.
-        QCOMPARE(QDir(dataDir()).entryList(QDir::Files), QStringList{QStringLiteral("qmsv.qxd")});
+        QCOMPARE(dataFiles(), QStringList{QStringLiteral("qmsv.qxd")});
+    }
+
+    // A member saved on the program's connection while a list of its reads
+    // in steps (holding the rows as they were when it began): backup,
+    // compaction and restore all work on the file with that member in it.
+    void maintenanceAfterAWriteDuringARead_data() {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("backup") << "backup";
+        QTest::newRow("compaction") << "compaction";
+        QTest::newRow("restore") << "restore";
+    }
+    void maintenanceAfterAWriteDuringARead() {
+        QFETCH(QString, step);
+        for (int i = 0; i < 8; ++i)
+            addMember(tdb->conn(), QStringLiteral("R%1").arg(i));
+        const auto steps = qScopeGuard([] { db::DataSet::setReadSteps(0, 0); });
+        db::DataSet::setReadSteps(2, 1);
+        db::DataSet list(&dm->mainADOC, QStringLiteral("list"),
+                         QStringLiteral("select [会员卡号] from [会员信息] order by [会员卡号]"));
+        auto readOn = [&] {
+            list.openInSteps();
+            list.recNo(); // the first rows shown, the rest to come
+            QVERIFY(list.reading());
+        };
+        list.open();
+        readOn();
+        addMember(dm->mainADOC, QStringLiteral("B001"));
+        auto hasMember = [](db::Connection& c, const QString& card) {
+            return db::loadColumn(c, QStringLiteral("select count(*) from [会员信息] where [会员卡号]='%1'").arg(card)) ==
+                   QStringList{QStringLiteral("1")};
+        };
+        const QString bak = folder(QStringLiteral("bak"));
+        const QString copy = bak + QStringLiteral("/qmsv.qxb");
+        if (step == QLatin1String("backup") || step == QLatin1String("restore")) {
+            backupForm->Edit1->setText(bak);
+            backupForm->BitBtn2->click();
+            QCOMPARE(seam->texts(), QStringList{QStringLiteral("恭喜，您已经备份数据成功！")});
+            db::Connection c;
+            c.open(copy, tdb->key());
+            QVERIFY(hasMember(c, QStringLiteral("B001")));
+        }
+        if (step == QLatin1String("compaction")) {
+            // Compaction needs the file to itself.
+            tdb->conn().close();
+            sjysForm->BitBtn1->click();
+            QCOMPARE(seam->texts(), QStringList{QStringLiteral("恭喜，您已经压缩数据成功！")});
+            auto c = openAgain();
+            QVERIFY(hasMember(*c, QStringLiteral("B001")));
+            QCOMPARE(db::loadColumn(*c, QStringLiteral("pragma integrity_check")), QStringList{QStringLiteral("ok")});
+        }
+        if (step == QLatin1String("restore")) {
+            // A later member, still in the log beside the file (the test's
+            // own handle keeps it there), must not come back into the
+            // restored file.
+            readOn();
+            addMember(dm->mainADOC, QStringLiteral("B002"));
+            seam->clear();
+            restoreForm->Edit1->setText(copy);
+            restoreForm->BitBtn2->click();
+            QCOMPARE(seam->texts(), QStringList{QStringLiteral("恭喜，您已经恢复数据成功！")});
+            QVERIFY(hasMember(dm->mainADOC, QStringLiteral("B001")));
+            QVERIFY(!hasMember(dm->mainADOC, QStringLiteral("B002")));
+            QCOMPARE(db::loadColumn(dm->mainADOC, QStringLiteral("pragma integrity_check")), QStringList{QStringLiteral("ok")});
+            QCOMPARE(dataFiles(), QStringList{QStringLiteral("qmsv.qxd")});
+        }
+        QVERIFY(!list.reading());
     }
 
     void restoreDialogCancelled() {
@@ -353,6 +429,8 @@ private slots:
             f.write("left over");
         }
 
+        // Compaction needs the file to itself.
+        tdb->conn().close();
         sjysForm->BitBtn1->click();
         QCOMPARE(seam->texts(), QStringList{QStringLiteral("恭喜，您已经压缩数据成功！")});
         QCOMPARE(sjysForm->result(), int(QDialog::Accepted));
@@ -392,7 +470,7 @@ private slots:
         QCOMPARE(seam->texts(), QStringList{QStringLiteral("压缩失败,可能是其它程序也打开了此数据库，请退出其它程序后再试。")});
         QCOMPARE(sjysForm->result(), int(QDialog::Rejected));
         QCOMPARE(fileHash(tdb->dbPath()), before);
-        QCOMPARE(QDir(dataDir()).entryList(QDir::Files), QStringList{QStringLiteral("qmsv.qxd")});
+        QCOMPARE(dataFiles(), QStringList{QStringLiteral("qmsv.qxd")});
         QVERIFY(dm->mainADOC.isOpen());
         QVERIFY(ysgcForm->isHidden());
         QCOMPARE(mainForm->Label11->text(), QStringLiteral("0001"));

@@ -1,5 +1,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sqlcipher/sqlite3.h>
 
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
@@ -33,6 +34,54 @@ private slots:
             " ('0002','李四',0,10,1,'2026-03-01 23:59:59',null),"
             " ('0003','Wang',100,100,0,'2026-03-02 00:00:00','vip');"
             "insert into [交费] ([卡号],[金额],[日期]) values ('0001',5,'2026-03-01 10:00:00'),('0003',7.25,'2026-03-02 09:00:00');"));
+    }
+
+    // The file keeps a write-ahead log, encrypted like the file itself;
+    // checkpoint() writes it into the file, so a byte copy then holds every
+    // committed row. A program that still sets the rollback journal at its
+    // open reads the file, and the next open here brings the log back.
+    void writeAheadLogKeepsTheFileWhole() {
+        const QString path = dir.path() + QStringLiteral("/log.qxd");
+        const QString copy = dir.path() + QStringLiteral("/log-copy.qxd");
+        const QString marker = QStringLiteral("明文标记4711");
+        auto bytes = [](const QString& f) {
+            QFile in(f);
+            return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+        };
+        {
+            db::Connection c;
+            c.create(path, QStringLiteral("k3y"));
+            QCOMPARE(db::loadColumn(c, QStringLiteral("pragma journal_mode")), QStringList{QStringLiteral("wal")});
+            c.execScript(QStringLiteral("create table [备注] ([文字] TEXT); insert into [备注] values ('%1')").arg(marker));
+            const QByteArray log = bytes(path + QStringLiteral("-wal"));
+            QVERIFY(!log.isEmpty());
+            QVERIFY(!log.contains(marker.toUtf8()));
+            c.checkpoint();
+            QCOMPARE(QFileInfo(path + QStringLiteral("-wal")).size(), 0);
+            QVERIFY(QFile::copy(path, copy));
+            QVERIFY(!bytes(path).contains(marker.toUtf8()));
+        }
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")));
+        {
+            db::Connection c;
+            c.open(copy, QStringLiteral("k3y"));
+            QCOMPARE(db::loadColumn(c, QStringLiteral("select [文字] from [备注]")), QStringList{marker});
+        }
+
+        sqlite3* older = nullptr;
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(path).constData(), &older, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        sqlite3_key(older, "k3y", 3);
+        QCOMPARE(sqlite3_exec(older, "select count(*) from sqlite_master; pragma journal_mode=delete", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(older, "select [文字] from [备注]", -1, &st, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+        QCOMPARE(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))), marker);
+        sqlite3_finalize(st);
+        sqlite3_close(older);
+
+        db::Connection again;
+        again.open(path, QStringLiteral("k3y"));
+        QCOMPARE(db::loadColumn(again, QStringLiteral("pragma journal_mode")), QStringList{QStringLiteral("wal")});
     }
 
     void connectionRefusesWrongKeyAndMissingFile() {

@@ -2,9 +2,17 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <sqlcipher/sqlite3.h>
+#include <thread>
 
 #include "platform/db/connection.h"
 #include "platform/db/dataset.h"
+#include "platform/db/dberror.h"
 #include "platform/grid/datagrid.h"
 #include "platform/grid/datasetmodel.h"
 #include "platform/report/report.h"
@@ -53,6 +61,65 @@ struct ModelSignals {
     }
 };
 
+// gate(x) gives x back; while the gate is shut its first call waits until
+// the test opens it, so a read's first row is held for as long as the test
+// needs. It waits a few seconds at most: a statement stuck behind it shows
+// as a failure, not a hang.
+struct Gate {
+    std::mutex m;
+    std::condition_variable cv;
+    bool shut = false;
+    bool entered = false;
+    bool timedOut = false;
+
+    void close() {
+        std::lock_guard lock(m);
+        shut = true;
+        entered = timedOut = false;
+    }
+    bool awaitEntered() {
+        std::unique_lock lock(m);
+        return cv.wait_for(lock, std::chrono::seconds(5), [this] { return entered; });
+    }
+    // Opens it; true when it was still shut (nobody timed out on it).
+    bool open() {
+        std::lock_guard lock(m);
+        const bool held = shut && !timedOut;
+        shut = false;
+        cv.notify_all();
+        return held;
+    }
+} g_gate;
+
+void gateFunction(sqlite3_context* ctx, int, sqlite3_value** args) {
+    std::unique_lock lock(g_gate.m);
+    if (g_gate.shut && !g_gate.entered) {
+        g_gate.entered = true;
+        g_gate.cv.notify_all();
+        if (!g_gate.cv.wait_for(lock, std::chrono::seconds(3), [] { return !g_gate.shut; }))
+            g_gate.timedOut = true;
+    }
+    sqlite3_result_value(ctx, args[0]);
+}
+
+// fail_row(x) fails the statement with a text of its own.
+std::atomic<bool> g_failedRow{false};
+void failRowFunction(sqlite3_context* ctx, int, sqlite3_value**) {
+    g_failedRow = true;
+    sqlite3_result_error(ctx, "第一行读不出", -1);
+}
+
+// On every handle opened after it, read handles too.
+int addTestFunctions(sqlite3* h, char**, const sqlite3_api_routines*) {
+    sqlite3_create_function(h, "gate", 1, SQLITE_UTF8, nullptr, gateFunction, nullptr, nullptr);
+    sqlite3_create_function(h, "fail_row", 1, SQLITE_UTF8, nullptr, failRowFunction, nullptr, nullptr);
+    return SQLITE_OK;
+}
+
+void insertLine21(db::Connection& c) {
+    c.execScript(QStringLiteral("insert into [明细] ([名称],[金额],[日期]) values ('丙21',21,'2026-03-03 10:00:00')"));
+}
+
 } // namespace
 
 class TestSteppedRead : public QObject {
@@ -63,10 +130,16 @@ class TestSteppedRead : public QObject {
 
 private slots:
     void initTestCase() {
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(addTestFunctions));
         conn.create(dir.path() + QStringLiteral("/s.qxd"), QStringLiteral("k"));
         conn.execScript(fixture());
     }
-    void cleanup() { DataSet::setReadSteps(0, 0); }
+    void cleanupTestCase() { sqlite3_reset_auto_extension(); }
+    void cleanup() {
+        DataSet::setReadSteps(0, 0);
+        g_gate.open();
+        conn.execScript(QStringLiteral("delete from [明细] where [编号]>20"));
+    }
 
     // Whatever changes a grid's rows tells its views once, with one reset:
     // never row by row, never a removal and an insertion of every row. The
@@ -288,6 +361,161 @@ private slots:
         QCOMPARE(ds.loadedCount(), 20);
         QTest::qWait(20);
         QCOMPARE(ds.loadedCount(), 20);
+    }
+
+    // While a read's first row is still being looked for, the window's own
+    // statements on the connection go through: a write, a select, another
+    // list read in steps. The read then shows the rows committed when it
+    // began.
+    void windowStatementsDoNotWaitForTheFirstRow() {
+        DataSet ds(&conn, QStringLiteral("ds"),
+                   QStringLiteral("select [名称], gate([编号]) as [号] from [明细] order by [金额] desc"));
+        ds.open();
+        QCOMPARE(ds.recordCount(), 20);
+        g_gate.close();
+        ds.openInSteps();
+        QVERIFY(g_gate.awaitEntered());
+
+        insertLine21(conn);
+        const QStringList count = db::loadColumn(conn, QStringLiteral("select count(*) from [明细]"));
+        DataSet other(&conn, QStringLiteral("other"), kSql);
+        setDays(other, QStringLiteral("2026-03-01"), QStringLiteral("2026-03-01"));
+        other.openInSteps();
+        const int otherRows = other.loadedCount();
+        const bool stillAwaiting = ds.awaitingFirstRows();
+        QVERIFY2(g_gate.open(), "a statement of the window waited for the read's first row");
+        QVERIFY(stillAwaiting);
+        QCOMPARE(count, QStringList{QStringLiteral("21")});
+        QCOMPARE(otherRows, 5);
+
+        QTRY_VERIFY(!ds.reading());
+        QCOMPARE(ds.loadedCount(), 20);
+        QCOMPARE(ds.valueAt(0, 0).toString(), QStringLiteral("乙20"));
+    }
+
+    // Inside a transaction of the connection a read in steps sees the
+    // transaction's own rows, which no other handle sees before the commit.
+    void readInsideATransactionSeesItsRows() {
+        DataSet ds(&conn, QStringLiteral("ds"), kSql);
+        setDays(ds, QStringLiteral("2026-03-01"), QStringLiteral("2026-03-03"));
+        ds.open();
+        {
+            db::Transaction tx(conn);
+            insertLine21(conn);
+            ds.openInSteps();
+            QTRY_VERIFY(!ds.reading());
+            QCOMPARE(ds.recordCount(), 21);
+        }
+        ds.openInSteps();
+        QTRY_VERIFY(!ds.reading());
+        QCOMPARE(ds.recordCount(), 20);
+    }
+
+    // A failed first step reports its own error, not whatever the
+    // connection did after it, on a read handle as inside a transaction.
+    void failedFirstStepTellsItsOwnError_data() {
+        QTest::addColumn<bool>("inTransaction");
+        QTest::newRow("read handle") << false;
+        QTest::newRow("inside a transaction") << true;
+    }
+    void failedFirstStepTellsItsOwnError() {
+        QFETCH(bool, inTransaction);
+        DataSet ds(&conn, QStringLiteral("ds"),
+                   QStringLiteral("select [名称], case when :fail then fail_row([编号]) else [编号] end as [号] from [明细] order by 2"));
+        ds.setParam(QStringLiteral("fail"), false);
+        ds.open();
+        std::optional<db::Transaction> tx;
+        if (inTransaction)
+            tx.emplace(conn);
+        g_failedRow = false;
+        ds.setParam(QStringLiteral("fail"), true);
+        ds.openInSteps();
+        for (int i = 0; i < 5000 && !g_failedRow; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        QVERIFY(g_failedRow);
+        // The connection fails on something else meanwhile.
+        QVERIFY_THROWS_EXCEPTION(db::Error, conn.execScript(QStringLiteral("select * from [没有的表]")));
+        QString message;
+        try {
+            ds.recNo();
+        } catch (const db::Error& e) {
+            message = e.message();
+        }
+        QCOMPARE(message, QStringLiteral("第一行读不出（ds）"));
+        QVERIFY(!ds.reading());
+        QCOMPARE(ds.recordCount(), 20);
+    }
+
+    // Closing the connection ends its reads first, in whatever state each
+    // is: the earlier rows are back (or the whole result stays, once read),
+    // and nothing of the dataset touches a statement the close finalized.
+    // Many rounds, on a file without a key so that opening is quick.
+    void closingTheConnectionEndsItsReads_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("rounds");
+        QTest::newRow("first row awaited") << "awaited" << 150;
+        QTest::newRow("first row being stepped") << "stepping" << 150;
+        QTest::newRow("during the turns") << "turns" << 50;
+        QTest::newRow("read whole") << "read" << 50;
+    }
+    void closingTheConnectionEndsItsReads() {
+        QFETCH(QString, state);
+        QFETCH(int, rounds);
+        const QString path = dir.path() + QStringLiteral("/plain.qxd");
+        if (!QFileInfo::exists(path)) {
+            db::Connection c;
+            c.create(path, QString());
+            c.execScript(fixture());
+        }
+        const bool gated = state == QLatin1String("awaited");
+        const int whole = gated ? 20 : 20 * 2000;
+        const QString sql = gated
+                                ? QStringLiteral("select [名称], gate([编号]) as [号] from [明细] where [日期]>=:time1 and [日期]<=:time2 order by 2")
+                                : QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<2000) "
+                                                 "select [名称], [编号]*n.i as [号] from [明细], n where [日期]>=:time1 and [日期]<=:time2 "
+                                                 "order by 2");
+        for (int round = 0; round < rounds; ++round) {
+            DataSet::setReadSteps(state == QLatin1String("turns") ? 3 : 0, state == QLatin1String("turns") ? 1 : 0);
+            db::Connection c;
+            c.open(path, QString());
+            DataSet ds(&c, QStringLiteral("ds"), sql);
+            setDays(ds, QStringLiteral("2026-03-01"), QStringLiteral("2026-03-01"));
+            ds.open();
+            const int earlier = ds.recordCount();
+            setDays(ds, QStringLiteral("2026-03-01"), QStringLiteral("2026-03-02"));
+            std::thread opener;
+            if (gated) {
+                g_gate.close();
+                ds.openInSteps();
+                QVERIFY(g_gate.awaitEntered());
+                // Opened while the close waits for the read's thread.
+                opener = std::thread([] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                    g_gate.open();
+                });
+            } else {
+                ds.openInSteps();
+                if (state == QLatin1String("stepping")) {
+                    std::this_thread::sleep_for(std::chrono::microseconds(50 * (round % 20)));
+                } else if (state == QLatin1String("turns")) {
+                    ds.recNo(); // waits for the first rows
+                    QCOMPARE(ds.loadedCount(), 3);
+                } else {
+                    QTRY_VERIFY(!ds.reading());
+                }
+            }
+            const bool wasRead = !ds.reading();
+            c.close();
+            if (opener.joinable())
+                opener.join();
+            QVERIFY(!ds.reading());
+            QCOMPARE(c.activeReads(), 0);
+            QCOMPARE(ds.recordCount(), wasRead ? whole : earlier);
+            QTest::qWait(1);
+            QCOMPARE(ds.loadedCount(), ds.recordCount());
+            for (ds.first(); !ds.eof(); ds.next())
+                ds.asString(0);
+        }
     }
 };
 

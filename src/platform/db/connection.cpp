@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <sqlcipher/sqlite3.h>
 
 #include "platform/db/dberror.h"
@@ -21,6 +22,52 @@ void run(sqlite3* h, const char* sql) {
     }
 }
 
+// The first column of the first row, or an empty text.
+QString firstValue(sqlite3* h, const char* sql) {
+    QString out;
+    char* err = nullptr;
+    auto take = [](void* to, int n, char** values, char**) {
+        if (n > 0 && values[0])
+            *static_cast<QString*>(to) = QString::fromUtf8(values[0]);
+        return 0;
+    };
+    if (sqlite3_exec(h, sql, take, &out, &err) != SQLITE_OK) {
+        QString msg = err ? QString::fromUtf8(err) : lastError(h);
+        sqlite3_free(err);
+        throw Error(msg);
+    }
+    return out;
+}
+
+// Opens the file and checks the key; throws with the engine's error code
+// left in *code (0 when the file did not open at all).
+sqlite3* openKeyed(const QString& path, const QString& key, int flags, int* code) {
+    *code = 0;
+    sqlite3* h = nullptr;
+    const QByteArray file = QFile::encodeName(path);
+    if (sqlite3_open_v2(file.constData(), &h, flags, nullptr) != SQLITE_OK) {
+        const QString msg = lastError(h);
+        sqlite3_close(h);
+        throw Error(msg);
+    }
+    const QByteArray k = key.toUtf8();
+    sqlite3_key(h, k.constData(), k.size());
+    // The wait comes before the first read: another program's write holds
+    // the file only for a moment, and the first read must wait it out too.
+    sqlite3_busy_timeout(h, Connection::kBusyWaitMs);
+    try {
+        // Reading the schema is the first access that needs the key.
+        run(h, "select count(*) from sqlite_master");
+    } catch (const Error&) {
+        *code = sqlite3_errcode(h) & 0xff;
+        sqlite3_close(h);
+        throw;
+    }
+    return h;
+}
+
+bool busyCode(int code) { return code == SQLITE_BUSY || code == SQLITE_LOCKED; }
+
 } // namespace
 
 Connection::~Connection() { close(); }
@@ -38,33 +85,44 @@ void Connection::openWith(const QString& path, const QString& key, bool mustExis
     const QString shown = QFileInfo(path).absoluteFilePath();
     if (mustExist && !QFileInfo(path).isFile())
         throw Error(QStringLiteral("找不到数据库文件：%1").arg(shown));
+    const QString inUse =
+        QStringLiteral("无法打开数据库文件：%1（数据库正被其他程序使用，请关闭那个程序后再试）").arg(shown);
+    const QString unreadable = QStringLiteral("无法打开数据库文件：%1（文件已损坏或数据库密码不对）").arg(shown);
     sqlite3* h = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (mustExist ? 0 : SQLITE_OPEN_CREATE);
-    const QByteArray file = QFile::encodeName(path);
-    if (sqlite3_open_v2(file.constData(), &h, flags, nullptr) != SQLITE_OK) {
-        const QString msg = lastError(h);
-        sqlite3_close(h);
-        throw Error(QStringLiteral("无法打开数据库文件：%1（%2）").arg(shown, msg));
-    }
-    const QByteArray k = key.toUtf8();
-    sqlite3_key(h, k.constData(), k.size());
-    // The wait comes before the first read: another program's write holds
-    // the file only for a moment, and the first read must wait it out too.
-    sqlite3_busy_timeout(h, kBusyWaitMs);
+    int code = 0;
     try {
-        // Reading the schema is the first access that needs the key.
-        run(h, "select count(*) from sqlite_master");
-        run(h, "pragma journal_mode=delete");
+        h = openKeyed(path, key, SQLITE_OPEN_READWRITE | (mustExist ? 0 : SQLITE_OPEN_CREATE), &code);
+    } catch (const Error& e) {
+        if (code == 0)
+            throw Error(QStringLiteral("无法打开数据库文件：%1（%2）").arg(shown, e.message()));
+        throw Error(busyCode(code) ? inUse : unreadable);
+    }
+    bool wal = false;
+    try {
+        // The log stays set in the file; asking again at every open costs
+        // nothing and brings a file back that an older program reset. Where
+        // the file system cannot share the log's index, the rollback journal
+        // stays and reads in steps share this handle. An existing file with
+        // no schema is no database of ours yet: nothing is written into it.
+        const bool empty = mustExist && firstValue(h, "select count(*) from sqlite_master") == QLatin1String("0");
+        if (!empty)
+            wal = firstValue(h, "pragma journal_mode=wal").compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+        if (!wal && !empty)
+            run(h, "pragma journal_mode=delete");
         run(h, "pragma synchronous=full");
         run(h, "pragma foreign_keys=off");
+        // With the log, another program's write no longer keeps this open
+        // from reading; it is still told at once rather than at the first
+        // booking.
+        if (!empty)
+            run(h, "begin immediate; commit");
     } catch (const Error&) {
-        const int code = sqlite3_errcode(h) & 0xff;
+        code = sqlite3_errcode(h) & 0xff;
         sqlite3_close(h);
-        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-            throw Error(QStringLiteral("无法打开数据库文件：%1（数据库正被其他程序使用，请关闭那个程序后再试）").arg(shown));
-        throw Error(QStringLiteral("无法打开数据库文件：%1（文件已损坏或数据库密码不对）").arg(shown));
+        throw Error(busyCode(code) ? inUse : unreadable);
     }
     m_db = h;
+    m_wal = wal;
     m_path = path;
     m_key = key;
     ++*m_generation;
@@ -73,6 +131,9 @@ void Connection::openWith(const QString& path, const QString& key, bool mustExis
 void Connection::close() {
     if (!m_db)
         return;
+    // Reads first: each gives back its statement and its read handle.
+    endReads();
+    closeReadHandles();
     m_cache.clear();
     sqlite3_finalize(m_schemaQuery);
     m_schemaQuery = nullptr;
@@ -82,8 +143,10 @@ void Connection::close() {
     sqlite3_stmt* st = nullptr;
     while ((st = sqlite3_next_stmt(m_db, nullptr)) != nullptr)
         sqlite3_finalize(st);
+    // The last handle on the file writes the log into it and removes it.
     sqlite3_close(m_db);
     m_db = nullptr;
+    m_wal = false;
 }
 
 void Connection::reopen() {
@@ -91,6 +154,79 @@ void Connection::reopen() {
     const QString key = m_key;
     close();
     open(path, key);
+}
+
+void Connection::addRead(ActiveRead* read) {
+    if (std::find(m_reads.begin(), m_reads.end(), read) == m_reads.end())
+        m_reads.push_back(read);
+}
+
+void Connection::removeRead(ActiveRead* read) {
+    const auto it = std::find(m_reads.begin(), m_reads.end(), read);
+    if (it != m_reads.end())
+        m_reads.erase(it);
+}
+
+void Connection::endReads() {
+    // Each removes itself; a read that did not is dropped all the same, so
+    // this always ends.
+    while (!m_reads.empty()) {
+        ActiveRead* read = m_reads.back();
+        read->endForClose();
+        removeRead(read);
+    }
+}
+
+sqlite3* Connection::takeReadHandle() {
+    if (!m_db || !m_wal)
+        return nullptr;
+    sqlite3* h = nullptr;
+    if (!m_idleReadHandles.empty()) {
+        h = m_idleReadHandles.back();
+        m_idleReadHandles.pop_back();
+    } else {
+        int code = 0;
+        try {
+            h = openKeyed(m_path, m_key, SQLITE_OPEN_READWRITE, &code);
+        } catch (const Error& e) {
+            throw Error(QStringLiteral("无法打开数据库文件：%1（%2）").arg(QFileInfo(m_path).absoluteFilePath(), e.message()));
+        }
+    }
+    return h;
+}
+
+void Connection::giveBackReadHandle(sqlite3* h) {
+    if (!h)
+        return;
+    sqlite3_stmt* st = nullptr;
+    while ((st = sqlite3_next_stmt(h, nullptr)) != nullptr)
+        sqlite3_finalize(st);
+    if (!m_db || int(m_idleReadHandles.size()) >= kIdleReadHandles) {
+        sqlite3_close(h);
+        return;
+    }
+    m_idleReadHandles.push_back(h);
+}
+
+void Connection::closeReadHandles() {
+    for (sqlite3* h : m_idleReadHandles) {
+        sqlite3_stmt* st = nullptr;
+        while ((st = sqlite3_next_stmt(h, nullptr)) != nullptr)
+            sqlite3_finalize(st);
+        sqlite3_close(h);
+    }
+    m_idleReadHandles.clear();
+}
+
+void Connection::checkpoint() {
+    if (!m_db)
+        throw Error(QStringLiteral("数据库没有连接"));
+    // A read still open keeps the log's later pages from the file.
+    endReads();
+    if (!m_wal)
+        return;
+    if (sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK)
+        throw Error(QStringLiteral("数据库日志不能写入数据库文件（%1）").arg(lastError(m_db)));
 }
 
 void Connection::execScript(const QString& sql) {

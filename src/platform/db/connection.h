@@ -3,17 +3,32 @@
 #include <list>
 #include <memory>
 #include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace db {
 
-// The one password-protected database file (SQLCipher). Rollback journal and
-// full sync: the file alone is the whole state and a committed write survives
-// a power cut.
+// The one password-protected database file (SQLCipher). Write-ahead log and
+// full sync: a committed write survives a power cut, and long reads run on
+// read handles of their own (same file, same key) beside the writes. Before
+// the file is copied as a whole, checkpoint() writes the log into it.
 class Connection {
 public:
+    // A read that steps a statement over several turns of the event loop.
+    // The connection ends every one it knows of before it closes: none is
+    // left holding a statement the close finalizes.
+    class ActiveRead {
+    public:
+        // Stops the read (cancelling and waiting for its thread) and gives
+        // back its statement; removeRead() is called on the way.
+        virtual void endForClose() = 0;
+
+    protected:
+        ~ActiveRead() = default;
+    };
+
     // How long a statement waits for another program's lock on the file
     // before it fails as busy.
     static constexpr int kBusyWaitMs = 2000;
@@ -29,6 +44,8 @@ public:
     void open(const QString& path, const QString& key);
     // Creates a new, empty file protected by the key (the installation step).
     void create(const QString& path, const QString& key);
+    // Ends the reads in steps first, then closes the read handles and the
+    // file (its log written into it).
     void close();
     // Closes and opens again with the same file and key (after restore or compaction).
     void reopen();
@@ -64,15 +81,36 @@ public:
     // it cannot be read.
     int schemaVersion();
 
+    // --- reads beside the writes ---------------------------------------------
+    void addRead(ActiveRead* read);
+    void removeRead(ActiveRead* read);
+    int activeReads() const { return int(m_reads.size()); }
+    // Ends every read in steps of the connection.
+    void endReads();
+    // A read handle on the same file, for reading only: an idle one or one
+    // opened now; null when the file keeps a rollback journal (a read open
+    // there would keep every write waiting). Throws db::Error when opening fails.
+    sqlite3* takeReadHandle();
+    // Back from takeReadHandle(), with its statements finalized.
+    void giveBackReadHandle(sqlite3* h);
+    static constexpr int kIdleReadHandles = 2;
+    // Ends the reads and writes the log into the file, so that a copy of the
+    // file alone holds every committed row. Throws db::Error when it cannot.
+    void checkpoint();
+
 private:
     void openWith(const QString& path, const QString& key, bool mustExist);
+    void closeReadHandles();
     sqlite3* m_db = nullptr;
+    bool m_wal = false;
     QString m_path;
     QString m_key;
     std::shared_ptr<int> m_generation = std::make_shared<int>(0);
     sqlite3_stmt* m_schemaQuery = nullptr;
     // Most recently kept first.
     std::list<std::pair<QString, std::unique_ptr<CachedStatement>>> m_cache;
+    std::vector<ActiveRead*> m_reads;
+    std::vector<sqlite3*> m_idleReadHandles;
 };
 
 // Runs its statements as one unit: committed by commit(), rolled back when

@@ -315,9 +315,18 @@ struct DataSet::Prepared : Connection::CachedStatement {
 
 // A read in steps: its statement, and the result shown before it, kept
 // until the new one is read whole (or back in its place when cancelled).
-struct DataSet::Reading {
+// The connection knows it while it lasts and ends it before closing.
+struct DataSet::Reading : Connection::ActiveRead {
+    DataSet* owner = nullptr;
     quint64 serial = ++g_readSerial;
     sqlite3_stmt* st = nullptr;
+    // The handle st steps on: a read handle of the connection (then `own`
+    // holds st) or the connection's own handle.
+    sqlite3* handle = nullptr;
+    bool onReadHandle = false;
+    Stmt own;
+    // The failed first step's own error text, taken right when it failed.
+    QString firstError;
     std::vector<FieldInfo> fields;
     bool namesDistinct = false;
     std::vector<TextCache> texts;
@@ -344,6 +353,19 @@ struct DataSet::Reading {
         bool eof = true;
         bool bof = true;
     } earlier;
+
+    void endForClose() override { owner->endRead(true); }
+    ~Reading() {
+        if (worker.joinable()) {
+            cancel = true;
+            worker.join();
+        }
+        // The statement goes before its handle does.
+        own.reset();
+        if (onReadHandle)
+            owner->m_conn->giveBackReadHandle(handle);
+        owner->m_conn->removeRead(this);
+    }
 };
 
 DataSet::DataSet(Connection* conn, const QString& name, const QString& sql, QObject* parent)
@@ -650,28 +672,74 @@ void DataSet::startRead(bool awaitOnThread) {
     if (!m_prep->described)
         describeStatement();
     auto r = std::make_unique<Reading>();
+    r->owner = this;
     r->fields = m_prep->fields;
     r->namesDistinct = m_prep->namesDistinct;
     // A list read in steps is for reading: no rowids to post rows back by,
     // which keeps a million rows a fifth smaller.
     m_prep->fieldsCopied = false;
-    m_prep->next = &m_prep->plain;
-    bindParams();
+    // On a read handle of its own the read keeps no statement of the window
+    // waiting. Inside a transaction of the connection it reads here: a read
+    // handle sees committed rows only. A text the read handle cannot prepare
+    // (a table only this handle has) reads here too.
+    sqlite3* side = nullptr;
+    if (sqlite3_get_autocommit(m_conn->handle())) {
+        try {
+            side = m_conn->takeReadHandle();
+        } catch (const Error&) {
+            // No handle to spare (the file cannot be opened once more): the
+            // read shares the connection's, as it would without the log.
+        }
+    }
+    if (side) {
+        r->handle = side;
+        r->onReadHandle = true;
+        sqlite3_stmt* st = nullptr;
+        const QByteArray text = m_sql.toUtf8();
+        if (sqlite3_prepare_v2(side, text.constData(), int(text.size()), &st, nullptr) == SQLITE_OK && st) {
+            r->own.set(st, m_conn);
+            r->own.places = m_prep->slotsOf(r->own);
+        } else {
+            sqlite3_finalize(st);
+            r->onReadHandle = false;
+            m_conn->giveBackReadHandle(side);
+        }
+    }
+    if (!r->onReadHandle)
+        r->handle = m_conn->handle();
+    m_prep->next = r->onReadHandle ? &r->own : &m_prep->plain;
+    try {
+        bindParams();
+    } catch (...) {
+        m_prep->next = &m_prep->plain;
+        throw;
+    }
     r->st = m_prep->next->st;
+    m_prep->next = &m_prep->plain;
     m_read = std::move(r);
+    m_conn->addRead(m_read.get());
     emit readingChanged(true);
     if (!awaitOnThread) {
         m_read->firstRc = sqlite3_step(m_read->st);
+        if (m_read->firstRc != SQLITE_ROW && m_read->firstRc != SQLITE_DONE)
+            m_read->firstError = errorText(m_read->handle, m_name);
         showFirstRows();
         return;
     }
-    sqlite3_progress_handler(m_conn->handle(), 1000, &stopWhenCancelled, nullptr);
+    sqlite3_progress_handler(m_read->handle, 1000, &stopWhenCancelled, nullptr);
     m_awaitingFirst = true;
     Reading* rd = m_read.get();
     const quint64 serial = rd->serial;
-    rd->worker = std::thread([this, rd, serial] {
+    rd->worker = std::thread([this, rd, serial, name = m_name] {
         t_cancel = &rd->cancel;
+        // The step and its error text as one: nothing else runs on the
+        // handle in between.
+        sqlite3_mutex* lock = sqlite3_db_mutex(rd->handle);
+        sqlite3_mutex_enter(lock);
         rd->firstRc = sqlite3_step(rd->st);
+        if (rd->firstRc != SQLITE_ROW && rd->firstRc != SQLITE_DONE)
+            rd->firstError = errorText(rd->handle, name);
+        sqlite3_mutex_leave(lock);
         t_cancel = nullptr;
         QMetaObject::invokeMethod(
             this, [this, serial] {
@@ -690,7 +758,7 @@ void DataSet::showFirstRows() {
     if (r.firstRc != SQLITE_ROW && r.firstRc != SQLITE_DONE) {
         // Stopped on the thread (cancelled), or failed: the earlier rows stay.
         const bool cancelled = r.cancel.load();
-        const QString msg = errorText(m_conn->handle(), m_name);
+        const QString msg = r.firstError;
         sqlite3_reset(r.st);
         m_read.reset();
         emit readingChanged(false);
@@ -778,7 +846,7 @@ bool DataSet::readChunk(int rows) {
             const int rc = sqlite3_step(r.st);
             if (rc != SQLITE_ROW) {
                 if (rc != SQLITE_DONE) {
-                    const QString msg = errorText(m_conn->handle(), m_name);
+                    const QString msg = errorText(r.handle, m_name);
                     endRead(true);
                     throw Error(msg);
                 }
