@@ -381,6 +381,8 @@ private slots:
         DataSet other(&conn, QStringLiteral("other"), kSql);
         setDays(other, QStringLiteral("2026-03-01"), QStringLiteral("2026-03-01"));
         other.openInSteps();
+        // Its first rows come through its own worker while the gate still holds the first read.
+        (void)QTest::qWaitFor([&] { return other.loadedCount() == 5; }, 5000);
         const int otherRows = other.loadedCount();
         const bool stillAwaiting = ds.awaitingFirstRows();
         QVERIFY2(g_gate.open(), "a statement of the window waited for the read's first row");

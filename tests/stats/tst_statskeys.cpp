@@ -94,13 +94,17 @@ private slots:
         QString onEnter, month;
         whileShown(QStringLiteral("zhtjForm"), [&](QDialog* w) {
             tabTo(w, [](QWidget* f) { return f == zhtjForm->SpeedButton1; });
+            QLabel* cash = zhtjForm->figures.value(QStringLiteral("Label24"));
             press(w, Qt::Key_Return);
-            onEnter = zhtjForm->figures.value(QStringLiteral("Label24"))->text();
+            // The sums come in steps, the earlier figures shown meanwhile.
+            (void)QTest::qWaitFor([&] { return cash->text() == QStringLiteral("1330.00元"); }, 5000);
+            onEnter = cash->text();
             tabTo(w, [](QWidget* f) { return f->parentWidget() == zhtjForm->Panel1->strip->picture(); });
             for (int i = 0; i < 5; ++i)
                 press(w, Qt::Key_Left);
             press(w, Qt::Key_Space);
-            month = zhtjForm->figures.value(QStringLiteral("Label24"))->text();
+            (void)QTest::qWaitFor([&] { return cash->text() == QStringLiteral("1130.00元"); }, 5000);
+            month = cash->text();
         });
         TzhtjForm::openFromMain();
         QCOMPARE(onEnter, QStringLiteral("1330.00元"));
