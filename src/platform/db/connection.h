@@ -93,7 +93,9 @@ public:
     sqlite3* takeReadHandle();
     // Back from takeReadHandle(), with its statements finalized.
     void giveBackReadHandle(sqlite3* h);
-    static constexpr int kIdleReadHandles = 2;
+    // Enough for every list a statistics window opens at once: opening a
+    // handle derives the key again (tens of milliseconds).
+    static constexpr int kIdleReadHandles = 8;
     // Ends the reads and writes the log into the file, so that a copy of the
     // file alone holds every committed row. Throws db::Error when it cannot.
     void checkpoint();
