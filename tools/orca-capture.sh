@@ -156,6 +156,8 @@ if tab_to "page tab" 20 && key Right && tab_to "会员交费 push button" 6; the
     tab_to "确定" 4 && key space
   fi
   sleep 3
+  # Back to 会员消费, where the walk-in walk finds 添加消费.
+  tab_to "page tab" 4 shift+Tab && key Left
 fi
 at_card=
 
