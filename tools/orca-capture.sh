@@ -2,12 +2,14 @@
 # What the Orca screen reader says while the program is driven with real keys.
 #   tools/orca-capture.sh BUILD_DIR OUT_FILE [DISPLAY_NUMBER]
 # Runs the program of BUILD_DIR on a fresh database (three operators, login
-# 超级用户 / 8888, two more card types) under Xvfb, openbox and Orca with a silent speech server,
-# and writes Orca's utterances of three walks to OUT_FILE:
+# 超级用户 / 8888, two more card types, one member) under Xvfb, openbox and Orca with a silent speech server,
+# and writes Orca's utterances of five walks to OUT_FILE:
 #   1. the login: the operator list with the arrows, Tab to the password, 8888, Enter;
 #   2. 会员信息 opened from the menu, its member-type list moved with the arrows,
 #      then opened and an entry taken from the popup;
-#   3. the walk-in customer loaded, 添加消费 opened and walked with Tab.
+#   3. a member's card typed in 请输入会员卡号： and Enter;
+#   4. 会员交费 of that member: an amount, no receipt, 确定;
+#   5. the walk-in customer loaded, 添加消费 opened and walked with Tab.
 # Needs: orca speech-dispatcher at-spi2-core dbus-x11 python3-pyatspi xvfb openbox xdotool sqlcipher.
 set -euo pipefail
 
@@ -30,6 +32,8 @@ PRAGMA key='orcacapture';
 insert into [操作人员] ([操作人员],[操作密码],[签单额度]) values('张三','',0),('李四','',0);
 insert into [会员卡信息] ([会员卡名称],[卡内金额],[售价],[服务折扣],[产品折扣],[禁用],[备注])
   values('金卡',1000,1000,0.8,0.9,0,''),('银卡',500,500,0.9,0.95,0,'');
+insert into [会员信息] ([会员卡号],[会员姓名],[会员类型],[会员生日],[卡内余额],[禁用])
+  values('20240001','王小明','金卡','05-06',323.56,0);
 SQL
   # Speech goes to the dummy output module: nothing is heard, Orca logs every utterance.
   cat > "$work/home/.config/speech-dispatcher/speechd.conf" <<'CONF'
@@ -130,8 +134,35 @@ fi
 key Escape
 sleep 2
 
-section "3 the walk-in customer, 添加消费 walked with Tab"
+section "3 a member's card in 请输入会员卡号： and Enter"
+at_card=
 if tab_to "请输入会员卡号" 40; then
+  xdotool type --delay 150 20240001
+  key Return
+  sleep 3
+  # The look-up leaves the focus in the card edit.
+  at_card=1
+fi
+
+section "4 会员交费 of that member: 100 paid, no receipt, 确定"
+# Only this walk leaves the card edit; the walk-in walk below comes back to it.
+if tab_to "page tab" 20 && key Right && tab_to "会员交费 push button" 6; then
+  key space
+  sleep 2
+  xdotool type --delay 150 100
+  sleep 1
+  if tab_to "打印小票" 10; then
+    key space
+    tab_to "确定" 4 && key space
+  fi
+  sleep 3
+  # Back to 会员消费, where the walk-in walk finds 添加消费.
+  tab_to "page tab" 4 shift+Tab && key Left
+fi
+at_card=
+
+section "5 the walk-in customer, 添加消费 walked with Tab"
+if [ -n "$at_card" ] || tab_to "请输入会员卡号" 40; then
   xdotool type --delay 150 00000
   key Return
   sleep 2

@@ -10,8 +10,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -171,14 +169,6 @@ QWidget* MemberPanel::buildPanelHead() {
         name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         values->addWidget(name, i / 3, (i % 3) * 2);
         values->addWidget(value, i / 3, (i % 3) * 2 + 1);
-    }
-    // The name and the stored value take the focus when they change under a
-    // look-up or a recharge, so that a screen reader reads them; a card typed
-    // there goes on into the card edit.
-    for (QLabel* l : {Label12, Label16}) {
-        l->setFocusPolicy(Qt::ClickFocus);
-        l->setStyleSheet(l->styleSheet() + QStringLiteral(" QLabel:focus { border: 1px solid #3a7cc9; }"));
-        l->installEventFilter(this);
     }
     // The value labels that lead to their history tab.
     for (QLabel* l : {Label15, Label16, Label18}) {
@@ -388,15 +378,6 @@ void MemberPanel::buildSearchPopup() {
 }
 
 bool MemberPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && (watched == Label12 || watched == Label16)) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QString typed = key->text();
-        if (!typed.isEmpty() && typed.at(0).isPrint()) {
-            Edit1->setFocus(Qt::OtherFocusReason);
-            QCoreApplication::sendEvent(Edit1, event);
-            return true;
-        }
-    }
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == Label15)
             PageControl1->setCurrentIndex(1); // 会员交费
@@ -583,6 +564,7 @@ void MemberPanel::clearMember() {
     Label20->setText(QStringLiteral("消费总额：0") + kYuan);
     Label22->clear();
     Edit1->clear();
+    ui::announce(Edit1, QString());
     Memo1->clear();
     openHistory(NoMatchKey);
 }
@@ -604,26 +586,17 @@ QString MemberPanel::memberText(Field field) const {
     return QString();
 }
 
-void MemberPanel::focusField(Field field) {
-    QLabel* value = nullptr;
-    switch (field) {
-    case Field::Card: value = Label11; break;
-    case Field::Name: value = Label12; break;
-    case Field::Type: value = Label13; break;
-    case Field::Birthday: value = Label14; break;
-    case Field::TotalPaid: value = Label15; break;
-    case Field::Balance: value = Label16; break;
-    case Field::Phone: value = Label17; break;
-    case Field::Points: value = Label18; break;
-    case Field::Consultant: value = Label19; break;
-    case Field::Consumed: value = Label20; break;
-    case Field::Debt: value = Label22; break;
-    }
-    if (!value)
-        return;
-    if (value->focusPolicy() == Qt::NoFocus)
-        value->setFocusPolicy(Qt::ClickFocus);
-    value->setFocus(Qt::OtherFocusReason);
+// Where the focus of the panel's window is, or comes back to when a dialog
+// over it closes.
+void MemberPanel::announce(const QString& text) {
+    QWidget* focused = window()->focusWidget();
+    ui::announce(focused ? focused : Edit1, text);
+}
+
+// The member just loaded, told while the focus stays in the card edit.
+void MemberPanel::announceLoaded() {
+    Edit1->setFocus(Qt::OtherFocusReason);
+    ui::announce(Edit1, QStringLiteral("已读入会员：") + Label12->text() + QStringLiteral("，卡内余额：") + Label16->text());
 }
 
 void MemberPanel::RefreshMemberPanel(PanelParts parts) {
@@ -674,7 +647,7 @@ void MemberPanel::Edit1Return() {
         return;
     }
     Edit1->clear();
-    focusField(Field::Name);
+    announceLoaded();
 }
 
 void MemberPanel::searchClick() {
@@ -712,7 +685,9 @@ void MemberPanel::pickClick() {
     const bool loaded = loadMember(found.asString(QStringLiteral("会员卡号")));
     closeSearch();
     if (loaded)
-        focusField(Field::Name);
+        announceLoaded();
+    else
+        Edit1->setFocus(Qt::OtherFocusReason);
 }
 
 void MemberPanel::cancelSearchClick() { closeSearch(); }

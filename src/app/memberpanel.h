@@ -58,7 +58,7 @@ public:
     // grids. Nothing happens without a current member.
     void RefreshMemberPanel(PanelParts parts) override;
     QString memberText(Field field) const override;
-    void focusField(Field field) override;
+    void announce(const QString& text) override;
     QString memberPhotoPath() const override { return hyzplj; }
     QWidget* panelWindow() override { return window(); }
     // The member-only buttons (修改会员, the photo) shown or hidden.
@@ -161,6 +161,7 @@ private:
     void openBillLines();
     const HistoryGrid& historyGrid(DataGrid* grid) const;
     void closeSearch();
+    void announceLoaded();
 
     std::vector<HistoryGrid> m_grids;
     // The debt sum, owned by the data module (it dies with its connection).

@@ -111,10 +111,10 @@ void ThyczForm::BitBtn1Click() {
     }
     using P = MemberPanelHost::PanelPart;
     checkout::ShowBookedMember(dkfs, in.card, P::TotalPaid | P::Balance | P::Payments | P::BalanceJournal);
-    // The new balance is read out where the panel shows it (the list's row shows its own).
+    // The new balance on the panel is told to a screen reader (the list's row shows its own).
     if (dkfs == 2)
         if (MemberPanelHost* panel = memberPanel(); panel && panel->currentCard() == in.card)
-            panel->focusField(MemberPanelHost::Field::Balance);
+            panel->announce(QStringLiteral("卡内余额：") + panel->memberText(MemberPanelHost::Field::Balance));
     if (CheckBox1->isChecked() && hyjfreportForm) {
         ThyjfreportForm::Recharge receipt;
         fillReceiptHead(receipt, dqhylx, in.remark, in.employee);

@@ -46,9 +46,9 @@ public:
 
     virtual ~MemberPanelHost() = default;
     virtual QString memberText(Field field) const = 0;
-    // Puts the keyboard focus on the field's value, so that a screen reader
-    // reads what just changed there (a member looked up, a new balance).
-    virtual void focusField(Field field) {}
+    // Tells a screen reader what just changed on the panel (a new balance)
+    // where the keyboard focus of the panel's window is, without moving it.
+    virtual void announce(const QString& text) {}
     QString currentCard() const { return memberText(Field::Card); }
     // Loads the member of the card; false (panel unchanged) when there is none.
     virtual bool loadMember(const QString& card) = 0;

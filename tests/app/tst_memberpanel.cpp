@@ -187,39 +187,51 @@ private slots:
                  expected);
     }
 
-    // A member looked up is read out: the panel's name takes the focus and
-    // reads the name beside its caption; a card typed there goes on into the
-    // card edit, so the next look-up needs no move. A card without a member
-    // leaves the focus in the edit; a member picked from the search likewise
-    // hands the focus to the name.
-    void lookupHandsTheFocusToTheName() {
+    // A member looked up is told to a screen reader while the card edit keeps
+    // the focus, until the edit is typed into. A card
+    // without a member keeps the member shown, warns and tells nothing more;
+    // a member picked from the search is told in the card edit likewise.
+    void lookupKeepsTheFocusAndTellsTheMember() {
         makeWindow();
-        mainForm->Edit1->setFocus();
+        mainForm->show();
+        mainForm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(mainForm));
+        QLineEdit* edit = mainForm->Edit1;
+        // What the window's notification tells while it shows.
+        auto told = [] {
+            auto* a = mainForm->findChild<QWidget*>(QStringLiteral("announcer"));
+            return a && a->isVisible() ? QAccessible::queryAccessibleInterface(a)->text(QAccessible::Name) : QString();
+        };
+        edit->setFocus();
         typeCard(QStringLiteral("0001"));
-        QCOMPARE(mainForm->focusWidget(), mainForm->Label12);
-        QAccessibleInterface* name = QAccessible::queryAccessibleInterface(mainForm->Label12);
-        QCOMPARE(name->text(QAccessible::Name), QStringLiteral("张三"));
-        const auto captions = name->relations(QAccessible::Label);
-        QCOMPARE(captions.size(), 1);
-        QCOMPARE(captions[0].first->text(QAccessible::Name), QStringLiteral("会员姓名："));
+        QCOMPARE(mainForm->focusWidget(), edit);
+        QVERIFY(edit->text().isEmpty());
+        QCOMPARE(told(), QStringLiteral("已读入会员：张三，卡内余额：350.25元"));
+        QCOMPARE(mainForm->Label12->focusPolicy(), Qt::NoFocus);
 
-        QTest::keyClicks(mainForm->Label12, QStringLiteral("0130"));
-        QCOMPARE(mainForm->focusWidget(), mainForm->Edit1);
-        QCOMPARE(mainForm->Edit1->text(), QStringLiteral("0130"));
-        QTest::keyClick(mainForm->Edit1, Qt::Key_Return);
+        QTest::keyClicks(edit, QStringLiteral("0130"));
+        QCOMPARE(told(), QString());
+        QTest::keyClick(edit, Qt::Key_Return);
         QCOMPARE(mainForm->Label12->text(), QStringLiteral("王五"));
-        QCOMPARE(mainForm->focusWidget(), mainForm->Label12);
+        QCOMPARE(mainForm->focusWidget(), edit);
+        QCOMPARE(told(), QStringLiteral("已读入会员：王五，卡内余额：0.00元"));
 
-        mainForm->Edit1->setFocus();
         typeCard(QStringLiteral("9999"));
-        QCOMPARE(mainForm->focusWidget(), mainForm->Edit1);
+        QCOMPARE(seam->texts(), QStringList{"会员卡号不存在！"});
+        QCOMPARE(mainForm->focusWidget(), edit);
         QCOMPARE(mainForm->Label12->text(), QStringLiteral("王五"));
+        QCOMPARE(told(), QString());
 
         mainForm->BitBtn1->click();
         mainForm->Edit2->setText(QStringLiteral("赵六"));
+        mainForm->BitBtn18->setFocus();
         mainForm->BitBtn18->click();
         QCOMPARE(mainForm->Label12->text(), QStringLiteral("赵六"));
-        QCOMPARE(mainForm->focusWidget(), mainForm->Label12);
+        QCOMPARE(mainForm->focusWidget(), edit);
+        QCOMPARE(told(), QStringLiteral("已读入会员：赵六，卡内余额：0.00元"));
+
+        mainForm->clearMember();
+        QCOMPARE(told(), QString());
     }
 
     // Enter in the card edit loads the member with his whole history.

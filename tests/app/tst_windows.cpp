@@ -59,6 +59,13 @@ bool isSymbol(const QString& text) {
 
 QAccessibleInterface* face(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
 
+// What the window's notification tells, shown or waiting for the window to
+// be active (this walk never shows the main window).
+QString told(QWidget* window) {
+    auto* a = window->findChild<QWidget*>(QStringLiteral("announcer"));
+    return a && face(a)->role() == QAccessible::Notification ? face(a)->text(QAccessible::Name) : QString();
+}
+
 bool related(QObject* from, QObject* to, QAccessible::Relation relation) {
     QAccessibleInterface* a = face(from);
     if (!a)
@@ -407,10 +414,15 @@ private slots:
         QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1 columns cut").arg(cut.size())));
     }
 
-    // Before a member is loaded the panel's values read nothing, each still
-    // labelled by its caption (not the caption read again in its place).
+    // Without a member the panel's values read nothing, each still labelled by
+    // its caption (not the caption read again in its place), and the card edit
+    // no longer tells the member cleared.
     void emptyPanelReadsNothing() {
+        mainForm->Edit1->setText(QStringLiteral("20240001"));
+        QTest::keyClick(mainForm->Edit1, Qt::Key_Return);
+        QVERIFY(!told(mainForm).isEmpty());
         mainForm->clearMember();
+        QCOMPARE(told(mainForm), QString());
         for (QLabel* value : {mainForm->Label11, mainForm->Label12, mainForm->Label13, mainForm->Label14, mainForm->Label15,
                               mainForm->Label16, mainForm->Label17, mainForm->Label18, mainForm->Label19}) {
             QCOMPARE(face(value)->text(QAccessible::Name), QString());
@@ -477,8 +489,8 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
-    // After 确定 of the recharge opened from the panel, the new balance takes
-    // the panel's focus, so that a screen reader reads it where it is shown.
+    // After 确定 of the recharge opened from the panel, the new balance is told
+    // where the focus comes back to; the focus stays where it was.
     void rechargeTellsTheNewBalance() {
         QVERIFY(mainForm->loadMember(QStringLiteral("20240001")));
         const QString before = mainForm->Label16->text();
@@ -492,7 +504,8 @@ private slots:
         mainForm->runCommand(QStringLiteral("hyjf"));
         app->seam.dialogs.clear();
         QVERIFY(mainForm->Label16->text() != before);
-        QCOMPARE(mainForm->focusWidget(), mainForm->Label16);
+        QCOMPARE(mainForm->focusWidget(), mainForm->Edit1);
+        QCOMPARE(told(mainForm), QStringLiteral("卡内余额：") + mainForm->Label16->text());
         QCOMPARE(face(mainForm->Label16)->text(QAccessible::Name), mainForm->Label16->text());
     }
 

@@ -1,4 +1,5 @@
 #include <QAbstractItemView>
+#include <algorithm>
 #include <QAccessible>
 #include <QComboBox>
 #include <QDialog>
@@ -15,6 +16,7 @@
 #include "app/login.h"
 #include "fixture.h"
 #include "platform/ui/accessibleinterfaces.h"
+#include "platform/ui/accessnames.h"
 
 namespace {
 
@@ -100,6 +102,16 @@ struct Window {
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
     }
 };
+
+// The window's announcer and what it tells while shown.
+QWidget* announcer(QWidget* window) { return window->findChild<QWidget*>(QStringLiteral("announcer")); }
+QString told(QWidget* window) {
+    QWidget* a = announcer(window);
+    if (!a || !a->isVisible())
+        return QString();
+    QAccessibleInterface* i = face(a);
+    return i->role() == QAccessible::Notification ? i->text(QAccessible::Name) : QStringLiteral("(not a notification)");
+}
 
 } // namespace
 
@@ -286,6 +298,75 @@ private slots:
         QCOMPARE(a->text(QAccessible::Value), QStringLiteral("银卡"));
         for (const Heard& h : heardFrom(combo))
             QVERIFY(!isText(h.type));
+    }
+
+    // An announcement is a notification of its text that shows on the bus
+    // while the focus stays in the field; it goes at the field's next key,
+    // click or focus loss, or an empty announcement; a modifier alone keeps it.
+    void announcementGivesWayToTheField_data() {
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<bool>("stays");
+        QTest::newRow("a key typed") << "key" << false;
+        QTest::newRow("a click") << "click" << false;
+        QTest::newRow("the focus gone") << "focus" << false;
+        QTest::newRow("nothing to tell") << "empty" << false;
+        QTest::newRow("a modifier alone") << "shift" << true;
+    }
+    void announcementGivesWayToTheField() {
+        QFETCH(QString, then);
+        QFETCH(bool, stays);
+        Window w;
+        auto* field = w.add(new QLineEdit);
+        auto* other = new QLineEdit(&w.dialog);
+        w.layout->addWidget(other);
+        w.show();
+        field->setFocus();
+        heard.clear();
+        ui::announce(field, QStringLiteral("已读入会员：张三"));
+        QCOMPARE(told(&w.dialog), QStringLiteral("已读入会员：张三"));
+        QVERIFY(std::any_of(heard.cbegin(), heard.cend(), [&w](const Heard& h) {
+            return h.type == QAccessible::ObjectShow && h.object == announcer(&w.dialog);
+        }));
+        QCOMPARE(w.dialog.focusWidget(), field);
+
+        if (then == u"key")
+            QTest::keyClick(field, Qt::Key_1);
+        else if (then == u"click")
+            QTest::mouseClick(field, Qt::LeftButton);
+        else if (then == u"focus")
+            other->setFocus();
+        else if (then == u"empty")
+            ui::announce(field, QString());
+        else
+            QTest::keyClick(field, Qt::Key_Shift);
+        QCOMPARE(told(&w.dialog), stays ? QStringLiteral("已读入会员：张三") : QString());
+        // The next one is shown anew, which is what the reader speaks.
+        field->setFocus();
+        heard.clear();
+        ui::announce(field, QStringLiteral("卡内余额：10.00元"));
+        QCOMPARE(told(&w.dialog), QStringLiteral("卡内余额：10.00元"));
+        QVERIFY(!heardFrom(announcer(&w.dialog)).isEmpty());
+    }
+
+    // Told for a window under another one, an announcement waits until that
+    // window is active again, so that the reader's telling of the window does
+    // not cut it short.
+    void announcementWaitsForItsWindow() {
+        Window w;
+        auto* field = w.add(new QLineEdit);
+        w.show();
+        field->setFocus();
+        QDialog over;
+        over.show();
+        over.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&over));
+        ui::announce(field, QStringLiteral("卡内余额：10.00元"));
+        QCOMPARE(told(&w.dialog), QString());
+        over.hide();
+        w.dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.dialog));
+        QTRY_COMPARE(told(&w.dialog), QStringLiteral("卡内余额：10.00元"));
+        QCOMPARE(w.dialog.focusWidget(), field);
     }
 };
 

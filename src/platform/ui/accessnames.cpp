@@ -4,9 +4,13 @@
 #include <QAbstractSpinBox>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QSet>
 #include <QPicture>
@@ -118,6 +122,112 @@ private:
     }
 };
 
+// The window's announcer: a widget of no size that nobody sees or reaches,
+// on the bus a notification whose name is the text told. The screen reader
+// speaks a notification each time it is shown; the toolkit's bridge passes a
+// changed description or name only as the object itself, which the reader
+// cannot speak.
+const QString kAnnouncer = QStringLiteral("announcer");
+
+QAccessibleInterface* announcerFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("QWidget") && object && object->objectName() == kAnnouncer && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+    return nullptr;
+}
+
+QWidget* announcerOf(QWidget* window, bool make) {
+    auto* announcer = window->findChild<QWidget*>(kAnnouncer, Qt::FindDirectChildrenOnly);
+    if (announcer || !make)
+        return announcer;
+    static const bool installed = [] {
+        QAccessible::installFactory(announcerFactory);
+        return true;
+    }();
+    (void)installed;
+    announcer = new QWidget(window);
+    announcer->setObjectName(kAnnouncer);
+    announcer->setFocusPolicy(Qt::NoFocus);
+    announcer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    announcer->setGeometry(0, 0, 0, 0);
+    announcer->hide();
+    return announcer;
+}
+
+// One announcement on its announcer. It is shown at once in the active
+// window; in another (under a dialog that is closing) only when that window
+// is active again and has given the focus back, or the reader would cut it
+// short to tell the window. It is taken back at the focused control's next
+// key, click or focus loss, so that nothing stale stays on the bus.
+class Announcement : public QObject {
+public:
+    Announcement(QWidget* control, QWidget* announcer) : QObject(announcer), control(control), window(control->window()) {
+        setObjectName(QStringLiteral("announcement"));
+        control->installEventFilter(this);
+        if (window->isActiveWindow())
+            announcer->show();
+        else
+            window->installEventFilter(this);
+    }
+    ~Announcement() override {
+        if (control)
+            control->removeEventFilter(this);
+        if (window)
+            window->removeEventFilter(this);
+    }
+    QWidget* announcer() const { return static_cast<QWidget*>(parent()); }
+    // Hides the announcer and forgets its text.
+    void end() {
+        QWidget* shown = announcer();
+        if (!shown)
+            return;
+        if (control)
+            control->removeEventFilter(this);
+        if (window)
+            window->removeEventFilter(this);
+        shown->hide();
+        shown->setAccessibleName(QString());
+        setParent(nullptr);
+        deleteLater();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window && watched != control) {
+            if (event->type() == QEvent::WindowActivate) {
+                window->removeEventFilter(this);
+                QTimer::singleShot(0, this, [this] { announcer()->show(); });
+            }
+            return false;
+        }
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            // Modifiers alone (a screen reader's own keys, an input method's
+            // switch) type nothing.
+            switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Meta:
+            case Qt::Key_AltGr: case Qt::Key_CapsLock: case Qt::Key_NumLock: case Qt::Key_Super_L:
+            case Qt::Key_Super_R:
+                return false;
+            default:
+                break;
+            }
+            end();
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::FocusOut:
+            end();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> control;
+    QPointer<QWidget> window;
+};
+
 QAccessibleInterface* labelFactory(const QString& className, QObject* object) {
     if (className == QLatin1String("QLabel") && object && object->isWidgetType())
         return new LabelAccess(static_cast<QLabel*>(object));
@@ -132,6 +242,20 @@ void installLabelAccess() {
         return true;
     }();
     (void)installed;
+}
+
+void announce(QWidget* focused, const QString& text) {
+    if (!focused)
+        return;
+    QWidget* announcer = announcerOf(focused->window(), !text.isEmpty());
+    if (!announcer)
+        return;
+    if (auto* standing = announcer->findChild<Announcement*>(QString(), Qt::FindDirectChildrenOnly))
+        standing->end();
+    if (text.isEmpty())
+        return;
+    announcer->setAccessibleName(text);
+    new Announcement(focused, announcer);
 }
 
 void setCaption(QWidget* field, const QString& caption) {

@@ -30,4 +30,10 @@ QString fieldCaption(const QWidget* field);
 // the first caption is made; every caption label calls it.
 void installLabelAccess();
 
+// Tells a screen reader what just changed elsewhere in the focused control's
+// window while the focus stays where it is: a notification of the text,
+// spoken once. It is taken back at the control's next key, click or focus
+// loss, or by announcing an empty text.
+void announce(QWidget* focused, const QString& text);
+
 } // namespace ui
