@@ -342,19 +342,8 @@ private slots:
     // value and list entry: each window as built, and as each command of the
     // main window shows it with the member on the panel.
     void everyControlReadsOnTheBus() {
-        QStringList problems;
         QVERIFY(mainForm->loadMember(QStringLiteral("20240001")));
-        QList<QWidget*> windows = createdForms();
-        windows << mainForm;
-        report::Report r(QStringLiteral("报表"));
-        auto preview = std::make_unique<TVaspPreview>(r.snapshot());
-        windows << preview.get();
-        for (QWidget* window : windows)
-            problems << unreadableControls(window);
-        runEveryCommand([&problems](QWidget* window) { problems << unreadableControls(window); });
-        problems.removeDuplicates();
-        for (const QString& p : problems)
-            qWarning().noquote() << p;
+        const QStringList problems = inEveryWindow(unreadableControls);
         QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("%1 controls unreadable").arg(problems.size())));
     }
 
@@ -512,19 +501,8 @@ private slots:
     // Every control that acts on a click is reached by Tab or by a shortcut:
     // in each window as built, and as each command of the main window shows it.
     void everyClickableControlIsReachedByKeys() {
-        QStringList problems;
         QVERIFY(mainForm->loadMember(QStringLiteral("20240001")));
-        QList<QWidget*> windows = createdForms();
-        windows << mainForm;
-        report::Report r(QStringLiteral("报表"));
-        auto preview = std::make_unique<TVaspPreview>(r.snapshot());
-        windows << preview.get();
-        for (QWidget* window : windows)
-            problems << unreachableOnEveryPage(window);
-        runEveryCommand([&problems](QWidget* window) { problems << unreachableOnEveryPage(window); });
-        problems.removeDuplicates();
-        for (const QString& p : problems)
-            qWarning().noquote() << p;
+        const QStringList problems = inEveryWindow(unreachableOnEveryPage);
         QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("%1 controls out of the keyboard's reach").arg(problems.size())));
     }
 
@@ -653,6 +631,24 @@ private slots:
     }
 
 private:
+    // The problems a check finds in every window as built (the preview of a
+    // report too) and as each command shows it; each is also logged.
+    QStringList inEveryWindow(const std::function<QStringList(QWidget*)>& check) {
+        QStringList problems;
+        QList<QWidget*> windows = createdForms();
+        windows << mainForm;
+        report::Report r(QStringLiteral("报表"));
+        auto preview = std::make_unique<TVaspPreview>(r.snapshot());
+        windows << preview.get();
+        for (QWidget* window : windows)
+            problems << check(window);
+        runEveryCommand([&](QWidget* window) { problems << check(window); });
+        problems.removeDuplicates();
+        for (const QString& p : problems)
+            qWarning().noquote() << p;
+        return problems;
+    }
+
     // Runs every command that opens a window, with the member on the panel,
     // and looks at each window as it is shown.
     void runEveryCommand(const std::function<void(QWidget*)>& look) {
