@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -294,10 +293,11 @@ TtjxfForm::TtjxfForm(QWidget* parent) : QDialog(parent) {
     Label30 = redLabel(QStringLiteral("Label30"), GroupBox2, true);
     Label28 = ui::buddyLabel(QStringLiteral("签单优惠："), Label30, QStringLiteral("Label28"), GroupBox2);
     Label28->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
-    // Acts on Enter and Space as on a click (eventFilter).
     tabStop(Label28);
     Label28->setCursor(Qt::PointingHandCursor);
     Label28->installEventFilter(this);
+    // Enter and Space click it as the mouse does (eventFilter).
+    ui::clickableByKeys(Label28);
     Label31 = redLabel(QStringLiteral("Label31"), GroupBox2, true);
     Label29 = ui::buddyLabel(QStringLiteral("实收金额："), Label31, QStringLiteral("Label29"), GroupBox2);
     tabStop(Label30);
@@ -870,13 +870,6 @@ bool TtjxfForm::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         signedDiscountClicked();
         return true;
-    }
-    if (watched == Label28 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space || key == Qt::Key_Select) {
-            signedDiscountClicked();
-            return true;
-        }
     }
     return QDialog::eventFilter(watched, event);
 }
