@@ -137,6 +137,8 @@ private slots:
             QCOMPARE(walked, (QStringList{"SpeedButton4", "SpeedButton5", "BitBtn1"}));
             KeyDriver::press(w, Qt::Key_Tab, 3, Qt::ShiftModifier);
             QCOMPARE(KeyDriver::focusName(), QStringLiteral("DBGrid5"));
+            KeyDriver::press(w, Qt::Key_Tab);
+            QCOMPARE(KeyDriver::focusName(), QStringLiteral("SpeedButton4"));
             KeyDriver::press(w, Qt::Key_Return);
             QVERIFY(hyyyForm->Panel11->isHidden());
             QCOMPARE(hyyyForm->Label11->text(), QStringLiteral("1001"));

@@ -94,16 +94,10 @@ bool PickListKeys::keyPressed(QWidget* target, int key) {
         focusList();
         return true;
     }
-    if (!inPanel || !enter)
+    // Enter on 选中 or 取消 presses the button, as on every button.
+    if (target != m_list || !enter)
         return false;
-    if (target == m_list || target == m_pick) {
-        if (m_pick->isEnabled())
-            m_pick->click();
-        return true;
-    }
-    if (target == m_cancel) {
-        m_cancel->click();
-        return true;
-    }
-    return false;
+    if (m_pick->isEnabled())
+        m_pick->click();
+    return true;
 }
